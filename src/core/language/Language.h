@@ -1,0 +1,98 @@
+#pragma once
+// CLanguage: the settings of the program ("Settings.ini") and the chosen language file.
+// It answers every text, list and user-level lookup. Lookups read the language file as it is
+// on disk at the moment of the call (parsed files are cached by identity and timestamp).
+
+#include "language/IniFile.h"
+#include "language/ListText.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+// User levels of key `Level` in section `User Mode`. Any other value is ordinary use.
+constexpr int TuningLevel = 5;
+constexpr int FullServiceLevel = 9;
+
+// Answer codes of a Yes/No question, as stored in `lastRangeAnswer`.
+constexpr int AnswerYes = 6;
+constexpr int AnswerNo = 7;
+
+// The tool's protocol and data version.
+inline constexpr const char* ToolVersion = "1.01.02.001";
+
+class CLanguage {
+public:
+    // Reads "Settings.ini" of the program directory (a trailing '/' is added when missing).
+    explicit CLanguage(std::string programDirectory, char localeDecimalPoint = 0);
+
+    // Fields, in the order the settings object keeps them.
+    char decimalPoint = '.';
+    int comPort = 1;
+    std::string modelName;
+    std::string modelId;
+    std::string freqRange;
+    std::string previousFreqRange;
+    int lastRangeAnswer = AnswerYes;
+    int signal = 0;
+    std::string programDir;
+    std::string settingsPath;
+    std::string helpFile;
+    std::string languagePath;
+    int languageIndex = 0;
+    std::string languageName;
+    std::string radioVersion;
+
+    // Texts.
+    std::string MessageText(int id) const; // S01; the first "\n" pair becomes a line feed
+    std::string ControlText(int id) const; // S02
+    bool TryText(int id, bool control, std::string& text) const;
+    std::string FamilyText(int id) const; // S03
+    bool IsFamily(int id) const { return IsFamily(id, modelId); }
+    bool IsFamily(int id, const std::string& identifier) const;
+    bool IsReducedModel() const; // family 310 or 300
+    int ModelFlag(int id) const; // S00 of the current model's section
+
+    // Lists.
+    std::vector<ListEntry> ListEntries(int listId) const;
+    std::string ListItemText(int listId, int code) const;
+    int ListItemCode(int listId, std::string_view text) const;
+    std::vector<ListItem> ListItems(int listId) const;
+    std::vector<ListItem> CodedItems(int listId) const; // list boxes take coded items only
+    std::vector<std::string> NameList(int id) const;
+    // The numeric range an edit control gets from its text, when the text is a range.
+    std::optional<RangeSpec> EditRange(int id) const;
+
+    // Tooltip and status-bar prompt of a command or control.
+    std::string TooltipText(int id) const;
+    std::string StatusPrompt(int id) const;
+
+    // Language choice.
+    int ReadLanguageSetting() const; // `Language` of "Settings.ini", 0 when absent
+    void SelectLanguage(int index);
+
+    // User level, read from "Settings.ini" each time.
+    int UserLevel() const;
+    bool IsServiceLevel() const;
+    bool IsFullServiceLevel() const { return UserLevel() == FullServiceLevel; }
+
+    // Writes the settings kept at process end, in their order.
+    bool SaveSettings();
+
+    // The language file currently chosen, parsed as it is on disk now.
+    std::shared_ptr<const IniData> LanguageData() const { return LoadIni(languagePath); }
+
+private:
+    std::string LanguageValue(const char* prefix, int id, std::size_t bufferSize) const;
+    bool LanguageHas(const char* prefix, int id) const;
+};
+
+// Decimal separator of the user's locale, read without changing the process locale.
+char LocaleDecimalPoint();
+
+// Key of a language text: prefix plus the number in five digits ("S01", 814 -> "S0100814").
+std::string TextKey(const char* prefix, int id);
+
+} // namespace zev
