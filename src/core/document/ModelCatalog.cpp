@@ -1,0 +1,216 @@
+#include "document/ModelCatalog.h"
+
+#include "language/IniFile.h"
+#include "language/Language.h"
+#include "store/FreqCodec.h"
+#include "util/NumText.h"
+#include "util/TextFormat.h"
+
+#include <algorithm>
+
+namespace zev {
+
+namespace {
+
+constexpr std::size_t ListBuffer = 1024;
+constexpr std::size_t RangeBuffer = 100;
+// A damaged `Number` must not make the table huge; no catalogue comes near this.
+constexpr int MaxRanges = 4096;
+
+std::vector<std::string> SplitComma(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == ',') {
+            std::string item = text.substr(start, i - start);
+            auto b = item.find_first_not_of(" \t");
+            auto e = item.find_last_not_of(" \t");
+            out.push_back(b == std::string::npos ? "" : item.substr(b, e - b + 1));
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+int RangeMHzOf(const std::uint8_t* p) {
+    std::uint32_t word = GetU32(p);
+    if (word == NoFreq)
+        return 0;
+    return static_cast<int>(DecodeFreq(word) / UnitsPerMHz);
+}
+
+} // namespace
+
+std::string RangeText(int low, int high) {
+    return FormatInt(low) + "-" + FormatInt(high);
+}
+std::string BandLabel(int low) {
+    return "PMR" + FormatInt(low);
+}
+std::string SpacedRangeText(int low, int high) {
+    return FormatInt(low) + " - " + FormatInt(high) + "MHz";
+}
+
+void SplitRangeText(const std::string& text, int& low, int& high) {
+    // "%d-%d": the second number is read only when the first one and the dash are there.
+    low = 0;
+    high = 0;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    std::size_t start = i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    std::size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == digits)
+        return;
+    low = static_cast<std::uint16_t>(AtoI(text.substr(start, i - start)));
+    if (i >= text.size() || text[i] != '-')
+        return;
+    ++i;
+    std::size_t rest = i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        high = static_cast<std::uint16_t>(AtoI(text.substr(rest)));
+}
+
+FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]) {
+    FreqRangeEntry e;
+    e.flags = record[0];
+    e.lowMHz = RangeMHzOf(record + 1);
+    e.highMHz = RangeMHzOf(record + 5);
+    if (e.lowMHz < 136)
+        e.lowMHz = 136;
+    if (e.highMHz <= 135)
+        e.highMHz = 174;
+    e.limitA = e.lowMHz;
+    e.limitB = e.highMHz;
+    return e;
+}
+
+CModelFile::CModelFile(const std::string& programDir, const std::string& id)
+    : path(programDir + "Model.dat") {
+    SetModelId(id);
+}
+
+void CModelFile::SetModelId(const std::string& id) {
+    modelId = id;
+    number = AtoI(CIniFile(path).GetString(modelId, "Number", "", RangeBuffer));
+}
+
+std::vector<std::string> CModelFile::ModelIds() const {
+    std::string list = CIniFile(path).GetString("Setting", "ModelID", "", ListBuffer);
+    std::vector<std::string> out;
+    if (list.empty())
+        return out;
+    for (auto& id : SplitComma(list))
+        if (!id.empty())
+            out.push_back(id);
+    return out;
+}
+
+std::vector<std::string> CModelFile::NamesOf(const std::string& id) const {
+    std::string list = CIniFile(path).GetString("Setting", id, "", ListBuffer);
+    std::vector<std::string> out;
+    if (list.empty())
+        return out;
+    for (auto& name : SplitComma(list))
+        if (!name.empty())
+            out.push_back(name);
+    return out;
+}
+
+std::string CModelFile::ModelIdOfName(const std::string& name) const {
+    for (const auto& id : ModelIds())
+        for (const auto& n : NamesOf(id))
+            if (n == name)
+                return id;
+    return {};
+}
+
+bool CModelFile::ReadRange(int index, FreqRangeEntry& entry) const {
+    std::string value =
+        CIniFile(path).GetString(modelId, "Freq" + FormatInt(index), "", RangeBuffer);
+    if (value.empty())
+        return false;
+    auto fields = SplitComma(value);
+    auto field = [&fields](std::size_t i) { return i < fields.size() ? AtoI(fields[i]) : 0; };
+    entry = FreqRangeEntry{field(0), field(1), field(2), field(3), field(4)};
+    return true;
+}
+
+void CModelCatalog::Load(const std::string& modelId) {
+    m_modelId = modelId;
+    CModelFile file(m_lang.programDir, modelId);
+    int count = std::clamp(file.number, 1, MaxRanges);
+    m_entries.assign(static_cast<std::size_t>(count), FreqRangeEntry{});
+    for (int i = 0; i < count; ++i) {
+        if (!file.ReadRange(i, m_entries[static_cast<std::size_t>(i)])) {
+            // The first missing key ends the table; the entries after it match no range.
+            m_entries[static_cast<std::size_t>(i)] = FallbackRange;
+            break;
+        }
+    }
+}
+
+bool CModelCatalog::Contains(int low, int high) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const FreqRangeEntry& e) {
+        return e.lowMHz == low && e.highMHz == high;
+    });
+}
+
+std::string CModelCatalog::NewRangeQuestion(int languageIndex, int low, int high) {
+    if (languageIndex != 0)
+        return FormatText("Se ha encontrado un nuevo rango de frecuencias: %d-%d MHz, "
+                          "\xC2\xBF"
+                          "desea agregarlo?",
+                          {low, high});
+    return FormatText("Find a new Frequency Range: %d-%d MHz,do you want to add?", {low, high});
+}
+
+int CModelCatalog::OfferNewRange(FreqRangeEntry entry, IRangeQuestion& question) {
+    if (Contains(entry.lowMHz, entry.highMHz))
+        return 0;
+    bool yes =
+        question.AskAddRange(NewRangeQuestion(m_lang.languageIndex, entry.lowMHz, entry.highMHz));
+    m_lang.lastRangeAnswer = yes ? AnswerYes : AnswerNo;
+    if (!yes)
+        return 1;
+    entry.limitA = entry.lowMHz;
+    entry.limitB = entry.highMHz;
+    AppendRange(entry);
+    Load(m_lang.modelId);
+    return 2;
+}
+
+void CModelCatalog::AppendRange(const FreqRangeEntry& e) {
+    int index = static_cast<int>(m_entries.size());
+    m_entries.push_back(e);
+    CIniFile file(m_lang.programDir + "Model.dat");
+    file.WriteString(m_modelId, "Number", FormatInt(index + 1));
+    file.WriteString(
+        m_modelId, "Freq" + FormatInt(index),
+        FormatText("%d, %d, %d, %d, %d", {e.lowMHz, e.highMHz, e.limitA, e.limitB, e.flags}));
+}
+
+int CModelCatalog::CurrentFlags() const {
+    int low = 0, high = 0;
+    SplitRangeText(m_lang.freqRange, low, high);
+    for (const auto& e : m_entries)
+        if (e.lowMHz == low && e.highMHz == high)
+            return e.flags & 0xFF;
+    return 0;
+}
+
+bool CModelCatalog::IsFixedBand() const {
+    int low = 0, high = 0;
+    SplitRangeText(m_lang.freqRange, low, high);
+    return low == 433 || low == 446 || low == 448;
+}
+
+} // namespace zev

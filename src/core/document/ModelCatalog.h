@@ -1,0 +1,92 @@
+#pragma once
+// The model catalogue "Model.dat": which models exist, which model names belong to each model
+// identifier, and the frequency ranges of each identifier.
+//
+//   [Setting]  ModelID=ID1,ID2,...      ID1=Name A,Name B      (1024-byte buffers)
+//   [ID1]      Number=n                 Freq0=low, high, limitA, limitB, flags   (100 bytes)
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+class CLanguage;
+
+struct FreqRangeEntry {
+    int lowMHz = 0;
+    int highMHz = 0;
+    int limitA = 0;
+    int limitB = 0;
+    int flags = 0; // only the low byte counts: bit 7 the U/V band flag, bits 0-6 a range id
+    bool operator==(const FreqRangeEntry&) const = default;
+};
+
+// The entry used for a range key that is missing.
+constexpr FreqRangeEntry FallbackRange{136, 174, 136, 174, 0x80};
+
+// Range texts: "%d-%d" everywhere, "PMR%d" on the status bar, "%d - %dMHz" in information
+// displays.
+std::string RangeText(int low, int high);
+std::string BandLabel(int low);
+std::string SpacedRangeText(int low, int high);
+// Splits a range text "%d-%d"; a missing number reads as 0. Both are 16-bit values.
+void SplitRangeText(const std::string& text, int& low, int& high);
+
+// The range record a radio reports: one flags byte, then the low and the high limit as
+// frequency words (little-endian). Empty limits give 136-174.
+FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]);
+
+// A short-lived reader of "Model.dat" bound to one model identifier.
+class CModelFile {
+public:
+    CModelFile(const std::string& programDir, const std::string& modelId);
+
+    std::string path;
+    std::string rangeText;
+    int number = 0; // `Number` of the identifier's section, 0 when absent
+    int signal = 0;
+    std::string modelId;
+    std::string modelName;
+
+    void SetModelId(const std::string& id); // re-reads `Number`
+    std::vector<std::string> ModelIds() const;
+    std::vector<std::string> NamesOf(const std::string& id) const;
+    std::string ModelIdOfName(const std::string& name) const;
+    bool ReadRange(int index, FreqRangeEntry& entry) const;
+};
+
+// Asked when a radio reports a range the catalogue does not hold.
+class IRangeQuestion {
+public:
+    virtual ~IRangeQuestion() = default;
+    virtual bool AskAddRange(const std::string& question) = 0; // true = Yes
+};
+
+// The frequency-range table of the current model.
+class CModelCatalog {
+public:
+    explicit CModelCatalog(CLanguage& lang) : m_lang(lang) {}
+
+    void Load(const std::string& modelId);
+    const std::vector<FreqRangeEntry>& Entries() const { return m_entries; }
+    bool Contains(int low, int high) const;
+    // 0 when the range is known; otherwise asks, and returns 2 after adding it, 1 on No.
+    int OfferNewRange(FreqRangeEntry entry, IRangeQuestion& question);
+    void AppendRange(const FreqRangeEntry& entry);
+    int CurrentFlags() const;
+    int CurrentFlagsHigh() const { return (CurrentFlags() >> 7) & 1; }
+    int CurrentFlagsLow() const { return CurrentFlags() & 0x7F; }
+    bool IsFixedBand() const;
+    // Low limit of the first range ("PMR%d" of the status bar).
+    int FirstLowMHz() const { return m_entries.empty() ? 0 : m_entries.front().lowMHz; }
+
+    static std::string NewRangeQuestion(int languageIndex, int low, int high);
+
+private:
+    CLanguage& m_lang;
+    std::string m_modelId;
+    std::vector<FreqRangeEntry> m_entries;
+};
+
+} // namespace zev

@@ -1,0 +1,54 @@
+#pragma once
+// What the edit controls admit and what they do when they lose focus, without widgets.
+
+#include "language/ListText.h"
+#include "store/FreqCodec.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zev {
+
+// Character classes of edit controls for coded values.
+struct CharClass {
+    const char* chars; // admitted characters; nullptr = character codes 0..128
+    int lengthCap;     // 0 = no cap
+};
+constexpr CharClass FreqClass{"0123456789", 9}; // plus the user's decimal separator
+constexpr CharClass DtmfCodeFullClass{"0123456789abcdABCD*#", 4};
+constexpr CharClass DtmfCodeDecimalDeClass{"0123456789DEde", 4};
+constexpr CharClass DecimalNumberClass{"0123456789", 6};
+constexpr CharClass DtmfDigitsClass{"0123456789*#", 0};
+constexpr CharClass AliasClass{nullptr, 0};
+
+// The class of a digit edit (`CDigitEdit::SetClass`): 2 full DTMF code, 3 decimal plus D
+// and E, 4 decimal number, any other DTMF digits.
+const CharClass& DigitEditClass(int kind);
+bool ClassAdmits(const CharClass& cls, char32_t c, char decimalPoint = 0);
+
+// The grid's in-place editor filters typed characters by the input kind of its cell.
+// Returns false when the character is refused; `c` may be raised to upper case.
+bool InputKindAdmits(int kind, char32_t& c, char decimalPoint);
+
+// Frequency edit, on losing focus.
+struct FreqEditResult {
+    std::uint32_t word = NoFreq;
+    int stepCode = StepNone;
+    std::string text;
+    bool outOfRange = false; // the value was clamped: the page shows the range warning
+};
+FreqEditResult FreqEditCommit(std::string_view text, std::uint32_t lowUnits,
+                              std::uint32_t highUnits, StepFamily family, char decimalPoint);
+// Showing a word in a frequency edit (`SetWord`).
+FreqEditResult FreqEditShow(std::uint32_t word, StepFamily family);
+
+// Scaled-number edit configured from a language range item, on losing focus.
+struct RangeEditResult {
+    int value = 0;
+    int code = 0;
+    std::string text;
+};
+RangeEditResult RangeEditCommit(std::string_view text, const RangeSpec& range, char decimalPoint);
+
+} // namespace zev
