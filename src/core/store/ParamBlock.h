@@ -1,0 +1,109 @@
+#pragma once
+// Parameter blocks: each owns a byte buffer of exactly its image area's size and keeps its
+// values there in image format, so unpack and pack are byte copies. Defaults are written
+// after the buffer has been filled with 0xFF.
+
+#include "store/FreqCodec.h"
+#include "store/MemoryMap.h"
+#include "store/Stamp.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+class CParamStore;
+
+// What the defaults of a new configuration depend on: the current model and range.
+struct DefaultsContext {
+    bool reducedModel = false;
+    StepFamily family = StepFamily::Other;
+    int lowMHz = 0; // of the current range text
+    int highMHz = 0;
+    bool fixedBand = false;
+    std::string modelName;
+    int signal = 0;
+    int rangeFlags = 0;
+    ProgrammingStamp stamp{};
+};
+
+// A change notification passed through the store's broadcast.
+struct Notification {
+    const void* source = nullptr;
+    int flag = 0; // or the control id of the changed control
+    int action = 0;
+    int kind = 0;
+    int row = 0;
+    int value = 0;
+    std::string label;
+    std::string caption;
+};
+
+namespace action {
+constexpr int First = 0;
+constexpr int Previous = 1;
+constexpr int Next = 2;
+constexpr int Last = 3;
+constexpr int Add = 4;
+constexpr int Delete = 5; // also the validation pass
+constexpr int GoTo = 6;
+constexpr int RowStored = 7;
+constexpr int UsedChanged = 9;
+constexpr int VoxGainChanged = 1140;
+} // namespace action
+
+class CParamBlock {
+public:
+    explicit CParamBlock(std::size_t size) : m_buf(size, Erased) {}
+    virtual ~CParamBlock() = default;
+    CParamBlock(const CParamBlock&) = delete;
+    CParamBlock& operator=(const CParamBlock&) = delete;
+
+    std::uint8_t* Buffer() { return m_buf.data(); }
+    const std::uint8_t* Buffer() const { return m_buf.data(); }
+    std::size_t Size() const { return m_buf.size(); }
+    std::uint8_t& operator[](std::size_t i) { return m_buf.at(i); }
+    std::uint8_t operator[](std::size_t i) const { return m_buf.at(i); }
+
+    void CopyIn(const std::uint8_t* src) { std::memcpy(m_buf.data(), src, m_buf.size()); }
+    void CopyOut(std::uint8_t* dst) const { std::memcpy(dst, m_buf.data(), m_buf.size()); }
+    void Erase() { std::fill(m_buf.begin(), m_buf.end(), Erased); }
+
+    // Sets bits [first, first + count) of byte `index` to `value`, keeping the others.
+    void SetBits(std::size_t index, int first, int count, int value);
+    int Bits(std::size_t index, int first, int count) const;
+
+    virtual void Reset(const DefaultsContext& ctx) {
+        (void)ctx;
+        Erase();
+    }
+
+protected:
+    std::vector<std::uint8_t> m_buf;
+};
+
+// Process-wide block identities: 65535 + 200 for every record block created.
+int NextBlockIdentity();
+
+// Record blocks: members of the store's lists (and the miscellaneous and emergency blocks).
+class CZVEViewProc : public CParamBlock {
+public:
+    explicit CZVEViewProc(std::size_t size) : CParamBlock(size), m_identity(NextBlockIdentity()) {}
+
+    int used = 1;
+    int Identity() const { return m_identity; }
+    void Renumber() { m_identity = NextBlockIdentity(); }
+
+    virtual void LinkUp(CParamStore& store) { (void)store; }
+    virtual void Notify(const Notification& n, CParamStore& store) {
+        (void)n;
+        (void)store;
+    }
+
+private:
+    int m_identity;
+};
+
+} // namespace zev

@@ -1,0 +1,133 @@
+#pragma once
+// CParamStore: the memory image and the parameter blocks that split it. Forms edit blocks;
+// a read or a file load fills the image and unpacks it, a write or a save packs the blocks
+// back into it first.
+
+#include "channels/ChannelBlock.h"
+#include "features/DtmfSystemBlock.h"
+#include "features/EmbeddedBlock.h"
+#include "features/EmergencyBlock.h"
+#include "features/PersonalityBlock.h"
+#include "features/RadioInfoBlock.h"
+#include "features/RadioWideBlocks.h"
+#include "features/ScanListBlock.h"
+#include "service/TestFreqBlock.h"
+#include "shell/InvalidLog.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace zev {
+
+class CLanguage;
+class CModelCatalog;
+
+// One row of the print selection table.
+struct PrintPage {
+    int formTemplate;
+    int command;
+    int value;
+    bool selected;
+};
+
+// Hooks of the validation pass into the window layer.
+class IValidationHooks {
+public:
+    virtual ~IValidationHooks() = default;
+    virtual void CommitFocus() {}    // an edit in progress reaches its block
+    virtual void ShowInvalidLog() {} // called when rows were found
+};
+
+class CParamStore {
+public:
+    CParamStore(CLanguage& lang, CModelCatalog& catalog);
+    ~CParamStore();
+    CParamStore(const CParamStore&) = delete;
+    CParamStore& operator=(const CParamStore&) = delete;
+
+    // The process-wide store, created on first use.
+    static CParamStore& Instance();
+
+    std::uint8_t* Image() { return m_image->data(); }
+    const std::uint8_t* Image() const { return m_image->data(); }
+
+    void Clear();
+    void Reset();
+    void Unpack(const std::uint8_t* image);
+    void Unpack() { Unpack(Image()); }
+    void Pack(std::uint8_t* image);
+    void Pack() { Pack(Image()); }
+    void UnpackRadioInfo(const std::uint8_t* image);
+    void PackTuneData(std::uint8_t* image);
+
+    void Broadcast(const Notification& n);
+    // Clears the invalid-data log, broadcasts the validation, returns the number of rows.
+    int Validate(IValidationHooks* hooks = nullptr);
+
+    // The DTMF system at `index` when the signalling kind is 3 and it is in use.
+    CDtmfSystemBlock* SignallingSystem(int kind, int index);
+
+    // New records for the lists: defaults for their position and a new block identity.
+    std::unique_ptr<CChannelBlock> NewChannel(int position);
+    std::unique_ptr<CPersonalityBlock> NewPersonality();
+    std::unique_ptr<CScanListBlock> NewScanList();
+    std::unique_ptr<CDtmfSystemBlock> NewDtmfSystem();
+
+    // The defaults context of the current model and range.
+    DefaultsContext Defaults() const;
+
+    // Blocks and lists.
+    CRadioInfoBlock& RadioInfo() { return m_radioInfo; }
+    CKeyBlock& Keys() { return m_keys; }
+    CMiscBlock& Misc() { return m_misc; }
+    CVoxBlock& Vox() { return m_vox; }
+    CVolumeBlock& Volume() { return m_volume; }
+    CMicBlock& Mic() { return m_mic; }
+    CModeBlock& Mode() { return m_mode; }
+    CTestFreqBlock& TestFreq() { return m_testFreq; }
+    CEmbeddedBlock& Embedded() { return m_embedded; }
+    CEmergencyBlock& Emergency() { return m_emergency; }
+    CTuneDataBlock& TuneData() { return m_tuneData; }
+    std::vector<std::unique_ptr<CChannelBlock>>& Channels() { return m_channels; }
+    std::vector<std::unique_ptr<CPersonalityBlock>>& Personalities() { return m_personalities; }
+    std::vector<std::unique_ptr<CScanListBlock>>& ScanLists() { return m_scanLists; }
+    std::vector<std::unique_ptr<CDtmfSystemBlock>>& DtmfSystems() { return m_dtmfSystems; }
+    std::array<PrintPage, 11>& PrintPages() { return m_printPages; }
+    CInvalidLog& InvalidLog() { return m_invalidLog; }
+
+    std::uint16_t channelHead = area::Channels.first;
+    std::uint16_t personalityHead = area::Personalities.first;
+
+    CLanguage& Language() { return m_lang; }
+    CModelCatalog& Catalog() { return m_catalog; }
+
+private:
+    void LinkUpAll();
+    void UnpackChannels(const std::uint8_t* image);
+    void PackChannels(std::uint8_t* image);
+
+    CLanguage& m_lang;
+    CModelCatalog& m_catalog;
+    std::unique_ptr<std::array<std::uint8_t, ImageSize>> m_image;
+    CRadioInfoBlock m_radioInfo;
+    CKeyBlock m_keys;
+    CMiscBlock m_misc;
+    CVoxBlock m_vox;
+    CVolumeBlock m_volume;
+    CMicBlock m_mic;
+    CModeBlock m_mode;
+    CTestFreqBlock m_testFreq;
+    CEmbeddedBlock m_embedded;
+    std::array<PrintPage, 11> m_printPages;
+    CEmergencyBlock m_emergency;
+    CTuneDataBlock m_tuneData;
+    std::vector<std::unique_ptr<CChannelBlock>> m_channels;
+    std::vector<std::unique_ptr<CPersonalityBlock>> m_personalities;
+    std::vector<std::unique_ptr<CScanListBlock>> m_scanLists;
+    std::vector<std::unique_ptr<CDtmfSystemBlock>> m_dtmfSystems;
+    CInvalidLog m_invalidLog;
+    ChannelWrapState m_wrap;
+};
+
+} // namespace zev
