@@ -71,27 +71,27 @@ void CParamStore::Clear() {
     m_dtmfSystems.clear();
 }
 
-std::unique_ptr<CChannelBlock> CParamStore::NewChannel(int position) {
+std::unique_ptr<CChannelBlock> CParamStore::NewChannel(int position, const DefaultsContext& ctx) {
     auto c = std::make_unique<CChannelBlock>();
-    c->ResetFor(Defaults(), position, m_wrap);
+    c->ResetFor(ctx, position, m_wrap);
     return c;
 }
 
-std::unique_ptr<CPersonalityBlock> CParamStore::NewPersonality() {
+std::unique_ptr<CPersonalityBlock> CParamStore::NewPersonality(const DefaultsContext& ctx) {
     auto p = std::make_unique<CPersonalityBlock>();
-    p->Reset(Defaults());
+    p->Reset(ctx);
     return p;
 }
 
-std::unique_ptr<CScanListBlock> CParamStore::NewScanList() {
+std::unique_ptr<CScanListBlock> CParamStore::NewScanList(const DefaultsContext& ctx) {
     auto s = std::make_unique<CScanListBlock>();
-    s->Reset(Defaults());
+    s->Reset(ctx);
     return s;
 }
 
-std::unique_ptr<CDtmfSystemBlock> CParamStore::NewDtmfSystem() {
+std::unique_ptr<CDtmfSystemBlock> CParamStore::NewDtmfSystem(const DefaultsContext& ctx) {
     auto d = std::make_unique<CDtmfSystemBlock>();
-    d->Reset(Defaults());
+    d->Reset(ctx);
     return d;
 }
 
@@ -100,31 +100,31 @@ void CParamStore::Reset() {
     personalityHead = static_cast<std::uint16_t>(area::Personalities.first);
     DefaultsContext ctx = Defaults();
 
-    m_personalities.push_back(NewPersonality());
-    m_scanLists.push_back(NewScanList());
+    m_personalities.push_back(NewPersonality(ctx));
+    m_scanLists.push_back(NewScanList(ctx));
     for (int i = 0; i < MaxChannels; ++i)
-        m_channels.push_back(NewChannel(static_cast<int>(m_channels.size())));
+        m_channels.push_back(NewChannel(static_cast<int>(m_channels.size()), ctx));
 
     for (CParamBlock* b : std::initializer_list<CParamBlock*>{
              &m_keys, &m_misc, &m_vox, &m_mic, &m_volume, &m_mode, &m_embedded, &m_radioInfo})
         b->Reset(ctx);
 
     m_testFreq.Reset(ctx);
-    m_dtmfSystems.push_back(NewDtmfSystem());
+    m_dtmfSystems.push_back(NewDtmfSystem(ctx));
     m_emergency.Reset(ctx);
     m_tuneData.Reset(ctx);
     LinkUpAll();
 }
 
-void CParamStore::UnpackChannels(const std::uint8_t* image) {
+void CParamStore::UnpackChannels(const std::uint8_t* image, const DefaultsContext& ctx) {
     m_channels.clear();
     if (channelHead < area::Channels.first || channelHead > area::Channels.first + 320) {
-        m_channels.push_back(NewChannel(0));
+        m_channels.push_back(NewChannel(0, ctx));
         return;
     }
     // Records are taken in address order; the next-record address only decides when to stop.
     for (int i = 0; i < MaxChannels; ++i) {
-        auto c = NewChannel(i);
+        auto c = NewChannel(i, ctx);
         const std::uint8_t* rec = image + area::Channels.first + i * ChannelRecordSize;
         c->CopyIn(rec);
         c->SetUsedFromRecord();
@@ -137,13 +137,15 @@ void CParamStore::UnpackChannels(const std::uint8_t* image) {
 }
 
 void CParamStore::Unpack(const std::uint8_t* image) {
-    UnpackChannels(image);
+    // Every record is created with its defaults first, then takes the image bytes.
+    const DefaultsContext ctx = Defaults();
+    UnpackChannels(image, ctx);
     UnpackBlock(m_testFreq, image, area::TestFreq);
     UnpackBlock(m_radioInfo, image, area::RadioInfo);
 
     m_personalities.clear();
     for (int i = 0; i < MaxPersonalities; ++i) {
-        auto p = NewPersonality();
+        auto p = NewPersonality(ctx);
         p->CopyIn(image + area::Personalities.first + i * PersonalityRecordSize);
         m_personalities.push_back(std::move(p));
         int nextByte1 = area::Personalities.first + (i + 1) * PersonalityRecordSize +
@@ -157,7 +159,7 @@ void CParamStore::Unpack(const std::uint8_t* image) {
         const std::uint8_t* rec = image + area::ScanLists.first + i * ScanListRecordSize;
         if (i > 0 && rec[ScanListRecord::EntryCount] == 0xFF)
             break;
-        auto s = NewScanList();
+        auto s = NewScanList(ctx);
         s->CopyIn(rec);
         m_scanLists.push_back(std::move(s));
     }
@@ -171,7 +173,7 @@ void CParamStore::Unpack(const std::uint8_t* image) {
     UnpackBlock(m_volume, image, area::Volume);
 
     m_dtmfSystems.clear();
-    auto d = NewDtmfSystem();
+    auto d = NewDtmfSystem(ctx);
     d->CopyIn(image + area::Dtmf.first);
     m_dtmfSystems.push_back(std::move(d));
 

@@ -69,10 +69,16 @@ public:
     CDtmfSystemBlock* SignallingSystem(int kind, int index);
 
     // New records for the lists: defaults for their position and a new block identity.
-    std::unique_ptr<CChannelBlock> NewChannel(int position);
-    std::unique_ptr<CPersonalityBlock> NewPersonality();
-    std::unique_ptr<CScanListBlock> NewScanList();
-    std::unique_ptr<CDtmfSystemBlock> NewDtmfSystem();
+    std::unique_ptr<CChannelBlock> NewChannel(int position) {
+        return NewChannel(position, Defaults());
+    }
+    std::unique_ptr<CPersonalityBlock> NewPersonality() { return NewPersonality(Defaults()); }
+    std::unique_ptr<CScanListBlock> NewScanList() { return NewScanList(Defaults()); }
+    std::unique_ptr<CDtmfSystemBlock> NewDtmfSystem() { return NewDtmfSystem(Defaults()); }
+    std::unique_ptr<CChannelBlock> NewChannel(int position, const DefaultsContext& ctx);
+    std::unique_ptr<CPersonalityBlock> NewPersonality(const DefaultsContext& ctx);
+    std::unique_ptr<CScanListBlock> NewScanList(const DefaultsContext& ctx);
+    std::unique_ptr<CDtmfSystemBlock> NewDtmfSystem(const DefaultsContext& ctx);
 
     // The defaults context of the current model and range.
     DefaultsContext Defaults() const;
@@ -104,7 +110,7 @@ public:
 
 private:
     void LinkUpAll();
-    void UnpackChannels(const std::uint8_t* image);
+    void UnpackChannels(const std::uint8_t* image, const DefaultsContext& ctx);
     void PackChannels(std::uint8_t* image);
 
     CLanguage& m_lang;
