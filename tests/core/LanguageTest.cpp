@@ -216,3 +216,16 @@ TEST(LanguageLevels, OnlyTheTwoServiceLevels) {
             << level;
     }
 }
+
+TEST_F(LanguageTest, TextsAppliedToControls) {
+    CLanguage lang(home.Dir(), '.');
+    lang.modelId = "ALPHA";
+    ControlTexts label = lang.TextsFor(128, ControlKind::Label);
+    EXPECT_EQ(label.text, std::optional<std::string>("Caption"));
+    EXPECT_FALSE(label.disabled);
+    EXPECT_FALSE(lang.TextsFor(999, ControlKind::Label).text.has_value()); // template text stays
+    EXPECT_EQ(lang.TextsFor(506, ControlKind::ComboBox).items.size(), 4u);
+    EXPECT_EQ(lang.TextsFor(506, ControlKind::ListBox).items.size(), 1u); // no ranges there
+    EXPECT_EQ(lang.TextsFor(502, ControlKind::Edit).range, (RangeSpec{0, 5, 20, 10, 0, 1, 1}));
+    EXPECT_TRUE(lang.TextsFor(1076, ControlKind::ComboBox).disabled);
+}

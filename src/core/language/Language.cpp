@@ -177,6 +177,31 @@ std::optional<RangeSpec> CLanguage::EditRange(int id) const {
     return ParseRangeSpec(text);
 }
 
+ControlTexts CLanguage::TextsFor(int id, ControlKind kind) const {
+    ControlTexts t;
+    t.disabled = ModelFlag(id) != 0;
+    switch (kind) {
+    case ControlKind::Label: {
+        std::string text = ControlText(id);
+        if (!text.empty())
+            t.text = std::move(text);
+        break;
+    }
+    case ControlKind::ComboBox:
+        t.items = ListItems(id);
+        break;
+    case ControlKind::ListBox:
+        t.items = CodedItems(id);
+        break;
+    case ControlKind::Edit:
+        t.range = EditRange(id);
+        break;
+    case ControlKind::Other:
+        break;
+    }
+    return t;
+}
+
 std::string CLanguage::TooltipText(int id) const {
     std::string text = ControlText(id);
     if (languageIndex == 0) {

@@ -23,6 +23,15 @@ constexpr int AnswerNo = 7;
 // The tool's protocol and data version.
 inline constexpr const char* ToolVersion = "1.01.02.001";
 
+// What applying the language texts gives one control of a dialog or form.
+enum class ControlKind { Label, ComboBox, ListBox, Edit, Other }; // Label: buttons and statics
+struct ControlTexts {
+    bool disabled = false;           // the model flag of the control is set
+    std::optional<std::string> text; // labels: the new text (absent: keep the template's)
+    std::vector<ListItem> items;     // combo boxes: every item; list boxes: coded items
+    std::optional<RangeSpec> range;  // edits: the numeric range
+};
+
 class CLanguage {
 public:
     // Reads "Settings.ini" of the program directory (a trailing '/' is added when missing).
@@ -64,6 +73,9 @@ public:
     std::vector<std::string> NameList(int id) const;
     // The numeric range an edit control gets from its text, when the text is a range.
     std::optional<RangeSpec> EditRange(int id) const;
+
+    // The texts, items or range a control with this id gets when its dialog opens.
+    ControlTexts TextsFor(int id, ControlKind kind) const;
 
     // Tooltip and status-bar prompt of a command or control.
     std::string TooltipText(int id) const;
