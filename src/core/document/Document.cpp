@@ -1,0 +1,241 @@
+#include "document/Document.h"
+
+#include "document/ModelCatalog.h"
+#include "language/Language.h"
+#include "util/AtomicFile.h"
+
+#include <array>
+#include <cstring>
+
+namespace zev {
+
+namespace {
+constexpr int CaptionText = 128;
+}
+
+std::string TitleText(const std::string& caption, const std::string& path) {
+    if (path.empty())
+        return caption;
+    return caption + " [ " + path + " ]";
+}
+
+std::string HelpPathFor(const std::string& programPath, int languageIndex) {
+    std::string base = programPath;
+    auto slash = base.rfind('/');
+    auto dot = base.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        base.erase(dot);
+    return base + (languageIndex == 1 ? "_S" : "_E") + ".chm";
+}
+
+std::string DefaultSetPath(const std::string& programDir, const std::string& modelId,
+                           const std::string& rangeText) {
+    return programDir + modelId + rangeText + "DefaultSet.dat";
+}
+
+int CompareVersion(const std::string& version) {
+    // Byte for byte over the first four characters, as unsigned values.
+    const char* ours = ToolVersion;
+    for (std::size_t i = 0; i < 4; ++i) {
+        unsigned a = i < version.size() ? static_cast<unsigned char>(version[i]) : 0u;
+        unsigned b = static_cast<unsigned char>(ours[i]);
+        if (a != b)
+            return a > b ? 1 : -1;
+    }
+    return 0;
+}
+
+CDocument::CDocument(CLanguage& lang, CModelCatalog& catalog, CParamStore& store, IDocumentUi& ui)
+    : m_lang(lang), m_catalog(catalog), m_store(store), m_ui(ui) {}
+
+void CDocument::StartUp(const std::string& programPath) {
+    m_lang.SelectLanguage(m_lang.ReadLanguageSetting());
+    helpPath = HelpPathFor(programPath, m_lang.languageIndex);
+}
+
+void CDocument::SelectLanguage(int index, const std::string& programPath) {
+    m_lang.SelectLanguage(index);
+    helpPath = HelpPathFor(programPath, m_lang.languageIndex);
+}
+
+std::string CDocument::Title() const {
+    return TitleText(m_lang.ControlText(CaptionText), currentPath);
+}
+
+void CDocument::RefreshTitle() {
+    m_ui.SetTitle(Title());
+}
+
+bool CDocument::LoadDefaultSet() {
+    m_ui.CloseAllForms();
+    const std::string path = DefaultSetPath(m_lang.programDir, m_lang.modelId, m_lang.freqRange);
+    m_lang.radioVersion = ToolVersion;
+    m_catalog.Load(m_lang.modelId);
+    currentPath.clear();
+    m_ui.RefreshStatusBar();
+    m_store.Clear();
+    m_store.Reset();
+    bool loaded =
+        CConfigFile::ReadImage(path, nullptr, 0, nullptr, m_store.Image(), ImageSize, nullptr);
+    if (loaded) {
+        m_ui.CloseAllForms();
+        ProgrammingStamp stamp = StampNow();
+        std::memcpy(m_store.Image() + area::Stamp.first, stamp.data(), stamp.size());
+        m_store.Unpack();
+        m_ui.RefreshAfterLoad();
+    } else {
+        m_ui.RefreshRecordBranches();
+    }
+    RefreshTitle();
+    return loaded;
+}
+
+bool CDocument::New() {
+    if (firstNewPending) {
+        firstNewPending = false;
+    } else if (!m_ui.AskYesNo(docmsg::NewQuestion)) {
+        return false;
+    }
+    LoadDefaultSet();
+    m_store.InvalidLog().ClearAllInvalid();
+    return true;
+}
+
+bool CDocument::Open() {
+    std::string path;
+    if (!m_ui.ChooseOpenPath(path))
+        return false;
+    return OpenPath(path);
+}
+
+bool CDocument::OpenPath(const std::string& path) {
+    ConfigHeader header;
+    if (!CConfigFile::ReadHeader(path, header)) {
+        m_ui.ShowMessage(docmsg::Unreadable);
+        return false;
+    }
+    return ApplyFile(header, path);
+}
+
+bool CDocument::OpenRecent(const std::string& path) {
+    ConfigHeader header;
+    if (!CConfigFile::ReadHeader(path, header)) {
+        m_ui.ShowMessage(docmsg::RecentUnreadable);
+        m_ui.RemoveRecentFile(path);
+        currentPath.clear();
+        RefreshTitle();
+        return false;
+    }
+    if (!ApplyFile(header, path))
+        return false;
+    m_ui.AddRecentFile(path);
+    return true;
+}
+
+bool CDocument::ApplyFile(const ConfigHeader& header, const std::string& path) {
+    // Every check comes before anything changes: a refused file leaves the configuration,
+    // the current model and the current path as they were.
+    const std::string modelId = header.ModelIdText();
+    if (!m_lang.IsFamily(300, modelId)) {
+        m_ui.ShowMessage(docmsg::OtherFamily);
+        return false;
+    }
+    int cmp = CompareVersion(header.RadioVersionText());
+    if (cmp != 0) {
+        m_ui.ShowMessage(cmp > 0 ? docmsg::NewerVersion : docmsg::OlderVersion);
+        return false;
+    }
+    std::array<std::uint8_t, ImageSize> image;
+    std::memcpy(image.data(), m_store.Image(), ImageSize);
+    if (!CConfigFile::ReadImage(path, nullptr, 0, nullptr, image.data(), ImageSize, nullptr)) {
+        m_ui.ShowMessage(docmsg::Unreadable);
+        return false;
+    }
+
+    m_lang.modelId = modelId;
+    m_lang.modelName = header.ModelNameText();
+    m_lang.freqRange = RangeText(header.Low(), header.High());
+    m_lang.signal = header.SignalType();
+    m_lang.radioVersion = header.RadioVersionText();
+    m_catalog.Load(m_lang.modelId);
+
+    m_ui.CloseAllForms();
+    std::memcpy(m_store.Image(), image.data(), ImageSize);
+    m_store.Unpack();
+    currentPath = path;
+    m_ui.RefreshAfterLoad();
+    RefreshTitle();
+    return true;
+}
+
+ConfigHeader CDocument::CurrentHeader() const {
+    return BuildHeader(m_lang.modelId, m_lang.modelName, m_lang.freqRange, m_catalog.CurrentFlags(),
+                       m_lang.signal, m_lang.radioVersion);
+}
+
+bool CDocument::WriteTo(const std::string& path, const std::string& comment) {
+    configFile.SetHeader(CurrentHeader());
+    if (!configFile.Write(path, nullptr, 0, m_store.Image(), ImageSize, comment)) {
+        m_ui.ShowMessage(docmsg::CannotWrite);
+        return false;
+    }
+    return true;
+}
+
+bool CDocument::Save() {
+    if (m_store.Validate(&m_ui) != 0) {
+        m_ui.ShowMessage(docmsg::InvalidData);
+        return false;
+    }
+    if (currentPath.empty() || !FileExists(currentPath))
+        return SaveAs();
+    m_ui.CommitFocus();
+    m_store.Pack();
+    return WriteTo(currentPath, "");
+}
+
+bool CDocument::SaveAs() {
+    if (m_store.Validate(&m_ui) != 0) {
+        m_ui.ShowMessage(docmsg::InvalidData);
+        return false;
+    }
+    std::string path = currentPath;
+    std::string comment;
+    if (!m_ui.ChooseSavePath(path, comment, CurrentHeader()))
+        return false;
+    m_ui.CommitFocus();
+    m_store.Pack();
+    if (!WriteTo(path, comment))
+        return false; // the current path and the title stay as they were
+    currentPath = path;
+    RefreshTitle();
+    m_ui.AddRecentFile(path);
+    return true;
+}
+
+void CDocument::AfterRead(const std::uint8_t* image) {
+    currentPath.clear();
+    RefreshTitle();
+    m_ui.CloseAllForms();
+    std::memcpy(m_store.Image(), image, ImageSize);
+    m_store.Unpack();
+    m_ui.RefreshAfterLoad();
+}
+
+bool CDocument::PrepareWrite() {
+    if (m_store.Validate(&m_ui) != 0) {
+        m_ui.ShowMessage(docmsg::InvalidData);
+        return false;
+    }
+    m_ui.CommitFocus();
+    m_store.Pack();
+    return true;
+}
+
+void CDocument::AfterWrite() {
+    m_store.UnpackRadioInfo(m_store.Image());
+    m_ui.RefreshRadioInfoForms();
+    m_ui.RefreshStatusBar();
+}
+
+} // namespace zev

@@ -1,0 +1,109 @@
+#pragma once
+// The document controller: the one configuration the tool edits (the store's image and
+// blocks, the current model, the current file path) and the File commands and radio
+// housekeeping around it. Everything a window would do goes through IDocumentUi, which the
+// desktop program and the command line implement.
+
+#include "document/ConfigFile.h"
+#include "store/ParamStore.h"
+
+#include <string>
+
+namespace zev {
+
+class CLanguage;
+class CModelCatalog;
+
+// Message numbers of the document's messages.
+namespace docmsg {
+constexpr int NewQuestion = 800; // replace the configuration?
+constexpr int RecentUnreadable = 802;
+constexpr int CannotWrite = 803;
+constexpr int OtherFamily = 810;
+constexpr int Unreadable = 811;
+constexpr int InvalidData = 814;
+constexpr int ExitQuestion = 816;
+constexpr int NewerVersion = 1140;
+constexpr int OlderVersion = 1141;
+} // namespace docmsg
+
+class IDocumentUi : public IValidationHooks {
+public:
+    // A Yes/No question with a message text; true for Yes.
+    virtual bool AskYesNo(int messageId) = 0;
+    virtual void ShowMessage(int messageId) = 0;
+    virtual void CloseAllForms() {}
+    // Tree, record branches, status bar and the model-dependent items after a load.
+    virtual void RefreshAfterLoad() {}
+    virtual void RefreshRecordBranches() {}
+    virtual void RefreshStatusBar() {}
+    virtual void RefreshRadioInfoForms() {}
+    virtual void SetTitle(const std::string& title) { (void)title; }
+    // File dialogs; false when cancelled. The save dialog shows the header about to be
+    // written and lets the user edit the comment.
+    virtual bool ChooseOpenPath(std::string& path) = 0;
+    virtual bool ChooseSavePath(std::string& path, std::string& comment,
+                                const ConfigHeader& header) = 0;
+    virtual void AddRecentFile(const std::string& path) { (void)path; }
+    virtual void RemoveRecentFile(const std::string& path) { (void)path; }
+};
+
+// "caption" or "caption [ path ]".
+std::string TitleText(const std::string& caption, const std::string& path);
+// The program path with its extension replaced by "chm" and "_S" (language 1) or "_E" before
+// the dot.
+std::string HelpPathFor(const std::string& programPath, int languageIndex);
+// program directory + model identifier + range text + "DefaultSet.dat".
+std::string DefaultSetPath(const std::string& programDir, const std::string& modelId,
+                           const std::string& rangeText);
+// -1, 0 or +1: the first four characters of a version text against those of ours.
+int CompareVersion(const std::string& version);
+
+class CDocument {
+public:
+    CDocument(CLanguage& lang, CModelCatalog& catalog, CParamStore& store, IDocumentUi& ui);
+
+    std::string currentPath;
+    CConfigFile configFile;
+    bool firstNewPending = true;
+    std::string helpPath;
+
+    // The start-up steps that need no window: language selection and the help path.
+    void StartUp(const std::string& programPath);
+    // Language change: select it, then the help path follows.
+    void SelectLanguage(int index, const std::string& programPath);
+
+    bool LoadDefaultSet();
+    // New: asks question 800 unless it is the first New. False when the user said No.
+    bool New();
+    bool Open();
+    bool OpenPath(const std::string& path);
+    bool OpenRecent(const std::string& path);
+    bool ApplyFile(const ConfigHeader& header, const std::string& path);
+    bool Save();
+    bool SaveAs();
+    // Save for Exit's Yes: true when the window may close (the save succeeded).
+    bool SaveForExit() { return Save(); }
+
+    ConfigHeader CurrentHeader() const;
+    std::string Title() const;
+
+    // Read from radio, after the transfer succeeded: the received image replaces the
+    // configuration.
+    void AfterRead(const std::uint8_t* image);
+    // Write to radio, before the transfer: validation, commit, pack. False with message 814.
+    bool PrepareWrite();
+    // After a successful write: the new programming stamp reaches the radio information.
+    void AfterWrite();
+
+private:
+    bool WriteTo(const std::string& path, const std::string& comment);
+    void RefreshTitle();
+
+    CLanguage& m_lang;
+    CModelCatalog& m_catalog;
+    CParamStore& m_store;
+    IDocumentUi& m_ui;
+};
+
+} // namespace zev

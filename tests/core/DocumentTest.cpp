@@ -1,0 +1,241 @@
+#include "document/Document.h"
+#include "StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+
+using namespace zev;
+using zevtest::StoreWorld;
+
+namespace {
+
+// Records what the document asked of the window.
+class FakeUi : public IDocumentUi {
+public:
+    bool answer = true;
+    std::vector<int> asked, shown;
+    std::string title;
+    std::string savePath; // empty: the save dialog is cancelled
+    std::string saveComment;
+    std::string openPath;
+    std::vector<std::string> recent;
+    int closeAll = 0, refreshed = 0, branches = 0, radioInfo = 0;
+
+    bool AskYesNo(int id) override {
+        asked.push_back(id);
+        return answer;
+    }
+    void ShowMessage(int id) override { shown.push_back(id); }
+    void CloseAllForms() override { ++closeAll; }
+    void RefreshAfterLoad() override { ++refreshed; }
+    void RefreshRecordBranches() override { ++branches; }
+    void RefreshRadioInfoForms() override { ++radioInfo; }
+    void SetTitle(const std::string& t) override { title = t; }
+    bool ChooseOpenPath(std::string& path) override {
+        path = openPath;
+        return !openPath.empty();
+    }
+    bool ChooseSavePath(std::string& path, std::string& comment, const ConfigHeader&) override {
+        asked.push_back(-1); // the save dialog was shown
+        path = savePath;
+        comment = saveComment;
+        return !savePath.empty();
+    }
+    void AddRecentFile(const std::string& path) override { recent.push_back(path); }
+};
+
+struct DocWorld : StoreWorld {
+    FakeUi ui;
+    CDocument doc{*lang, *catalog, *store, ui};
+    DocWorld() : StoreWorld("TP300", "446-446") {
+        home.WriteFile("ZEV_E.lng",
+                       std::string(zevtest::kFixtureLanguage) + "S0200128=Radio Tool\n");
+    }
+    // A configuration file of this world's model with a recognisable image.
+    std::string MakeFile(const std::string& name, const std::string& modelId,
+                         const std::string& version, std::uint8_t marker) {
+        std::array<std::uint8_t, ImageSize> image;
+        image.fill(0xFF);
+        image[1500] = marker;
+        CConfigFile f;
+        f.SetHeader(BuildHeader(modelId, "File model", "433-434", 1, 1, version));
+        std::string path = home.Path(name);
+        EXPECT_TRUE(f.Write(path, nullptr, 0, image.data(), ImageSize, "c"));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST(DocumentRules, TitleHelpPathVersion) {
+    EXPECT_EQ(TitleText("Cap", ""), "Cap");
+    EXPECT_EQ(TitleText("Cap", "/a/b.dat"), "Cap [ /a/b.dat ]");
+    EXPECT_EQ(HelpPathFor("/opt/zev/zevcps", 0), "/opt/zev/zevcps_E.chm");
+    EXPECT_EQ(HelpPathFor("/opt/zev/zevcps.exe", 1), "/opt/zev/zevcps_S.chm");
+    EXPECT_EQ(HelpPathFor("/opt/z.v/zevcps", 2), "/opt/z.v/zevcps_E.chm");
+    EXPECT_EQ(DefaultSetPath("/p/", "A", "446-446"), "/p/A446-446DefaultSet.dat");
+    struct Case {
+        const char* version;
+        int result;
+    };
+    for (auto c : {Case{"1.01.02.001", 0}, Case{"1.01.09", 0}, Case{"1.02", 1}, Case{"1.00.99", -1},
+                   Case{"2", 1}, Case{"", -1}, Case{"1.01", 0}})
+        EXPECT_EQ(CompareVersion(c.version), c.result) << c.version;
+}
+
+TEST(Document, FirstNewAsksNothingSecondAsks) {
+    DocWorld w;
+    EXPECT_TRUE(w.doc.New());
+    EXPECT_TRUE(w.ui.asked.empty());
+    EXPECT_EQ(w.ui.title, "Radio Tool");
+    EXPECT_EQ(w.store->Channels().size(), 16u); // no default-set file: the block defaults
+    EXPECT_EQ(w.lang->radioVersion, "1.01.02.001");
+
+    w.store->Channels().resize(3);
+    w.ui.answer = false;
+    EXPECT_FALSE(w.doc.New());
+    EXPECT_EQ(w.ui.asked, std::vector<int>{docmsg::NewQuestion});
+    EXPECT_EQ(w.store->Channels().size(), 3u);
+    w.ui.answer = true;
+    EXPECT_TRUE(w.doc.New());
+    EXPECT_EQ(w.store->Channels().size(), 16u);
+}
+
+TEST(Document, DefaultSetFileIsLoadedAndStamped) {
+    DocWorld w;
+    std::array<std::uint8_t, ImageSize> image;
+    image.fill(0xFF);
+    image[1408 + 18] = 0xFF; // one channel
+    image[2000] = 0x42;
+    CConfigFile f;
+    f.SetHeader(BuildHeader("TP300", "x", "446-446", 0, 0, ToolVersion));
+    ASSERT_TRUE(f.Write(DefaultSetPath(w.lang->programDir, "TP300", "446-446"), nullptr, 0,
+                        image.data(), ImageSize, ""));
+    std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(w.doc.LoadDefaultSet());
+    EXPECT_EQ(w.store->Image()[2000], 0x42);
+    EXPECT_EQ(w.store->Channels().size(), 1u);
+    ProgrammingStamp now = MakeStamp(before);
+    EXPECT_EQ(w.store->Image()[32 + 6], now[6]);
+    EXPECT_EQ(w.store->RadioInfo()[16 + 5], now[5]);
+    EXPECT_TRUE(w.doc.currentPath.empty());
+}
+
+TEST(Document, RefusedFilesLeaveTheConfiguration) {
+    struct Case {
+        const char* name;
+        const char* model;
+        const char* version;
+        bool truncate;
+        int message;
+    };
+    const Case cases[] = {
+        {"other family", "TPX", "1.01.02.001", false, docmsg::OtherFamily},
+        {"newer version", "TP300", "1.02.00", false, docmsg::NewerVersion},
+        {"older version", "TP300", "1.00.07", false, docmsg::OlderVersion},
+        {"truncated image", "TP300", "1.01.02.001", true, docmsg::Unreadable},
+    };
+    for (const auto& c : cases) {
+        DocWorld w;
+        w.doc.New();
+        w.doc.currentPath = w.home.Path("previous.dat");
+        std::array<std::uint8_t, ImageSize> before;
+        std::memcpy(before.data(), w.store->Image(), ImageSize);
+        std::string path = w.MakeFile("f.dat", c.model, c.version, 0x77);
+        if (c.truncate)
+            std::filesystem::resize_file(path, 2000);
+        EXPECT_FALSE(w.doc.OpenPath(path)) << c.name;
+        EXPECT_EQ(w.ui.shown, std::vector<int>{c.message}) << c.name;
+        EXPECT_EQ(w.lang->modelId, "TP300") << c.name;
+        EXPECT_EQ(w.lang->freqRange, "446-446") << c.name;
+        EXPECT_EQ(w.doc.currentPath, w.home.Path("previous.dat")) << c.name;
+        EXPECT_EQ(std::memcmp(before.data(), w.store->Image(), ImageSize), 0) << c.name;
+        EXPECT_EQ(w.store->Channels().size(), 16u) << c.name;
+    }
+}
+
+TEST(Document, OpenAppliesTheFile) {
+    DocWorld w;
+    w.doc.New();
+    std::string path = w.MakeFile("ok.dat", "TP300", "1.01.07", 0x77);
+    ASSERT_TRUE(w.doc.OpenPath(path));
+    EXPECT_EQ(w.store->Image()[1500], 0x77);
+    EXPECT_EQ(w.lang->modelName, "File model");
+    EXPECT_EQ(w.lang->freqRange, "433-434");
+    EXPECT_EQ(w.lang->signal, 1);
+    EXPECT_EQ(w.lang->radioVersion, "1.01.07");
+    EXPECT_EQ(w.doc.currentPath, path);
+    EXPECT_EQ(w.ui.title, "Radio Tool [ " + path + " ]");
+    EXPECT_EQ(w.catalog->CurrentFlags(), 1);
+
+    EXPECT_FALSE(w.doc.OpenPath(w.home.Path("missing.dat")));
+    EXPECT_EQ(w.ui.shown.back(), docmsg::Unreadable);
+    EXPECT_EQ(w.doc.currentPath, path);
+
+    EXPECT_FALSE(w.doc.OpenRecent(w.home.Path("missing.dat")));
+    EXPECT_EQ(w.ui.shown.back(), docmsg::RecentUnreadable);
+    EXPECT_TRUE(w.doc.currentPath.empty());
+}
+
+TEST(Document, SaveAsThenSave) {
+    DocWorld w;
+    w.doc.New();
+    // Save without a path is Save As; a cancelled dialog writes nothing.
+    EXPECT_FALSE(w.doc.Save());
+    EXPECT_EQ(w.ui.asked, std::vector<int>{-1});
+
+    w.ui.savePath = w.home.Path("saved.dat");
+    w.ui.saveComment = "first";
+    ASSERT_TRUE(w.doc.Save());
+    EXPECT_EQ(w.doc.currentPath, w.ui.savePath);
+    EXPECT_EQ(w.ui.recent, std::vector<std::string>{w.ui.savePath});
+    ConfigHeader h;
+    ASSERT_TRUE(CConfigFile::ReadHeader(w.ui.savePath, h));
+    EXPECT_EQ(h.ModelIdText(), "TP300");
+    EXPECT_EQ(h.Low(), 446);
+    EXPECT_EQ(h.Flags(), 130);
+    EXPECT_EQ(h.RadioVersionText(), "1.01.02.001");
+
+    // Save writes to the current path without a dialog and keeps the comment.
+    w.store->Channels().resize(2);
+    w.ui.asked.clear();
+    ASSERT_TRUE(w.doc.Save());
+    EXPECT_TRUE(w.ui.asked.empty());
+    std::string comment;
+    ASSERT_TRUE(CConfigFile::ReadComment(w.ui.savePath, comment));
+    EXPECT_EQ(comment, "first");
+    ASSERT_TRUE(w.doc.OpenPath(w.ui.savePath));
+    EXPECT_EQ(w.store->Channels().size(), 2u);
+
+    // A failed Save As keeps the path and the title.
+    std::string title = w.ui.title;
+    w.ui.savePath = w.home.Path("no/such/dir.dat");
+    EXPECT_FALSE(w.doc.SaveAs());
+    EXPECT_EQ(w.ui.shown.back(), docmsg::CannotWrite);
+    EXPECT_EQ(w.doc.currentPath, w.home.Path("saved.dat"));
+    EXPECT_EQ(w.ui.title, title);
+}
+
+TEST(Document, ReadAndWriteHousekeeping) {
+    DocWorld w;
+    w.doc.New();
+    w.doc.currentPath = "/somewhere.dat";
+    std::array<std::uint8_t, ImageSize> received;
+    received.fill(0xFF);
+    received[600] = 0x12;
+    w.doc.AfterRead(received.data());
+    EXPECT_TRUE(w.doc.currentPath.empty());
+    EXPECT_EQ(w.ui.title, "Radio Tool");
+    EXPECT_EQ(w.store->Channels().size(), 1u);
+    EXPECT_EQ(w.store->Emergency()[8], 0x12);
+
+    ASSERT_TRUE(w.doc.PrepareWrite());
+    EXPECT_EQ(w.store->Image()[825], 8);
+    w.store->Image()[32] = 59; // the transfer writes the stamp into the image
+    w.doc.AfterWrite();
+    EXPECT_EQ(w.store->RadioInfo()[16], 59);
+    EXPECT_EQ(w.ui.radioInfo, 1);
+}
