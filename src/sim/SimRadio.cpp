@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +25,8 @@ constexpr std::uint8_t Stx = 0x02;
 constexpr std::uint8_t Etx = 0x03;
 // A frame whose bytes stop coming for this long is given up, as a radio would.
 constexpr std::chrono::milliseconds FrameGap{200};
+constexpr std::chrono::milliseconds HangUpDrainLimit{500};
+constexpr std::chrono::milliseconds HangUpSettle{5};
 
 std::atomic<std::uint64_t> g_sequence{0};
 
@@ -604,6 +607,20 @@ void CSimRadio::Run() {
         }
         if (!out.empty() && ::write(s.master.Get(), out.data(), out.size()) < 0) {
             // The terminal's buffer holds kilobytes; a full one means nobody reads: drop.
+        }
+        // A terminal drops unread bytes when it is hung up, a cable does not: let the tool
+        // take what was sent before the line goes (for a while at most).
+        if (session.hangUpAt && *session.hangUpAt <= now && session.tx.empty() &&
+            now - *session.hangUpAt < HangUpDrainLimit) {
+            // Bytes written to the master reach the terminal's queue a moment later.
+            int pending = 0;
+            bool settling = now - *session.hangUpAt < HangUpSettle;
+            if (settling || (ioctl(s.slave.Get(), FIONREAD, &pending) == 0 && pending > 0)) {
+                pollfd p{s.wake.Get(), POLLIN, 0};
+                if (poll(&p, 1, 1) > 0)
+                    return;
+                continue;
+            }
         }
         if (session.hangUpAt && *session.hangUpAt <= now && session.tx.empty()) {
             // Closing the master side hangs up the terminal the tool holds.
