@@ -1,0 +1,77 @@
+#include "link/PortMap.h"
+
+#include "language/IniFile.h"
+
+#include <cctype>
+
+namespace zev {
+
+namespace {
+
+constexpr const char* PortsSection = "Ports";
+constexpr std::size_t PathBuffer = 4096;
+
+struct DefaultGroup {
+    int firstPort;
+    int count;
+    const char* prefix;
+};
+
+constexpr DefaultGroup DefaultGroups[] = {
+    {1, 4, "/dev/ttyUSB"},
+    {5, 4, "/dev/ttyACM"},
+    {9, 8, "/dev/ttyS"},
+};
+
+// "3" or "COM3" (any case) as a port number; 0 when the text is neither.
+int PortNumber(const std::string& text) {
+    std::size_t at = 0;
+    if (text.size() > 3 && std::toupper(static_cast<unsigned char>(text[0])) == 'C' &&
+        std::toupper(static_cast<unsigned char>(text[1])) == 'O' &&
+        std::toupper(static_cast<unsigned char>(text[2])) == 'M')
+        at = 3;
+    if (at >= text.size() || text.size() - at > 2)
+        return 0;
+    int n = 0;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return 0;
+        n = n * 10 + (text[i] - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+std::string CPortMap::DefaultDevice(int port) {
+    for (const DefaultGroup& g : DefaultGroups) {
+        if (port >= g.firstPort && port < g.firstPort + g.count)
+            return g.prefix + std::to_string(port - g.firstPort);
+    }
+    return {};
+}
+
+std::string CPortMap::DevicePath(int port) const {
+    if (port < FirstPort || port > LastPort)
+        return {};
+    CIniFile settings(m_settingsPath);
+    std::string path =
+        settings.GetString(PortsSection, "COM" + std::to_string(port), "", PathBuffer);
+    return path.empty() ? DefaultDevice(port) : path;
+}
+
+int CPortMap::PortOf(const std::string& devicePath) const {
+    for (int port = FirstPort; port <= LastPort; ++port) {
+        if (DevicePath(port) == devicePath)
+            return port;
+    }
+    return 0;
+}
+
+std::string CPortMap::Resolve(const std::string& portText) const {
+    if (!portText.empty() && portText.front() == '/')
+        return portText;
+    return DevicePath(PortNumber(portText));
+}
+
+} // namespace zev

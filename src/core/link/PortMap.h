@@ -1,0 +1,41 @@
+#pragma once
+// CPortMap: the serial port numbers 1..16 the tool and its settings speak of, and the device
+// each one names. Keys COM1..COM16 of section [Ports] in "Settings.ini" name a device path;
+// a number without a key takes its fixed default device, so a number always names the same
+// device on every machine:
+//
+//   COM1..COM4   /dev/ttyUSB0..3   (USB programming cables)
+//   COM5..COM8   /dev/ttyACM0..3   (USB modem-class adapters)
+//   COM9..COM16  /dev/ttyS0..7     (built-in serial ports)
+
+#include <string>
+
+namespace zev {
+
+class CPortMap {
+public:
+    static constexpr int FirstPort = 1;
+    static constexpr int LastPort = 16;
+
+    // Reads section [Ports] of the given settings file each time a port is looked up.
+    explicit CPortMap(std::string settingsPath) : m_settingsPath(std::move(settingsPath)) {}
+
+    // The device path of port 1..16; empty for any other number.
+    std::string DevicePath(int port) const;
+    // The port number whose device is devicePath, 0 when none.
+    int PortOf(const std::string& devicePath) const;
+
+    // The fixed default device of port 1..16; empty for any other number.
+    static std::string DefaultDevice(int port);
+
+    // A port given by a user: a device path (anything starting with '/'), a port number
+    // ("3") or a COM name ("COM3", any case). Empty when it names no port.
+    std::string Resolve(const std::string& portText) const;
+
+    const std::string& SettingsPath() const { return m_settingsPath; }
+
+private:
+    std::string m_settingsPath;
+};
+
+} // namespace zev

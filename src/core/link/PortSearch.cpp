@@ -1,0 +1,74 @@
+// The search for the port a radio is connected to, and the port probe of the Communication
+// Port dialog.
+
+#include "link/LinkProtocol.h"
+#include "link/PortMap.h"
+#include "link/RadioLink.h"
+
+#include <chrono>
+#include <thread>
+
+namespace zev {
+
+bool CRadioLink::OpenForSearch(const std::string& devicePath) {
+    if (devicePath.empty() || !Open(devicePath))
+        return false;
+    // A port that takes no settings is still tried: the handshake tells.
+    Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone, proto::LineStopBitsTwo);
+    SetDeadline(proto::ReadDeadlineMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(proto::PortSettleMs));
+    return true;
+}
+
+ConnectResult CRadioLink::Connect(const CPortMap& ports, int firstPort,
+                                  const ConnectObserver& observer) {
+    ConnectResult result;
+    Close();
+    // 1 answered, 0 not, -1 the observer asked to stop.
+    auto tryPort = [&](int port, bool persistent) {
+        PortAttempt attempt{port, ports.DevicePath(port), persistent};
+        if (observer && !observer(attempt))
+            return -1;
+        if (!OpenForSearch(attempt.devicePath))
+            return 0; // absent or held by another program
+        if (persistent ? HandshakePersistent() : Handshake())
+            return 1;
+        Close();
+        return 0;
+    };
+    auto finish = [&](int port, int outcome) {
+        if (outcome > 0)
+            result.port = port;
+        else
+            result.cancelled = true;
+        return result;
+    };
+
+    if (firstPort >= CPortMap::FirstPort && firstPort <= CPortMap::LastPort) {
+        if (int outcome = tryPort(firstPort, true); outcome != 0)
+            return finish(firstPort, outcome);
+    }
+    for (int port = CPortMap::FirstPort; port <= CPortMap::LastPort; ++port) {
+        if (int outcome = tryPort(port, false); outcome != 0)
+            return finish(port, outcome);
+    }
+    result.messageId = MsgNoRadio;
+    return result;
+}
+
+std::vector<PortProbe> ProbePorts(const CPortMap& ports) {
+    std::vector<PortProbe> probes;
+    for (int port = CPortMap::FirstPort; port <= CPortMap::LastPort; ++port) {
+        PortProbe probe;
+        probe.port = port;
+        probe.devicePath = ports.DevicePath(port);
+        CRadioLink link;
+        probe.available = link.Open(probe.devicePath) != 0;
+        probe.error = link.LastError();
+        link.Close();
+        probes.push_back(std::move(probe));
+    }
+    return probes;
+}
+
+} // namespace zev

@@ -1,0 +1,155 @@
+#pragma once
+// CRadioLink: one serial port to a radio, the frame protocol that runs on it, the
+// identification of the radio and the search for the port it is connected to.
+//
+// Results follow the program's convention: 1 for success, 0 for failure (SetMode and
+// ReadTune also -1). Nothing here shows a message; failures carry message numbers or a
+// LinkError for the caller to report.
+
+#include "link/RadioIdentity.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+class CPortMap;
+
+// Why the last operation on a link failed.
+enum class LinkError {
+    None,
+    PermissionDenied, // open refused by the file permissions (EACCES, EPERM)
+    NotFound,         // no such device (ENOENT, ENODEV, ENXIO)
+    Busy,             // held by another program (flock, TIOCEXCL)
+    NotOpen,          // the operation needs an open port
+    HungUp,           // the other end went away (cable pulled, simulator stopped)
+    LineError,        // the driver counted a framing, parity, overrun or break error
+    Other,            // any other system error; LastErrno() has it
+};
+
+// An English explanation of an open failure for the command line, naming the fix where
+// there is one (for a permission problem: membership of the `dialout` group).
+std::string ExplainLinkError(LinkError error, const std::string& devicePath, int sysErrno);
+
+// One port of the search, as reported to a ConnectObserver before it is tried.
+struct PortAttempt {
+    int port = 0;            // 1..16
+    std::string devicePath;  // where the port map points it
+    bool persistent = false; // true for the first try on the remembered port
+};
+
+// Called before each port is tried; return false to stop the search (the GUI's Cancel).
+using ConnectObserver = std::function<bool(const PortAttempt&)>;
+
+struct ConnectResult {
+    int port = 0;      // the port that answered, 0 when none did
+    int messageId = 0; // MsgNoRadio when no port answered, else 0
+    bool cancelled = false;
+};
+
+// One port as the Communication Port dialog shows it.
+struct PortProbe {
+    int port = 0;
+    std::string devicePath;
+    bool available = false; // it could be opened exclusively just now
+    LinkError error = LinkError::None;
+};
+
+class CRadioLink {
+public:
+    CRadioLink() = default;
+    virtual ~CRadioLink(); // closes the port
+    CRadioLink(const CRadioLink&) = delete;
+    CRadioLink& operator=(const CRadioLink&) = delete;
+
+    // ---- Transport ----
+
+    // Opens a device exclusively (flock and TIOCEXCL), non-blocking, and raises DTR.
+    // 1 on success; 0 leaves the link closed and LastError() says why.
+    int Open(const std::string& devicePath);
+    // Raw line settings: the speed, 5..8 data bits, parity code 0 none / 1 odd / 2 even,
+    // stop-bit code 0 one / 2 two; no flow control; DTR and RTS raised. 1 when the port
+    // took all of them.
+    int Configure(unsigned baud, int dataBits, int parity, int stopBits);
+    // The time Read waits for its full count, 0 = no limit. 1 when the link is open.
+    int SetDeadline(std::uint32_t ms);
+    // Clears the line-error state and discards received bytes; the output is not touched.
+    void PurgeInput();
+    // Writes all of buffer; returns count, or 0 when the port failed.
+    std::size_t Write(const std::uint8_t* buffer, std::size_t count);
+    // Exactly count bytes, or fewer when the deadline (from the start of the call) passed,
+    // with TimedOut() set. A line error or a hang-up of the other end returns 0 at once
+    // (bytes of the unfinished reply are dropped), as does a closed link.
+    std::size_t Read(std::uint8_t* buffer, std::size_t count);
+    // 1 when the link is closed afterwards (also when it never was open); 0 when closing
+    // failed, and the link then keeps its port.
+    int Close();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    const std::string& PortName() const { return m_portName; }
+    std::uint32_t ReadDeadline() const { return m_readDeadline; }
+    bool TimedOut() const { return m_timedOut != 0; }
+    LinkError LastError() const { return m_lastError; }
+    int LastErrno() const { return m_lastErrno; }
+
+    // ---- Frame protocol ----
+
+    // The byte that makes the covered bytes add up to 0 modulo 256.
+    static std::uint8_t Checksum(const std::uint8_t* bytes, std::size_t count);
+    // One attempt: purge, write, pause, read. 1 when replyLength bytes came back.
+    int Exchange(const std::uint8_t* request, std::size_t requestLength, std::uint8_t* reply,
+                 std::size_t replyLength);
+    // Up to `tries` attempts of Exchange; 1 at the first that succeeds.
+    int Transact(const std::uint8_t* request, std::size_t requestLength, std::uint8_t* reply,
+                 std::size_t replyLength, int tries);
+    int Handshake();
+    int HandshakePersistent();
+    // 1 for the plain acknowledgement, -1 for the 'c' acknowledgement, 0 otherwise.
+    int SetMode(std::uint16_t mode);
+    // 1 and the n data bytes in buffer, or 0 with the buffer untouched.
+    int ReadBlock(std::uint32_t address, std::uint16_t count, std::uint8_t* buffer);
+    int WriteBlock(std::uint32_t address, std::uint16_t count, const std::uint8_t* data);
+    // -1 when the radio refused mode 6 (nothing read), 1 with len bytes in buffer, else 0.
+    int ReadTune(std::uint16_t index, std::uint8_t* buffer, std::size_t len);
+    int WriteTune(std::uint16_t index, const std::uint8_t* data, std::size_t len);
+    int EndAdjust(int flag);
+    int Output(std::uint8_t code, std::uint8_t value);
+
+    // ---- Identification and port search ----
+
+    // Reads the five identify items in order; 1 when all came back. The items read before a
+    // failure stay in identity.
+    int Identify(RadioIdentity& identity);
+    // Persistent handshake on firstPort, then one handshake on each of ports 1..16; leaves
+    // the link open on the port that answered.
+    ConnectResult Connect(const CPortMap& ports, int firstPort,
+                          const ConnectObserver& observer = {});
+
+private:
+    // Opens, configures and settles one port of the search; false when it cannot be used.
+    bool OpenForSearch(const std::string& devicePath);
+    bool IsAck(const std::uint8_t* reply, std::uint8_t echo1, std::uint8_t echo2,
+               std::uint8_t second = 'a') const;
+    int AckCommand(const std::uint8_t* request, std::size_t length, std::uint8_t echo1,
+                   std::uint8_t echo2);
+    bool LineErrorSeen();
+    void Fail(LinkError error, int sysErrno);
+
+    int m_fd = -1;
+    std::string m_portName;
+    std::uint32_t m_readDeadline = 0;
+    std::uint32_t m_timedOut = 0;
+
+    LinkError m_lastError = LinkError::None;
+    int m_lastErrno = 0;
+    bool m_haveLineCounters = false;
+    std::uint64_t m_lineErrors = 0; // sum of the driver's error counters at the last purge
+};
+
+// Tries to open each of ports 1..16 exclusively and closes it again at once.
+std::vector<PortProbe> ProbePorts(const CPortMap& ports);
+
+} // namespace zev
