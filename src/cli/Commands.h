@@ -1,0 +1,31 @@
+#pragma once
+// The subcommands of `zev`. Each one lives in a file of its own (CmdSim.cpp, ...) and is
+// listed in the table of main.cpp.
+
+#include <string>
+#include <vector>
+
+namespace zev::cli {
+
+struct CliContext {
+    std::string home;              // the program directory, ending in '/'
+    std::vector<std::string> args; // the arguments after the subcommand's name
+};
+
+using CommandFn = int (*)(CliContext&);
+
+struct CommandInfo {
+    const char* name;
+    const char* summary;
+    CommandFn run;
+};
+
+int CmdSim(CliContext& context);
+
+// Prints "zev <command>: <message>" to stderr and returns the exit code 2 (bad usage).
+int UsageError(const char* command, const std::string& message);
+
+// Reads a whole decimal or 0x-prefixed number; false when the text is not one.
+bool ParseNumber(const std::string& text, long long& value);
+
+} // namespace zev::cli
