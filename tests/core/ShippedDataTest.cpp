@@ -246,6 +246,12 @@ TEST_P(LanguageFile, CaptionsAndLabelsHaveTexts) {
         EXPECT_TRUE(raw && !raw->empty()) << "control text " << id << " is missing";
     }
     EXPECT_FALSE(lang.ControlText(ctl::MainCaption).empty());
+    // The sub-item dialog writes the slider values right after these texts.
+    for (int id : {ctl::ValuePrefix, ctl::VolumePrefix}) {
+        std::string text = lang.ControlText(id);
+        EXPECT_TRUE(!text.empty() && text.back() == ' ')
+            << "text " << id << " ends without a blank";
+    }
 }
 
 TEST_P(LanguageFile, ControlsFilledByTheProgramHoldNoListOrRange) {
