@@ -209,6 +209,9 @@ constexpr int ViewStatusBar = 59393;
 
 // Captions, labels, column headers and other single texts (S02).
 namespace ctl {
+constexpr int ButtonOk = 1; // the standard dialog buttons
+constexpr int ButtonCancel = 2;
+constexpr int ButtonHelp = 9;
 constexpr int AboutDlg = 100;
 constexpr int MainCaption = 128; // main window and message box caption: the product name
 constexpr int PasswordDlg = 141;
@@ -731,6 +734,7 @@ inline constexpr int kTreeIds[] = {
 // Captions, labels and headers: single texts that must be present.
 // clang-format off
 inline constexpr int kControlTextIds[] = {
+    ctl::ButtonOk, ctl::ButtonCancel, ctl::ButtonHelp,
     ctl::AboutDlg, ctl::MainCaption, ctl::PasswordDlg, ctl::CommPortDlg, ctl::LogTime,
     ctl::LogSource, ctl::LogOldValue, ctl::LogNewValue, ctl::LogBarTitle, ctl::InvalidSetting,
     ctl::InvalidLocation, ctl::PortGroup, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029,
