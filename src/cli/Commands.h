@@ -21,6 +21,12 @@ struct CommandInfo {
 };
 
 int CmdSim(CliContext& context);
+int CmdRead(CliContext& context);
+int CmdWrite(CliContext& context);
+int CmdInfo(CliContext& context);
+int CmdDiff(CliContext& context);
+int CmdPorts(CliContext& context);
+int CmdDefaultSet(CliContext& context);
 
 // Prints "zev <command>: <message>" to stderr and returns the exit code 2 (bad usage).
 int UsageError(const char* command, const std::string& message);

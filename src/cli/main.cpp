@@ -14,6 +14,12 @@ namespace zev::cli {
 namespace {
 
 constexpr CommandInfo Commands[] = {
+    {"read", "read the radio and save it as a configuration file", CmdRead},
+    {"write", "open a configuration file and write it to the radio", CmdWrite},
+    {"info", "header, comment, model, range, version and channels of a file", CmdInfo},
+    {"diff", "image bytes that differ between two files, with their owners", CmdDiff},
+    {"ports", "the port map and which ports can be opened now", CmdPorts},
+    {"default-set", "a default set from the defaults of a model and range", CmdDefaultSet},
     {"sim", "run a simulated radio on a pseudo-terminal", CmdSim},
 };
 

@@ -97,7 +97,7 @@ TEST(Document, FirstNewAsksNothingSecondAsks) {
     w.store->Channels().resize(3);
     w.ui.answer = false;
     EXPECT_FALSE(w.doc.New());
-    EXPECT_EQ(w.ui.asked, std::vector<int>{docmsg::NewQuestion});
+    EXPECT_EQ(w.ui.asked, std::vector<int>{msg::ConfirmDiscard});
     EXPECT_EQ(w.store->Channels().size(), 3u);
     w.ui.answer = true;
     EXPECT_TRUE(w.doc.New());
@@ -133,10 +133,10 @@ TEST(Document, RefusedFilesLeaveTheConfiguration) {
         int message;
     };
     const Case cases[] = {
-        {"other family", "TPX", "1.01.02.001", false, docmsg::OtherFamily},
-        {"newer version", "TP300", "1.02.00", false, docmsg::NewerVersion},
-        {"older version", "TP300", "1.00.07", false, docmsg::OlderVersion},
-        {"truncated image", "TP300", "1.01.02.001", true, docmsg::Unreadable},
+        {"other family", "TPX", "1.01.02.001", false, msg::FileOtherFamily},
+        {"newer version", "TP300", "1.02.00", false, msg::VersionNewer},
+        {"older version", "TP300", "1.00.07", false, msg::VersionOlder},
+        {"truncated image", "TP300", "1.01.02.001", true, msg::FileUnreadable},
     };
     for (const auto& c : cases) {
         DocWorld w;
@@ -172,11 +172,11 @@ TEST(Document, OpenAppliesTheFile) {
     EXPECT_EQ(w.catalog->CurrentFlags(), 1);
 
     EXPECT_FALSE(w.doc.OpenPath(w.home.Path("missing.dat")));
-    EXPECT_EQ(w.ui.shown.back(), docmsg::Unreadable);
+    EXPECT_EQ(w.ui.shown.back(), msg::FileUnreadable);
     EXPECT_EQ(w.doc.currentPath, path);
 
     EXPECT_FALSE(w.doc.OpenRecent(w.home.Path("missing.dat")));
-    EXPECT_EQ(w.ui.shown.back(), docmsg::RecentUnreadable);
+    EXPECT_EQ(w.ui.shown.back(), msg::RecentFileUnreadable);
     EXPECT_TRUE(w.doc.currentPath.empty());
 }
 
@@ -214,7 +214,7 @@ TEST(Document, SaveAsThenSave) {
     std::string title = w.ui.title;
     w.ui.savePath = w.home.Path("no/such/dir.dat");
     EXPECT_FALSE(w.doc.SaveAs());
-    EXPECT_EQ(w.ui.shown.back(), docmsg::CannotWrite);
+    EXPECT_EQ(w.ui.shown.back(), msg::FileWriteFailed);
     EXPECT_EQ(w.doc.currentPath, w.home.Path("saved.dat"));
     EXPECT_EQ(w.ui.title, title);
 }

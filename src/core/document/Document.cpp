@@ -93,7 +93,7 @@ bool CDocument::LoadDefaultSet() {
 bool CDocument::New() {
     if (firstNewPending) {
         firstNewPending = false;
-    } else if (!m_ui.AskYesNo(docmsg::NewQuestion)) {
+    } else if (!m_ui.AskYesNo(msg::ConfirmDiscard)) {
         return false;
     }
     LoadDefaultSet();
@@ -111,7 +111,7 @@ bool CDocument::Open() {
 bool CDocument::OpenPath(const std::string& path) {
     ConfigHeader header;
     if (!CConfigFile::ReadHeader(path, header)) {
-        m_ui.ShowMessage(docmsg::Unreadable);
+        m_ui.ShowMessage(msg::FileUnreadable);
         return false;
     }
     return ApplyFile(header, path);
@@ -120,7 +120,7 @@ bool CDocument::OpenPath(const std::string& path) {
 bool CDocument::OpenRecent(const std::string& path) {
     ConfigHeader header;
     if (!CConfigFile::ReadHeader(path, header)) {
-        m_ui.ShowMessage(docmsg::RecentUnreadable);
+        m_ui.ShowMessage(msg::RecentFileUnreadable);
         m_ui.RemoveRecentFile(path);
         currentPath.clear();
         RefreshTitle();
@@ -137,18 +137,18 @@ bool CDocument::ApplyFile(const ConfigHeader& header, const std::string& path) {
     // the current model and the current path as they were.
     const std::string modelId = header.ModelIdText();
     if (!m_lang.IsFamily(300, modelId)) {
-        m_ui.ShowMessage(docmsg::OtherFamily);
+        m_ui.ShowMessage(msg::FileOtherFamily);
         return false;
     }
     int cmp = CompareVersion(header.RadioVersionText());
     if (cmp != 0) {
-        m_ui.ShowMessage(cmp > 0 ? docmsg::NewerVersion : docmsg::OlderVersion);
+        m_ui.ShowMessage(cmp > 0 ? msg::VersionNewer : msg::VersionOlder);
         return false;
     }
     std::array<std::uint8_t, ImageSize> image;
     std::memcpy(image.data(), m_store.Image(), ImageSize);
     if (!CConfigFile::ReadImage(path, nullptr, 0, nullptr, image.data(), ImageSize, nullptr)) {
-        m_ui.ShowMessage(docmsg::Unreadable);
+        m_ui.ShowMessage(msg::FileUnreadable);
         return false;
     }
 
@@ -176,7 +176,7 @@ ConfigHeader CDocument::CurrentHeader() const {
 bool CDocument::WriteTo(const std::string& path, const std::string& comment) {
     configFile.SetHeader(CurrentHeader());
     if (!configFile.Write(path, nullptr, 0, m_store.Image(), ImageSize, comment)) {
-        m_ui.ShowMessage(docmsg::CannotWrite);
+        m_ui.ShowMessage(msg::FileWriteFailed);
         return false;
     }
     return true;
@@ -184,7 +184,7 @@ bool CDocument::WriteTo(const std::string& path, const std::string& comment) {
 
 bool CDocument::Save() {
     if (m_store.Validate(&m_ui) != 0) {
-        m_ui.ShowMessage(docmsg::InvalidData);
+        m_ui.ShowMessage(msg::InvalidData);
         return false;
     }
     if (currentPath.empty() || !FileExists(currentPath))
@@ -196,7 +196,7 @@ bool CDocument::Save() {
 
 bool CDocument::SaveAs() {
     if (m_store.Validate(&m_ui) != 0) {
-        m_ui.ShowMessage(docmsg::InvalidData);
+        m_ui.ShowMessage(msg::InvalidData);
         return false;
     }
     std::string path = currentPath;
@@ -218,13 +218,14 @@ void CDocument::AfterRead(const std::uint8_t* image) {
     RefreshTitle();
     m_ui.CloseAllForms();
     std::memcpy(m_store.Image(), image, ImageSize);
+    m_catalog.Load(m_lang.modelId); // the read took over the radio's model
     m_store.Unpack();
     m_ui.RefreshAfterLoad();
 }
 
 bool CDocument::PrepareWrite() {
     if (m_store.Validate(&m_ui) != 0) {
-        m_ui.ShowMessage(docmsg::InvalidData);
+        m_ui.ShowMessage(msg::InvalidData);
         return false;
     }
     m_ui.CommitFocus();

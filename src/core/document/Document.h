@@ -5,6 +5,7 @@
 // desktop program and the command line implement.
 
 #include "document/ConfigFile.h"
+#include "language/TextIds.h"
 #include "store/ParamStore.h"
 
 #include <string>
@@ -13,19 +14,6 @@ namespace zev {
 
 class CLanguage;
 class CModelCatalog;
-
-// Message numbers of the document's messages.
-namespace docmsg {
-constexpr int NewQuestion = 800; // replace the configuration?
-constexpr int RecentUnreadable = 802;
-constexpr int CannotWrite = 803;
-constexpr int OtherFamily = 810;
-constexpr int Unreadable = 811;
-constexpr int InvalidData = 814;
-constexpr int ExitQuestion = 816;
-constexpr int NewerVersion = 1140;
-constexpr int OlderVersion = 1141;
-} // namespace docmsg
 
 class IDocumentUi : public IValidationHooks {
 public:

@@ -276,6 +276,8 @@ void CLanguage::SelectLanguage(int index) {
 }
 
 int CLanguage::UserLevel() const {
+    if (levelOverride)
+        return *levelOverride;
     return CIniFile(settingsPath).GetInt("User Mode", "Level", 0);
 }
 

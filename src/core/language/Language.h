@@ -85,6 +85,9 @@ public:
     int ReadLanguageSetting() const; // `Language` of "Settings.ini", 0 when absent
     void SelectLanguage(int index);
 
+    // A level given on the command line; it takes the place of the settings file's.
+    std::optional<int> levelOverride;
+
     // User level, read from "Settings.ini" each time.
     int UserLevel() const;
     bool IsServiceLevel() const;

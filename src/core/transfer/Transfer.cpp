@@ -134,16 +134,16 @@ TransferResult CTransfer::Read(MemoryImage& received) {
                               buffer.data() + address)) {
             // No further command: the radio stays in read mode.
             result.state = TransferState::Failed;
-            result.messageId = xfermsg::ReadFailed;
+            result.messageId = msg::ReadFailedAt;
             result.address = address;
             return result;
         }
-        m_observer.OnProgress(xfermsg::ReadProgress, ReadPercent(k));
+        m_observer.OnProgress(ReadProgressMessage, ReadPercent(k));
     }
     m_link.SetMode(proto::ModeNormal);
     received = buffer;
     result.state = TransferState::Completed;
-    result.messageId = xfermsg::ReadComplete;
+    result.messageId = msg::ReadComplete;
     return result;
 }
 
@@ -185,7 +185,7 @@ TransferResult CTransfer::Write(CParamStore& store) {
     const std::uint8_t* image = store.Image();
     auto fail = [&](int address) {
         result.state = TransferState::Failed;
-        result.messageId = xfermsg::WriteFailed;
+        result.messageId = msg::WriteFailedAt;
         result.address = address;
         return result;
     };
@@ -195,7 +195,7 @@ TransferResult CTransfer::Write(CParamStore& store) {
             if (!m_link.WriteBlock(static_cast<std::uint32_t>(address),
                                    static_cast<std::uint16_t>(count), image + address))
                 return fail(address);
-            m_observer.OnProgress(xfermsg::WriteProgress, counter * 100 / total);
+            m_observer.OnProgress(WriteProgressMessage, counter * 100 / total);
             ++counter;
         }
     }
@@ -205,7 +205,7 @@ TransferResult CTransfer::Write(CParamStore& store) {
     std::memcpy(store.Image() + area::Stamp.first, m_stamp.data(), m_stamp.size());
     m_link.SetMode(proto::ModeNormal);
     result.state = TransferState::Completed;
-    result.messageId = xfermsg::WriteComplete;
+    result.messageId = msg::WriteComplete;
     return result;
 }
 

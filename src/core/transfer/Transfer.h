@@ -4,6 +4,7 @@
 // synchronously and report through an observer, so the desktop program can run them on a
 // worker thread and the command line on its own.
 
+#include "language/TextIds.h"
 #include "link/Identification.h"
 #include "link/PortMap.h"
 #include "link/RadioLink.h"
@@ -20,14 +21,9 @@ namespace zev {
 class CLanguage;
 class CParamStore;
 
-namespace xfermsg {
-constexpr int ReadProgress = 1134;  // value: percent
-constexpr int WriteProgress = 1135; // value: percent
-constexpr int ReadComplete = 1136;
-constexpr int WriteComplete = 1137;
-constexpr int ReadFailed = 1138;  // value: the block's address
-constexpr int WriteFailed = 1139; // value: the block's address
-} // namespace xfermsg
+// Progress reports of the worker (their window message numbers): the value is the percent.
+constexpr int ReadProgressMessage = 1134;
+constexpr int WriteProgressMessage = 1135;
 
 using MemoryImage = std::array<std::uint8_t, ImageSize>;
 

@@ -1,0 +1,133 @@
+#include "CliSession.h"
+
+#include "util/TextFormat.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace zev::cli {
+
+namespace {
+constexpr int ProgressText[] = {1604, 1605}; // "%d" of the percent, read / write
+}
+
+bool CCliUi::AskYesNo(int messageId) {
+    std::fprintf(stderr, "%s (answered No)\n", m_lang.MessageText(messageId).c_str());
+    return false;
+}
+
+void CCliUi::ShowMessage(int messageId) {
+    std::fprintf(stderr, "%s\n", m_lang.MessageText(messageId).c_str());
+}
+
+bool CCliUi::ChooseOpenPath(std::string& path) {
+    path = openPath;
+    return !path.empty();
+}
+
+bool CCliUi::ChooseSavePath(std::string& path, std::string& comment, const ConfigHeader&) {
+    path = savePath;
+    comment = saveComment;
+    return !path.empty();
+}
+
+CProgressPrinter::CProgressPrinter(const CLanguage& lang)
+    : m_lang(lang), m_terminal(isatty(STDERR_FILENO) == 1) {}
+
+bool CProgressPrinter::OnPortAttempt(const PortAttempt& attempt) {
+    if (m_terminal)
+        std::fprintf(stderr, "trying COM%d (%s)\n", attempt.port,
+                     attempt.devicePath.empty() ? "no device" : attempt.devicePath.c_str());
+    return true;
+}
+
+void CProgressPrinter::OnProgress(int message, int percent) {
+    std::string label = m_lang.ControlText(ProgressText[message == ReadProgressMessage ? 0 : 1]);
+    std::string text = label.empty() ? std::to_string(percent) : FormatText(label, {percent});
+    if (m_terminal) {
+        const int width = 30;
+        int filled = percent * width / 100;
+        std::fprintf(
+            stderr, "\r[%s%s] %s%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+            std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), text.c_str());
+        std::fflush(stderr);
+        m_barShown = true;
+        return;
+    }
+    int decile = percent / 10;
+    if (decile != m_lastDecile) {
+        m_lastDecile = decile;
+        std::fprintf(stderr, "%s%%\n", text.c_str());
+    }
+}
+
+void CProgressPrinter::Finish() {
+    if (m_barShown)
+        std::fprintf(stderr, "\n");
+    m_barShown = false;
+}
+
+CliSession::CliSession(const std::string& home)
+    : lang(home), catalog(lang), store(lang, catalog), ui(lang), doc(lang, catalog, store, ui),
+      ports(lang.settingsPath) {
+    lang.SelectLanguage(lang.ReadLanguageSetting());
+    catalog.Load(lang.modelId);
+}
+
+void CliSession::PrintMessage(int id) const {
+    std::fprintf(stderr, "%s\n", lang.MessageText(id).c_str());
+}
+
+void CliSession::PrintMessage(int id, const TextArg& arg) const {
+    std::fprintf(stderr, "%s\n", FormatText(lang.MessageText(id), {arg}).c_str());
+}
+
+void CliSession::PrintResult(const TransferResult& result) const {
+    if (result.messageId == 0)
+        return;
+    if (result.messageId == msg::ReadFailedAt || result.messageId == msg::WriteFailedAt)
+        PrintMessage(result.messageId,
+                     static_cast<int>(static_cast<std::uint16_t>(result.address)));
+    else if (result.messageId == msg::BandMismatch)
+        PrintMessage(result.messageId, result.rangeText);
+    else
+        PrintMessage(result.messageId);
+}
+
+bool CliSession::UsePort(CTransfer& transfer, const std::string& portText) {
+    if (portText.empty())
+        return true;
+    std::string device = ports.Resolve(portText);
+    if (device.empty()) {
+        std::fprintf(stderr, "zev: '%s' names no port (a device path or a number 1 to 16)\n",
+                     portText.c_str());
+        return false;
+    }
+    transfer.UseDevice(device);
+    return true;
+}
+
+bool TakeLinkOption(const std::vector<std::string>& args, std::size_t& i, LinkOptions& options,
+                    std::string& error) {
+    const std::string& a = args[i];
+    if (a != "--port" && a != "--level")
+        return false;
+    if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return true;
+    }
+    const std::string& v = args[++i];
+    if (a == "--port") {
+        options.port = v;
+    } else {
+        long long level = 0;
+        if (!ParseNumber(v, level))
+            error = "--level needs a number";
+        else
+            options.level = static_cast<int>(level);
+    }
+    ++i;
+    return true;
+}
+
+} // namespace zev::cli

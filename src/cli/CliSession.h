@@ -1,0 +1,81 @@
+#pragma once
+// What the read, write, info and default-set commands share: the settings and language
+// object, the model catalogue, the parameter store and the document controller of one run,
+// and a window-less user interface that prints the language file's messages.
+
+#include "Commands.h"
+#include "document/Document.h"
+#include "document/ModelCatalog.h"
+#include "language/Language.h"
+#include "link/PortMap.h"
+#include "store/ParamStore.h"
+#include "transfer/Transfer.h"
+#include "util/TextFormat.h"
+
+#include <memory>
+#include <string>
+
+namespace zev::cli {
+
+class CCliUi : public IDocumentUi {
+public:
+    explicit CCliUi(const CLanguage& lang) : m_lang(lang) {}
+    bool AskYesNo(int messageId) override; // nothing to ask in a script: No
+    void ShowMessage(int messageId) override;
+    bool ChooseOpenPath(std::string& path) override;
+    bool ChooseSavePath(std::string& path, std::string& comment,
+                        const ConfigHeader& header) override;
+
+    std::string openPath;
+    std::string savePath;
+    std::string saveComment;
+
+private:
+    const CLanguage& m_lang;
+};
+
+// Progress on standard error: a bar on a terminal, else a line every 10 %.
+class CProgressPrinter : public ITransferObserver {
+public:
+    explicit CProgressPrinter(const CLanguage& lang);
+    bool OnPortAttempt(const PortAttempt& attempt) override;
+    void OnProgress(int message, int percent) override;
+    void Finish();
+
+private:
+    const CLanguage& m_lang;
+    bool m_terminal;
+    int m_lastDecile = -1;
+    bool m_barShown = false;
+};
+
+struct CliSession {
+    explicit CliSession(const std::string& home);
+
+    CLanguage lang;
+    CModelCatalog catalog;
+    CParamStore store;
+    CCliUi ui;
+    CDocument doc;
+    CPortMap ports;
+
+    // Prints message `id` of the language file (filled with `arg` where it takes a value).
+    void PrintMessage(int id) const;
+    void PrintMessage(int id, const TextArg& arg) const;
+    // The message of a transfer result, filled with the address or range it carries.
+    void PrintResult(const TransferResult& result) const;
+    // Applies --port (a device path, or a port number of the map) to a transfer.
+    bool UsePort(CTransfer& transfer, const std::string& portText);
+};
+
+// Options shared by read and write: --port, --level.
+struct LinkOptions {
+    std::string port;
+    std::optional<int> level;
+};
+// Takes the option at args[i] when it is one of the shared ones; false otherwise. Sets
+// `error` on a bad value.
+bool TakeLinkOption(const std::vector<std::string>& args, std::size_t& i, LinkOptions& options,
+                    std::string& error);
+
+} // namespace zev::cli

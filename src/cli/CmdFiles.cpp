@@ -1,0 +1,229 @@
+// zev info, zev diff and zev default-set: configuration files without a radio.
+
+#include "CliSession.h"
+#include "store/ToneCodec.h"
+#include "util/AtomicFile.h"
+#include "util/NumText.h"
+
+#include <array>
+#include <cstdio>
+
+namespace zev::cli {
+
+namespace {
+
+constexpr int SpacingList = 3661;
+constexpr int RxToneTypeList = 3668;
+
+bool LoadImage(const std::string& path, MemoryImage& image, ConfigHeader& header) {
+    image.fill(Erased);
+    return CConfigFile::ReadHeader(path, header) &&
+           CConfigFile::ReadImage(path, nullptr, 0, nullptr, image.data(), ImageSize, nullptr);
+}
+
+std::string ToneSummary(std::uint16_t word, const CLanguage& lang) {
+    ToneTextPair t = ToneTexts(word);
+    switch (ToneType(word)) {
+    case ToneCtcss:
+        return "CTCSS " + t.ctcss;
+    case ToneDcs:
+    case ToneDcsInverted:
+        return lang.ListItemText(RxToneTypeList, ToneType(word)) + " " + t.dcs;
+    default:
+        return "-";
+    }
+}
+
+} // namespace
+
+int CmdInfo(CliContext& context) {
+    if (context.args.size() != 1)
+        return UsageError("info", "usage: zev info FILE");
+    const std::string& path = context.args[0];
+    CliSession s(context.home);
+    MemoryImage image;
+    ConfigHeader h;
+    if (!LoadImage(path, image, h)) {
+        s.PrintMessage(msg::FileUnreadable);
+        return 1;
+    }
+    std::string comment;
+    CConfigFile::ReadComment(path, comment);
+    std::printf("file:        %s\n", path.c_str());
+    std::printf("model:       %s (%s)\n", h.ModelNameText().c_str(), h.ModelIdText().c_str());
+    std::printf("range:       %s\n", SpacedRangeText(h.Low(), h.High()).c_str());
+    std::printf("version:     %s\n", h.RadioVersionText().c_str());
+    std::printf("range flags: 0x%02X\n", h.Flags());
+    std::printf("signalling:  %d\n", h.SignalType());
+    std::printf("comment:     %s\n", comment.c_str());
+
+    // The channels as the tool would unpack them for this file's model.
+    s.lang.modelId = h.ModelIdText();
+    s.lang.modelName = h.ModelNameText();
+    s.lang.freqRange = RangeText(h.Low(), h.High());
+    s.catalog.Load(s.lang.modelId);
+    s.store.Unpack(image.data());
+    std::printf("channels:    %zu\n", s.store.Channels().size());
+    std::printf("  no.  receive     transmit    rx tone      tx tone      spacing\n");
+    int n = 0;
+    for (const auto& c : s.store.Channels()) {
+        ++n;
+        const std::uint8_t* b = c->Buffer();
+        std::string rx = c->used ? FormatFreq(c->RxWord(), true) : "(not in use)";
+        std::printf("  %-4d %-11s %-11s %-12s %-12s %s\n", n, rx.c_str(),
+                    FormatFreq(c->TxWord(), true).c_str(),
+                    ToneSummary(GetU16(b + ChannelRecord::RxTone), s.lang).c_str(),
+                    ToneSummary(GetU16(b + ChannelRecord::TxTone), s.lang).c_str(),
+                    s.lang.ListItemText(SpacingList, b[ChannelRecord::SpacingPower] & 0xF).c_str());
+    }
+    std::printf("personalities: %zu, scan lists: %zu\n", s.store.Personalities().size(),
+                s.store.ScanLists().size());
+    return 0;
+}
+
+int CmdDiff(CliContext& context) {
+    if (context.args.size() != 2)
+        return UsageError("diff", "usage: zev diff FILE_A FILE_B");
+    CliSession s(context.home);
+    MemoryImage a, b;
+    ConfigHeader ha, hb;
+    for (int i = 0; i < 2; ++i) {
+        if (!LoadImage(context.args[static_cast<std::size_t>(i)], i == 0 ? a : b,
+                       i == 0 ? ha : hb)) {
+            std::fprintf(stderr, "%s: ", context.args[static_cast<std::size_t>(i)].c_str());
+            s.PrintMessage(msg::FileUnreadable);
+            return 2;
+        }
+    }
+    int differences = 0;
+    for (int address = 0; address < ImageSize; ++address) {
+        auto i = static_cast<std::size_t>(address);
+        if (a[i] == b[i])
+            continue;
+        ++differences;
+        int record = RecordNumberOf(address);
+        std::string owner = OwnerNameOf(address);
+        if (record > 0)
+            owner += " " + FormatInt(record);
+        std::printf("0x%03X %4d  %02X -> %02X  %s\n", address, address, a[i], b[i], owner.c_str());
+    }
+    std::printf("%d byte%s differ\n", differences, differences == 1 ? "" : "s");
+    return differences == 0 ? 0 : 1;
+}
+
+int CmdPorts(CliContext& context) {
+    if (!context.args.empty())
+        return UsageError("ports", "usage: zev ports");
+    CliSession s(context.home);
+    std::printf("port  device              now\n");
+    for (const PortProbe& p : ProbePorts(s.ports)) {
+        const char* state = p.available                              ? "can be opened"
+                            : p.error == LinkError::PermissionDenied ? "no permission"
+                            : p.error == LinkError::Busy             ? "busy"
+                            : p.error == LinkError::NotFound         ? "absent"
+                                                                     : "cannot be opened";
+        std::printf("COM%-2d %-19s %s%s\n", p.port, p.devicePath.c_str(), state,
+                    p.port == s.lang.comPort ? " (tried first)" : "");
+        if (p.error == LinkError::PermissionDenied)
+            std::printf("      %s\n", ExplainLinkError(p.error, p.devicePath, 0).c_str());
+    }
+    return 0;
+}
+
+namespace {
+
+// The signalling type a new configuration of this model starts with: the model dialog's
+// rule (family 510 the list's second item, the PMR families the first, others 0).
+int DefaultSignal(const CLanguage& lang, const std::string& modelId) {
+    auto items = lang.ListItems(1076);
+    if (lang.IsFamily(510, modelId) && items.size() > 1)
+        return items[1].code;
+    if ((lang.IsFamily(300, modelId) || lang.IsFamily(310, modelId)) && !items.empty())
+        return items[0].code;
+    return 0;
+}
+
+bool WriteDefaultSet(CliSession& s, const std::string& modelId, const std::string& range,
+                     const std::string& output) {
+    CModelFile file(s.lang.programDir, modelId);
+    auto names = file.NamesOf(modelId);
+    s.lang.modelId = modelId;
+    s.lang.modelName = names.empty() ? modelId : names.front();
+    s.lang.freqRange = range;
+    s.lang.signal = DefaultSignal(s.lang, modelId);
+    s.lang.levelOverride = 0; // a default set never keeps stray bytes
+    s.catalog.Load(modelId);
+    s.store.Clear();
+    s.store.Reset();
+    s.store.Pack();
+    CConfigFile config;
+    config.SetHeader(BuildHeader(modelId, s.lang.modelName, range, s.catalog.CurrentFlags(),
+                                 s.lang.signal, ToolVersion));
+    return config.Write(output, nullptr, 0, s.store.Image(), ImageSize, "Default set");
+}
+
+} // namespace
+
+int CmdDefaultSet(CliContext& context) {
+    std::string model, range, output, dir;
+    bool all = false;
+    const auto& args = context.args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--all") {
+            all = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return UsageError("default-set", a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "--model")
+            model = v;
+        else if (a == "--range")
+            range = v;
+        else if (a == "-o" || a == "--output")
+            output = v;
+        else if (a == "--dir")
+            dir = v;
+        else
+            return UsageError("default-set", "unexpected argument '" + a + "'");
+    }
+    CliSession s(context.home);
+    if (all) {
+        // Every model and range of the catalogue, into the program directory (or --dir).
+        std::string target = dir.empty() ? s.lang.programDir : dir;
+        if (target.back() != '/')
+            target.push_back('/');
+        CModelFile file(s.lang.programDir, "");
+        int written = 0;
+        for (const auto& id : file.ModelIds()) {
+            file.SetModelId(id);
+            for (int i = 0; i < file.number; ++i) {
+                FreqRangeEntry e;
+                if (!file.ReadRange(i, e))
+                    continue;
+                std::string r = RangeText(e.lowMHz, e.highMHz);
+                if (!WriteDefaultSet(s, id, r, DefaultSetPath(target, id, r))) {
+                    s.PrintMessage(msg::FileWriteFailed);
+                    return 1;
+                }
+                ++written;
+            }
+        }
+        std::printf("%d default sets written to %s\n", written, target.c_str());
+        return 0;
+    }
+    int low = 0, high = 0;
+    SplitRangeText(range, low, high);
+    if (model.empty() || output.empty() || low == 0 || high == 0)
+        return UsageError("default-set",
+                          "usage: zev default-set --model ID --range LOW-HIGH -o FILE\n"
+                          "       zev default-set --all [--dir DIR]");
+    if (!WriteDefaultSet(s, model, RangeText(low, high), output)) {
+        s.PrintMessage(msg::FileWriteFailed);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace zev::cli

@@ -1,0 +1,143 @@
+// zev read and zev write: the desktop tool's Read from radio and Write to radio, from a script.
+
+#include "CliSession.h"
+#include "util/AtomicFile.h"
+
+#include <cstdio>
+
+namespace zev::cli {
+
+namespace {
+
+const char* const ReadUsage = "usage: zev read [--port DEV|N] [--level N] -o FILE [--comment TEXT]";
+const char* const WriteUsage = "usage: zev write [--port DEV|N] [--level N] FILE";
+
+// After "no radio": a port that exists but may not be opened is the likely reason.
+void ExplainUnreachablePorts(CliSession& s, CTransfer& transfer, const std::string& portText) {
+    if (!portText.empty()) {
+        LinkError e = transfer.Link().LastError();
+        if (e == LinkError::PermissionDenied || e == LinkError::Busy || e == LinkError::NotFound)
+            std::fprintf(stderr, "%s\n",
+                         ExplainLinkError(e, s.ports.Resolve(portText), transfer.Link().LastErrno())
+                             .c_str());
+        return;
+    }
+    for (const PortProbe& p : ProbePorts(s.ports)) {
+        if (p.error == LinkError::PermissionDenied) {
+            s.PrintMessage(msg::PortNoAccess);
+            std::fprintf(stderr, "%s\n", ExplainLinkError(p.error, p.devicePath, 0).c_str());
+            return;
+        }
+    }
+}
+
+void PrintInvalidRows(CParamStore& store) {
+    for (const InvalidEntry& row : store.InvalidLog().Rows())
+        std::fprintf(stderr, "warning: %s %s\n", row.location.c_str(), row.label.c_str());
+}
+
+} // namespace
+
+int CmdRead(CliContext& context) {
+    LinkOptions link;
+    std::string output, comment, error;
+    const auto& args = context.args;
+    for (std::size_t i = 0; i < args.size();) {
+        if (TakeLinkOption(args, i, link, error)) {
+            if (!error.empty())
+                return UsageError("read", error);
+            continue;
+        }
+        if ((args[i] == "-o" || args[i] == "--output" || args[i] == "--comment") &&
+            i + 1 < args.size()) {
+            (args[i] == "--comment" ? comment : output) = args[i + 1];
+            i += 2;
+            continue;
+        }
+        return UsageError("read",
+                          std::string("unexpected argument '") + args[i] + "'\n" + ReadUsage);
+    }
+    if (output.empty())
+        return UsageError("read", std::string("an output file is needed (-o FILE)\n") + ReadUsage);
+
+    CliSession s(context.home);
+    s.lang.levelOverride = link.level;
+    CProgressPrinter progress(s.lang);
+    CTransfer transfer(s.lang, s.ports, progress);
+    if (!s.UsePort(transfer, link.port))
+        return 2;
+    MemoryImage received;
+    TransferResult result = transfer.Read(received);
+    progress.Finish();
+    if (!result.ok()) {
+        s.PrintResult(result);
+        if (result.state == TransferState::NoRadio)
+            ExplainUnreachablePorts(s, transfer, link.port);
+        s.lang.SaveSettings();
+        return 1;
+    }
+    transfer.Link().Close();
+
+    // The configuration takes the radio's memory; the validation's findings are warnings.
+    s.doc.AfterRead(received.data());
+    if (s.store.Validate(&s.ui) > 0)
+        PrintInvalidRows(s.store);
+
+    // The file holds what the radio holds: the received image, not a packed one.
+    s.doc.configFile.SetHeader(s.doc.CurrentHeader());
+    if (!s.doc.configFile.Write(output, nullptr, 0, received.data(), ImageSize, comment)) {
+        s.PrintMessage(msg::FileWriteFailed);
+        s.lang.SaveSettings();
+        return 1;
+    }
+    s.PrintMessage(msg::ReadComplete);
+    s.lang.SaveSettings();
+    return 0;
+}
+
+int CmdWrite(CliContext& context) {
+    LinkOptions link;
+    std::string file, error;
+    const auto& args = context.args;
+    for (std::size_t i = 0; i < args.size();) {
+        if (TakeLinkOption(args, i, link, error)) {
+            if (!error.empty())
+                return UsageError("write", error);
+            continue;
+        }
+        if (!file.empty() || args[i].rfind("--", 0) == 0)
+            return UsageError("write",
+                              std::string("unexpected argument '") + args[i] + "'\n" + WriteUsage);
+        file = args[i++];
+    }
+    if (file.empty())
+        return UsageError("write", std::string("a configuration file is needed\n") + WriteUsage);
+
+    CliSession s(context.home);
+    s.lang.levelOverride = link.level;
+    if (!s.doc.OpenPath(file))
+        return 1;
+    if (!s.doc.PrepareWrite()) {
+        PrintInvalidRows(s.store);
+        return 1;
+    }
+    CProgressPrinter progress(s.lang);
+    CTransfer transfer(s.lang, s.ports, progress);
+    if (!s.UsePort(transfer, link.port))
+        return 2;
+    TransferResult result = transfer.Write(s.store);
+    progress.Finish();
+    if (!result.ok()) {
+        s.PrintResult(result);
+        if (result.state == TransferState::NoRadio)
+            ExplainUnreachablePorts(s, transfer, link.port);
+        s.lang.SaveSettings();
+        return 1;
+    }
+    s.doc.AfterWrite();
+    s.PrintMessage(msg::WriteComplete);
+    s.lang.SaveSettings();
+    return 0;
+}
+
+} // namespace zev::cli
