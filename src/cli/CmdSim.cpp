@@ -31,7 +31,7 @@ const char* const SimUsage =
     "  --tune INDEX=HEX     a tune value (e.g. 5=0a1b); --tune-length N for the others\n"
     "  --mode-c M           acknowledge mode M with 02 'A' 'c' 'M' 'a' 03\n"
     "  --refuse-mode M      do not answer mode M\n"
-    "  --fault SPEC         KIND[:CMD][@WHERE][=VALUE][*TIMES], KIND one of no-answer,\n"
+    "  --fault FAULT        KIND[:CMD][@WHERE][=VALUE][*TIMES], KIND one of no-answer,\n"
     "                       bad-checksum, garbage, short, wrong-ack, late, hang-up;\n"
     "                       CMD Pa Ma Eb Ea Bb Vb Va Vj Vk O; WHERE an address, mode, item,\n"
     "                       index or code (e.g. bad-checksum:Eb@1408, late:Pa=150*1)\n"
