@@ -31,20 +31,20 @@ const char* const SimUsage =
     "  --tune INDEX=HEX     a tune value (e.g. 5=0a1b); --tune-length N for the others\n"
     "  --mode-c M           acknowledge mode M with 02 'A' 'c' 'M' 'a' 03\n"
     "  --refuse-mode M      do not answer mode M\n"
-    "  --fault SPEC         KIND[:CMD][@WHERE][=VALUE][*TIMES], KIND one of no-answer,\n"
+    "  --fault FAULT        KIND[:CMD][@WHERE][=VALUE][*TIMES], KIND one of no-answer,\n"
     "                       bad-checksum, garbage, short, wrong-ack, late, hang-up;\n"
     "                       CMD Pa Ma Eb Ea Bb Vb Va Vj Vk O; WHERE an address, mode, item,\n"
     "                       index or code (e.g. bad-checksum:Eb@1408, late:Pa=150*1)\n"
     "  --hang-up-after N    hang up the line after N answered frames\n";
 
-bool ParseFault(const std::string& spec, sim::SimFault& fault) {
+bool ParseFault(const std::string& text, sim::SimFault& fault) {
     static const std::map<std::string, sim::FaultKind> Kinds = {
         {"no-answer", sim::FaultKind::NoAnswer}, {"bad-checksum", sim::FaultKind::BadChecksum},
         {"garbage", sim::FaultKind::Garbage},    {"short", sim::FaultKind::ShortReply},
         {"wrong-ack", sim::FaultKind::WrongAck}, {"late", sim::FaultKind::Late},
         {"hang-up", sim::FaultKind::HangUp}};
     // Split at the markers, in their fixed order.
-    std::string rest = spec;
+    std::string rest = text;
     auto cut = [&](char marker, std::string& part) {
         auto at = rest.rfind(marker);
         if (at == std::string::npos)

@@ -2,6 +2,7 @@
 // temporary Settings.ini. The order of the search is read from the radios' frame logs.
 
 #include "LinkPeers.h"
+#include "language/Language.h"
 #include "link/PortMap.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +106,12 @@ TEST(PortSearch, AnsweringRememberedPortIsTakenAtOnce) {
     PortBench bench;
     auto& first = bench.Radio(1);
     auto& remembered = bench.Radio(7);
+    CPortMap map = bench.Map();
+    // The settings' own port map and remembered port.
+    CLanguage settings(map.SettingsPath().substr(0, map.SettingsPath().rfind('/') + 1), '.');
+    settings.comPort = 7;
     CRadioLink link;
-    EXPECT_EQ(link.Connect(bench.Map(), 7).port, 7);
+    EXPECT_EQ(link.Connect(settings).port, 7);
     EXPECT_EQ(Handshakes(remembered), 1u);
     EXPECT_TRUE(first.Log().empty());
 }

@@ -1,6 +1,7 @@
 // The search for the port a radio is connected to, and the port probe of the Communication
 // Port dialog.
 
+#include "language/Language.h"
 #include "link/LinkProtocol.h"
 #include "link/PortMap.h"
 #include "link/RadioLink.h"
@@ -54,6 +55,10 @@ ConnectResult CRadioLink::Connect(const CPortMap& ports, int firstPort,
     }
     result.messageId = MsgNoRadio;
     return result;
+}
+
+ConnectResult CRadioLink::Connect(const CLanguage& settings, const ConnectObserver& observer) {
+    return Connect(CPortMap(settings.settingsPath), settings.comPort, observer);
 }
 
 std::vector<PortProbe> ProbePorts(const CPortMap& ports) {

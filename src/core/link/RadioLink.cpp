@@ -305,6 +305,7 @@ std::size_t CRadioLink::Read(std::uint8_t* buffer, std::size_t count) {
     }
     const auto deadline = start + std::chrono::milliseconds(m_readDeadline);
     std::size_t got = 0;
+    short lastEvents = 0;
     for (;;) {
         if (LineErrorSeen()) {
             Fail(LinkError::LineError, EIO);
@@ -320,6 +321,11 @@ std::size_t CRadioLink::Read(std::uint8_t* buffer, std::size_t count) {
                 return 0;
             } else if (errno != EAGAIN && errno != EINTR) {
                 Fail(LinkError::Other, errno);
+                return 0;
+            } else if (lastEvents & (POLLHUP | POLLERR | POLLNVAL)) {
+                // The port reported trouble yet has nothing to read: it will not get better,
+                // and waiting on it again would return at once, round after round.
+                Fail(LinkError::HungUp, EIO);
                 return 0;
             }
         }
@@ -347,6 +353,7 @@ std::size_t CRadioLink::Read(std::uint8_t* buffer, std::size_t count) {
             Fail(LinkError::Other, errno);
             return 0;
         }
+        lastEvents = p.revents;
     }
 }
 

@@ -16,6 +16,7 @@
 
 namespace zev {
 
+class CLanguage;
 class CPortMap;
 
 // Why the last operation on a link failed.
@@ -127,6 +128,9 @@ public:
     // the link open on the port that answered.
     ConnectResult Connect(const CPortMap& ports, int firstPort,
                           const ConnectObserver& observer = {});
+    // The same with the port map of the settings file and `comPort` tried first. The caller
+    // stores the port found into `comPort`.
+    ConnectResult Connect(const CLanguage& settings, const ConnectObserver& observer = {});
 
 private:
     // Opens, configures and settles one port of the search; false when it cannot be used.
