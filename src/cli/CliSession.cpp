@@ -70,7 +70,7 @@ void CProgressPrinter::Finish() {
 CliSession::CliSession(const std::string& home)
     : lang(home), catalog(lang), store(lang, catalog), ui(lang), doc(lang, catalog, store, ui),
       ports(lang.settingsPath) {
-    lang.SelectLanguage(lang.ReadLanguageSetting());
+    lang.SelectLanguage(lang.ReadLanguageSetting(), false);
     catalog.Load(lang.modelId);
 }
 

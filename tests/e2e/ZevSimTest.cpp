@@ -1,5 +1,6 @@
 // `zev sim` as a separate program: the tool's link talks to it through the link it makes.
 
+#include "Processes.h"
 #include "TestHome.h"
 #include "language/IniFile.h"
 #include "link/PortMap.h"
@@ -19,73 +20,8 @@
 extern char** environ;
 
 using namespace zev;
+using zevtest::SimProcess;
 using zevtest::TestHome;
-
-namespace {
-
-// Runs `zev sim` with the given arguments; stops it with SIGTERM when destroyed.
-class SimProcess {
-public:
-    explicit SimProcess(std::vector<std::string> args) {
-        args.insert(args.begin(), {std::string(ZEV_TEST_BIN_DIR) + "/zev", "sim"});
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        m_out = out[0];
-    }
-    ~SimProcess() {
-        Stop();
-        if (m_out >= 0)
-            close(m_out);
-    }
-
-    // The first line the program printed (the device path), read within a few seconds.
-    std::string FirstLine() {
-        std::string line;
-        while (line.empty() || line.back() != '\n') {
-            pollfd p{m_out, POLLIN, 0};
-            if (poll(&p, 1, 5000) <= 0)
-                return {};
-            char c;
-            if (read(m_out, &c, 1) != 1)
-                return {};
-            line.push_back(c);
-        }
-        line.pop_back();
-        return line;
-    }
-
-    // SIGTERM, then the exit code (-1 when it did not exit normally).
-    int Stop() {
-        if (m_pid <= 0)
-            return m_status;
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = -1;
-        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return m_status;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-    int m_status = -1;
-};
-
-} // namespace
 
 TEST(ZevSim, AnswersThroughItsLinkAndSavesTheMemoryOnSigterm) {
     TestHome home(false);

@@ -230,7 +230,7 @@ int CLanguage::ReadLanguageSetting() const {
     return CIniFile(settingsPath).GetInt(SettingSection, "Language", 0);
 }
 
-void CLanguage::SelectLanguage(int index) {
+void CLanguage::SelectLanguage(int index, bool remember) {
     std::vector<std::string> files;
     if (DIR* dir = opendir(programDir.c_str())) {
         while (dirent* e = readdir(dir)) {
@@ -272,7 +272,8 @@ void CLanguage::SelectLanguage(int index) {
     if (language.HasKey(SettingSection, "HelpFile"))
         helpFile = language.GetString(SettingSection, "HelpFile", "", HelpFileBuffer);
     languageIndex = index;
-    CIniFile(settingsPath).WriteString(SettingSection, "Language", FormatInt(index));
+    if (remember)
+        CIniFile(settingsPath).WriteString(SettingSection, "Language", FormatInt(index));
 }
 
 int CLanguage::UserLevel() const {

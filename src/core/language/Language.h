@@ -83,7 +83,8 @@ public:
 
     // Language choice.
     int ReadLanguageSetting() const; // `Language` of "Settings.ini", 0 when absent
-    void SelectLanguage(int index);
+    // `remember` writes the choice to "Settings.ini" (the command line only reads it).
+    void SelectLanguage(int index, bool remember = true);
 
     // A level given on the command line; it takes the place of the settings file's.
     std::optional<int> levelOverride;
