@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program with the given arguments.
+# Installs what is missing, builds, and starts the desktop program with the given arguments
+# (for example --simulate to try it without a radio).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh >/dev/null
-exec build/bin/zev "$@"
+exec build/bin/zevcps "$@"

@@ -7,8 +7,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format
 )
-if [ "${ZEV_WITH_GUI:-0}" = "1" ]; then
-  PACKAGES+=(qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev qt6-qpa-plugins libgl-dev
+# The desktop program and its tests (set ZEV_WITH_GUI=0 for a core-only machine).
+if [ "${ZEV_WITH_GUI:-1}" = "1" ]; then
+  PACKAGES+=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
              xvfb xauth imagemagick poppler-utils)
 fi
 
