@@ -69,8 +69,11 @@ int CmdInfo(CliContext& context) {
     for (const auto& c : s.store.Channels()) {
         ++n;
         const std::uint8_t* b = c->Buffer();
-        std::string rx = c->used ? FormatFreq(c->RxWord(), true) : "(not in use)";
-        std::printf("  %-4d %-11s %-11s %-12s %-12s %s\n", n, rx.c_str(),
+        if (!c->used) {
+            std::printf("  %-4d (not in use)\n", n);
+            continue;
+        }
+        std::printf("  %-4d %-11s %-11s %-12s %-12s %s\n", n, FormatFreq(c->RxWord(), true).c_str(),
                     FormatFreq(c->TxWord(), true).c_str(),
                     ToneSummary(GetU16(b + ChannelRecord::RxTone), s.lang).c_str(),
                     ToneSummary(GetU16(b + ChannelRecord::TxTone), s.lang).c_str(),

@@ -1,5 +1,7 @@
 #include "language/Language.h"
 
+#include "language/ProgramDir.h"
+
 #include "util/NumText.h"
 
 #include <dirent.h>
@@ -19,14 +21,6 @@ constexpr std::size_t ControlBuffer = 25600;
 constexpr std::size_t FamilyBuffer = 256;
 constexpr std::size_t SettingsTextBuffer = 100;
 constexpr std::size_t HelpFileBuffer = 100;
-
-std::string WithSlash(std::string dir) {
-    if (dir.empty())
-        return "./";
-    if (dir.back() != '/')
-        dir.push_back('/');
-    return dir;
-}
 
 std::string TrimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))

@@ -7,7 +7,6 @@
 
 namespace zev {
 
-namespace {
 std::string WithSlash(std::string dir) {
     if (dir.empty())
         return "./";
@@ -15,7 +14,6 @@ std::string WithSlash(std::string dir) {
         dir.push_back('/');
     return dir;
 }
-} // namespace
 
 std::string ProgramDirectory(const std::string& home) {
     if (!home.empty())

@@ -7,4 +7,7 @@ namespace zev {
 // directory of the running executable. Always ends in '/'.
 std::string ProgramDirectory(const std::string& home = {});
 
+// A directory path ending in '/' ("./" for an empty one).
+std::string WithSlash(std::string dir);
+
 } // namespace zev

@@ -98,29 +98,18 @@ std::uint32_t ParseFreq(std::string_view text, bool roundHalf, char separator) {
 }
 
 int FreqStepCode(std::uint32_t& units, StepFamily family) {
-    switch (family) {
-    case StepFamily::Family300:
+    if (family != StepFamily::Other) {
+        // The PMR families prefer the 12.5 kHz raster; only family 310 keeps 5 kHz steps.
         if (units % 1250 == 0)
             return Step12k5;
         if (units % 1000 == 0)
             return Step10k;
         if (units % 625 == 0)
             return Step6k25;
-        units -= units % 1250;
-        return Step12k5;
-    case StepFamily::Family310:
-        if (units % 1250 == 0)
-            return Step12k5;
-        if (units % 1000 == 0)
-            return Step10k;
-        if (units % 625 == 0)
-            return Step6k25;
-        if (units % 500 == 0)
+        if (family == StepFamily::Family310 && units % 500 == 0)
             return Step5k;
         units -= units % 1250;
         return Step12k5;
-    case StepFamily::Other:
-        break;
     }
     if (units % 625 == 0)
         return Step6k25;

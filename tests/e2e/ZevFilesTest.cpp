@@ -1,0 +1,107 @@
+// zev default-set, info, diff and ports: the commands that need no radio.
+
+#include "Processes.h"
+#include "TestHome.h"
+#include "document/ConfigFile.h"
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "store/MemoryMap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace zev;
+using zevtest::RunZev;
+using zevtest::SimProcess;
+using zevtest::TestHome;
+using zevtest::ZevRun;
+
+namespace {
+ZevRun Zev(const TestHome& home, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home.Dir()});
+    return RunZev(args);
+}
+} // namespace
+
+TEST(ZevDefaultSet, WritesAConfigurationOfTheModel) {
+    TestHome home;
+    ZevRun run = Zev(home, {"default-set", "--model", "ZB510", "--range", "400-470", "-o",
+                            home.Path("set.dat")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ConfigHeader h;
+    ASSERT_TRUE(CConfigFile::ReadHeader(home.Path("set.dat"), h));
+    EXPECT_EQ(h.ModelIdText(), "ZB510");
+    EXPECT_EQ(h.ModelNameText(), "Zevra B5");
+    EXPECT_EQ(h.Low(), 400);
+    EXPECT_EQ(h.High(), 470);
+    EXPECT_EQ(h.Flags(), 4);
+    EXPECT_EQ(h.RadioVersionText(), ToolVersion);
+
+    ZevRun info = Zev(home, {"info", home.Path("set.dat")});
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.out.find("Zevra B5 (ZB510)"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("400 - 470MHz"), std::string::npos);
+    EXPECT_NE(info.out.find("channels:    16"), std::string::npos);
+    EXPECT_NE(info.out.find("400.32500"), std::string::npos); // the first default channel
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"default-set", "--model", "ZB510", "-o", "x.dat"},
+          std::vector<std::string>{"default-set", "--model"},
+          std::vector<std::string>{"default-set", "--range", "400", "--model", "Z", "-o", "x"}}) {
+        EXPECT_EQ(Zev(home, bad).exitCode, 2) << bad.back();
+    }
+}
+
+TEST(ZevInfo, UnreadableFile) {
+    TestHome home;
+    home.WriteFile("junk.dat", "not a configuration");
+    ZevRun run = Zev(home, {"info", home.Path("junk.dat")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(CLanguage(home.Dir(), '.').MessageText(msg::FileUnreadable)),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(ZevDiff, NamesTheAddressAndOwnerOfEveryDifference) {
+    TestHome home;
+    const std::string a = home.Path("ZX446A446-446DefaultSet.dat");
+    ZevRun same = Zev(home, {"diff", a, a});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_NE(same.out.find("0 bytes differ"), std::string::npos) << same.out;
+
+    std::string image(ImageSize, '\0');
+    ASSERT_TRUE(CConfigFile::ReadImage(
+        a, nullptr, 0, nullptr, reinterpret_cast<std::uint8_t*>(image.data()), ImageSize, nullptr));
+    image[1500] = static_cast<char>(image[1500] ^ 0x0F); // channel 5
+    image[600] = static_cast<char>(image[600] ^ 0x01);   // emergency
+    ConfigHeader h;
+    ASSERT_TRUE(CConfigFile::ReadHeader(a, h));
+    CConfigFile out;
+    out.SetHeader(h);
+    ASSERT_TRUE(out.Write(home.Path("b.dat"), nullptr, 0,
+                          reinterpret_cast<const std::uint8_t*>(image.data()), ImageSize, ""));
+    ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
+    EXPECT_EQ(diff.exitCode, 1);
+    EXPECT_NE(diff.out.find("0x5DC 1500"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("channel 5"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("0x258  600"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("emergency"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("2 bytes differ"), std::string::npos) << diff.out;
+
+    EXPECT_EQ(Zev(home, {"diff", a, home.Path("missing.dat")}).exitCode, 2);
+}
+
+TEST(ZevPorts, ShowsTheMapAndWhatCanBeOpened) {
+    TestHome home;
+    SimProcess sim({"--home", home.Dir(), "--fast", "--link", home.Path("radio")});
+    ASSERT_FALSE(sim.FirstLine().empty());
+    home.WriteFile("Settings.ini", "[Setting]\nComPort=3\n[Ports]\nCOM3=" + home.Path("radio") +
+                                       "\nCOM4=" + home.Path("nothing") + "\n");
+    ZevRun run = Zev(home, {"ports"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("COM3  " + home.Path("radio")), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("can be opened (tried first)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(home.Path("nothing") + " absent"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("COM9  /dev/ttyS0"), std::string::npos) << run.out;
+}
