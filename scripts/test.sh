@@ -17,6 +17,6 @@ echo "== tests"
 (cd build-ci && ctest -j "$(nproc)" --output-on-failure --timeout 300)
 
 echo "== core tests under AddressSanitizer and UBSan"
-ZEV_BUILD_DIR=build-asan ZEV_BUILD_TYPE=Debug bash scripts/build.sh -DZEV_WERROR=ON -DZEV_SANITIZE=ON -DZEV_BUILD_BENCH=OFF
+ZEV_BUILD_DIR=build-asan ZEV_BUILD_TYPE=Debug bash scripts/build.sh -DZEV_WERROR=ON -DZEV_SANITIZE=ON -DZEV_BUILD_BENCH=OFF -DZEV_BUILD_GUI=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest -j "$(nproc)" --output-on-failure --timeout 600 -L core)

@@ -203,3 +203,31 @@ TEST(DefaultModel, FirstRunTakesTheFirstModelOfTheMainFamily) {
 }
 
 } // namespace
+
+namespace {
+
+struct BarCase {
+    int state;
+    zev::BarButtons expected;
+};
+
+class BarStates : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(BarStates, EachStateSetsTheRecordButtons) {
+    EXPECT_EQ(zev::BarButtonsOf(GetParam().state), GetParam().expected);
+}
+
+using V = zev::BarButtons::Value;
+INSTANTIATE_TEST_SUITE_P(Table, BarStates,
+                         ::testing::Values(BarCase{0, {V::Off, V::On, V::On, V::On}},
+                                           BarCase{1, {V::Off, V::Off, V::On, V::Off}},
+                                           BarCase{2, {V::Off, V::On, V::Off, V::On}},
+                                           BarCase{3, {V::On, V::Off, V::On, V::On}},
+                                           BarCase{4, {V::On, V::Off, V::Off, V::On}},
+                                           BarCase{5, {V::On, V::On, V::On, V::On}},
+                                           BarCase{6, {V::On, V::On, V::Off, V::On}},
+                                           BarCase{7, {V::Off, V::Off, V::Off, V::Off}},
+                                           BarCase{8, {V::Keep, V::Keep, V::On, V::Keep}},
+                                           BarCase{9, {V::Keep, V::Keep, V::Keep, V::Keep}}));
+
+} // namespace

@@ -117,6 +117,15 @@ RecordSync RecordSyncFor(ViewClass view, const std::string& title, int branchCou
 // registry's largest count L.
 int RecordBarStateCode(int number, int count, int largest);
 
+// The record buttons of a shown bar: first and previous, next and last, add, delete. States 8
+// and 9 leave some as they are.
+struct BarButtons {
+    enum Value { Off, On, Keep };
+    Value firstPrevious = Off, nextLast = Off, add = Off, remove = Off;
+    bool operator==(const BarButtons&) const = default;
+};
+BarButtons BarButtonsOf(int state);
+
 // The frame's answer to a record button (message 1126 from a form window): the record shown
 // afterwards and the branch count. Add at the limit and delete of the only record change
 // nothing.

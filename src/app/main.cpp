@@ -1,0 +1,30 @@
+// zevcps: the desktop programming tool.
+//   zevcps [--home DIR] [--simulate] [--no-splash] [FILE]
+
+#include "shell/MainFrame.h"
+#include "shell/ZevApp.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zevcps"));
+    QApplication::setApplicationVersion(QStringLiteral(ZEV_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("MX-110 Serial"));
+
+    zev::gui::AppOptions options;
+    std::string error;
+    if (!zev::gui::ParseAppOptions(QApplication::arguments(), options, error)) {
+        std::fprintf(stderr,
+                     "zevcps: %s\nusage: zevcps [--home DIR] [--simulate] [--no-splash] "
+                     "[FILE]\n",
+                     error.c_str());
+        return 2;
+    }
+    zev::gui::CZevApp zevApp(options);
+    if (!zevApp.StartUp())
+        return 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,70 @@
+#include "features/ViewRadio.h"
+
+#include "features/RadioInfoDisplay.h"
+#include "language/Language.h"
+#include "shell/ApplyTexts.h"
+#include "shell/MessageBox.h"
+#include "store/ParamStore.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace zev::gui {
+
+namespace {
+// Label and edit ids of template 1109, in the order of the form.
+constexpr int LabelIds[6] = {1110, 1112, 1114, 1116, 1118, 1120};
+constexpr int EditIds[6] = {1111, 1113, 1115, 1117, 1119, 1121};
+constexpr const char* Fallbacks[6] = {"Model Name",     "Frequency Range[MHz]",
+                                      "Serial Number",  "Firmware Version",
+                                      "Signaling Type", "Last Programmed Date"};
+} // namespace
+
+CViewRadio::CViewRadio(FormContext& context, QWidget* parent)
+    : CFormView(context, ViewClass::Radio, 1109, parent) {
+    auto* group = new QGroupBox(this);
+    auto* form = new QFormLayout(group);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    form->setHorizontalSpacing(16);
+    form->setVerticalSpacing(8);
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(Fallbacks[i]), group);
+        SetControlId(label, LabelIds[i]);
+        auto* edit = new QLineEdit(group);
+        SetControlId(edit, EditIds[i]);
+        edit->setReadOnly(true);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("0000-00-00 00:00:00") + 40);
+        edit->installEventFilter(this);
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+        m_fields[static_cast<std::size_t>(i)] = edit;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    group->setMaximumWidth(560);
+}
+
+void CViewRadio::OnRefresh() {
+    RadioInfoTexts t = RadioInfoDisplay(m_ctx.store.RadioInfo(), m_ctx.lang);
+    const std::string* texts[6] = {&t.modelName, &t.freqRange,  &t.serial,
+                                   &t.firmware,  &t.signalling, &t.lastProgrammed};
+    for (int i = 0; i < 6; ++i)
+        m_fields[static_cast<std::size_t>(i)]->setText(ToQ(*texts[i]));
+}
+
+bool CViewRadio::eventFilter(QObject* watched, QEvent* event) {
+    // A click or a focus change on a field tells the frame, as every form does; this form
+    // stores nothing.
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonRelease)
+        Q_EMIT changed(0, nullptr);
+    return CFormView::eventFilter(watched, event);
+}
+
+} // namespace zev::gui

@@ -1,0 +1,31 @@
+#pragma once
+// CViewRadio: the radio information form (template 1109). Six read-only fields: model name,
+// frequency range, serial number, firmware version, signalling type, last programmed date.
+// It stores nothing; it reloads on 1124 and after every write.
+
+#include "shell/FormView.h"
+
+#include <array>
+
+class QLineEdit;
+
+namespace zev::gui {
+
+class CViewRadio : public CFormView {
+    Q_OBJECT
+public:
+    CViewRadio(FormContext& context, QWidget* parent);
+
+    void OnRefresh() override;
+
+    // The edits by position: model, range, serial, firmware, signalling, date.
+    QLineEdit* Field(int index) const { return m_fields[static_cast<std::size_t>(index)]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::array<QLineEdit*, 6> m_fields{};
+};
+
+} // namespace zev::gui

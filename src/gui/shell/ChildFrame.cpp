@@ -1,0 +1,137 @@
+#include "shell/ChildFrame.h"
+
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "shell/ApplyTexts.h"
+#include "shell/MessageBox.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zev::gui {
+
+namespace {
+constexpr int RecordBarTemplate = 153;
+constexpr int PositionText = 1059;
+} // namespace
+
+CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent)
+    : QWidget(parent), m_view(view) {
+    auto* bar = new QFrame(this);
+    bar->setFrameShape(QFrame::StyledPanel);
+    SetControlId(bar, RecordBarTemplate);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    auto button = [&](int id, const char* fallback) {
+        auto* b = new QPushButton(QString::fromLatin1(fallback), bar);
+        SetControlId(b, id);
+        b->setAutoDefault(false);
+        b->setToolTip(ToQ(lang.TooltipText(id)));
+        b->setStatusTip(ToQ(lang.StatusPrompt(id)));
+        row->addWidget(b);
+        return b;
+    };
+    m_close = button(ctl::BarClose, "Close");
+    m_print = button(ctl::BarPrint, "Print");
+    m_help = button(ctl::BarHelp, "Help");
+    row->addSpacing(12);
+    const int ids[6] = {ctl::BarFirst, ctl::BarPrevious, ctl::BarNext,
+                        ctl::BarLast,  ctl::BarAdd,      ctl::BarDelete};
+    const char* fallbacks[6] = {"First", "Previous", "Next", "Last", "Add", "Delete"};
+    for (int a = 0; a < 6; ++a) {
+        m_records[static_cast<std::size_t>(a)] = button(ids[a], fallbacks[a]);
+        connect(m_records[static_cast<std::size_t>(a)], &QPushButton::clicked, this,
+                [this, a] { OnRecordButton(a); });
+    }
+    m_position = new QLabel(bar);
+    SetControlId(m_position, PositionText);
+    m_position->setMinimumWidth(m_position->fontMetrics().horizontalAdvance("00 of 00") + 12);
+    row->addWidget(m_position);
+    row->addStretch(1);
+    m_list = button(ctl::BarListView, "List View");
+    m_list->hide();
+
+    ApplyTexts(bar, RecordBarTemplate, lang);
+
+    connect(m_close, &QPushButton::clicked, this, &CChildFrame::closeRequested);
+    connect(m_print, &QPushButton::clicked, this, &CChildFrame::printRequested);
+    connect(m_help, &QPushButton::clicked, this,
+            [this] { Q_EMIT helpRequested(m_view->HelpContext()); });
+    connect(m_list, &QPushButton::clicked, this, [this] { m_view->OnSwitchToList(); });
+
+    // Forms keep their template's size; a small window scrolls instead of squeezing them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(view);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(scroll, 1);
+}
+
+CChildFrame::~CChildFrame() {
+    m_view->OnStore();
+}
+
+QPushButton* CChildFrame::BarButton(int id) const {
+    switch (id) {
+    case ctl::BarClose:
+        return m_close;
+    case ctl::BarPrint:
+        return m_print;
+    case ctl::BarHelp:
+        return m_help;
+    case ctl::BarListView:
+        return m_list;
+    default:
+        if (id >= ctl::BarFirst && id <= ctl::BarDelete)
+            return m_records[static_cast<std::size_t>(id - ctl::BarFirst)];
+        return nullptr;
+    }
+}
+
+void CChildFrame::SetRecordBarState(bool shown, int state) {
+    m_list->hide();
+    if (!shown) {
+        for (auto* b : m_records)
+            b->hide();
+        m_position->hide();
+        m_print->setVisible(state != 1 && state != 2);
+        m_help->setVisible(state != 2);
+        return;
+    }
+    for (auto* b : m_records)
+        b->show();
+    m_position->show();
+    m_print->show();
+    m_help->show();
+    BarButtons buttons = BarButtonsOf(state);
+    auto apply = [](QPushButton* b, BarButtons::Value v) {
+        if (v != BarButtons::Keep)
+            b->setEnabled(v == BarButtons::On);
+    };
+    apply(m_records[0], buttons.firstPrevious);
+    apply(m_records[1], buttons.firstPrevious);
+    apply(m_records[2], buttons.nextLast);
+    apply(m_records[3], buttons.nextLast);
+    apply(m_records[4], buttons.add);
+    apply(m_records[5], buttons.remove);
+}
+
+void CChildFrame::SetRecordNumber(int number, int count) {
+    m_position->setText(QStringLiteral("%1 of %2").arg(number).arg(count));
+}
+
+void CChildFrame::OnRecordButton(int action) {
+    // The view first stores the record it shows, then the frame moves the branch.
+    m_view->OnNavigate(0, action);
+    Q_EMIT recordAction(m_view->Class(), action);
+}
+
+} // namespace zev::gui

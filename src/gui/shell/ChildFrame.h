@@ -1,0 +1,54 @@
+#pragma once
+// CChildFrame: the window of one form in the tab area. It carries the record bar (Close,
+// Print, Help, the six record buttons, the position text "%d of %d" and the list button) above
+// the form; the frame sets the bar with 1127 and 1130.
+
+#include "shell/FormView.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QScrollArea;
+
+namespace zev::gui {
+
+class CChildFrame : public QWidget {
+    Q_OBJECT
+public:
+    CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent = nullptr);
+    ~CChildFrame() override; // the form stores its controls (1125) as its window goes
+
+    CFormView* View() const { return m_view; }
+
+    // 1127: shown flag and state code of the record bar.
+    void SetRecordBarState(bool shown, int state);
+    // 1130: the position text shows "d of n".
+    void SetRecordNumber(int number, int count);
+
+    // The bar's buttons by control id (1050..1058, 1060).
+    QPushButton* BarButton(int id) const;
+    QLabel* PositionLabel() const { return m_position; }
+
+Q_SIGNALS:
+    void closeRequested();
+    void printRequested();
+    void helpRequested(int context);
+    // A record button after the view had its 1126 (0, action): the frame's turn.
+    void recordAction(zev::ViewClass viewClass, int action);
+
+private:
+    void OnRecordButton(int action);
+
+    CFormView* m_view;
+    std::array<QPushButton*, 6> m_records{};
+    QPushButton* m_close = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_help = nullptr;
+    QPushButton* m_list = nullptr;
+    QLabel* m_position = nullptr;
+};
+
+} // namespace zev::gui

@@ -1,0 +1,28 @@
+#include "shell/FormView.h"
+
+#include "language/Language.h"
+#include "shell/ApplyTexts.h"
+#include "shell/MessageBox.h"
+
+namespace zev::gui {
+
+CFormView::CFormView(FormContext& context, ViewClass viewClass, int formTemplate, QWidget* parent)
+    : QWidget(parent), m_ctx(context), m_class(viewClass), m_template(formTemplate) {
+    SetControlId(this, formTemplate);
+}
+
+void CFormView::InitialUpdate() {
+    ApplyTexts(this, m_template, m_ctx.lang);
+    OnRefresh();
+}
+
+void CFormView::OnPageMessage(int id) {
+    ShowMessageId(this, m_ctx.lang, id);
+}
+
+void CFormView::StoreAndNotify() {
+    OnStore();
+    Q_EMIT changed(0, nullptr);
+}
+
+} // namespace zev::gui

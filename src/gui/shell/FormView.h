@@ -1,0 +1,76 @@
+#pragma once
+// CFormView: the base of every form. A form shows one parameter group: it loads its block
+// into its widgets on Refresh (1124), stores them back on Store (1125) and whenever a control
+// is clicked, changes selection or loses focus, and tells the frame with Changed (1128).
+// Forms that edit one of several records navigate with 1126.
+
+#include "shell/FrameRules.h"
+#include "shell/WindowMessages.h"
+
+#include <QWidget>
+
+namespace zev {
+class CLanguage;
+class CModelCatalog;
+class CParamStore;
+struct Notification;
+} // namespace zev
+
+namespace zev::gui {
+
+// What a form reaches: the settings and language, the store and the model catalogue.
+struct FormContext {
+    CLanguage& lang;
+    CParamStore& store;
+    CModelCatalog& catalog;
+};
+
+class CFormView : public QWidget {
+    Q_OBJECT
+public:
+    CFormView(FormContext& context, ViewClass viewClass, int formTemplate, QWidget* parent);
+
+    ViewClass Class() const { return m_class; }
+    int FormTemplate() const { return m_template; }
+    // Help context of the form: its template number.
+    virtual int HelpContext() const { return m_template; }
+
+    // Applies the language texts and loads the block (the form's initial update).
+    virtual void InitialUpdate();
+
+    virtual void OnRefresh() {} // 1124
+    virtual void OnStore() {}   // 1125
+    // 1126 to the form: number 0 and an action, or a one-based record number with action 6.
+    virtual void OnNavigate(int number, int action) {
+        (void)number;
+        (void)action;
+    }
+    // 1128 forwarded by the frame: something changed elsewhere.
+    virtual void OnChanged(unsigned long long wParam, const Notification* n) {
+        (void)wParam;
+        (void)n;
+    }
+    virtual void OnDataWatchRefresh() {} // 1129
+    virtual void OnVoxGainChanged() {}   // 1140
+    virtual void OnSwitchToList() {}     // 1131
+    // 1141: a page asks the form to show message `id`.
+    virtual void OnPageMessage(int id);
+
+Q_SIGNALS:
+    // 1128 to the frame.
+    void changed(unsigned long long wParam, const zev::Notification* n);
+    // 1126 to the frame: the view's class and the record action.
+    void navigateRequest(zev::ViewClass viewClass, int action);
+
+protected:
+    // Stores and tells the frame, as a form does after each edit.
+    void StoreAndNotify();
+
+    FormContext& m_ctx;
+
+private:
+    ViewClass m_class;
+    int m_template;
+};
+
+} // namespace zev::gui

@@ -1,0 +1,70 @@
+#include "shell/HelpWindow.h"
+
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "shell/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zev::gui {
+
+CHelpWindow::CHelpWindow(const CLanguage& lang, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_lang(lang), m_browser(new QTextBrowser(this)) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    m_browser->setOpenExternalLinks(false);
+    resize(760, 620);
+    ApplyLanguage();
+}
+
+void CHelpWindow::ApplyLanguage() {
+    QString title = ToQ(m_lang.ControlText(cmd::HelpTopics)).remove(QLatin1Char('&'));
+    QString caption = ToQ(m_lang.ControlText(ctl::MainCaption));
+    setWindowTitle(caption.isEmpty() ? title : caption + QStringLiteral(" - ") + title);
+}
+
+void CHelpWindow::SetHelpPath(const std::string& helpPath) {
+    QFileInfo info(ToQ(helpPath));
+    m_page = info.absolutePath() + QStringLiteral("/help/") + info.completeBaseName() +
+             QStringLiteral(".html");
+}
+
+void CHelpWindow::ShowContext(const QList<int>& contexts) {
+    QFile file(m_page);
+    QString html;
+    if (file.open(QIODevice::ReadOnly))
+        html = QString::fromUtf8(file.readAll());
+    m_anchor.clear();
+    for (int context : contexts) {
+        QString name = QStringLiteral("c%1").arg(context);
+        if (context != 0 && html.contains(QStringLiteral("name=\"%1\"").arg(name))) {
+            m_anchor = name;
+            break;
+        }
+    }
+    QUrl url = QUrl::fromLocalFile(m_page);
+    m_browser->setSource(url);
+    if (m_anchor.isEmpty())
+        m_browser->scrollToAnchor(QStringLiteral("top"));
+    else
+        m_browser->scrollToAnchor(m_anchor);
+    ApplyLanguage();
+    show();
+    raise();
+    activateWindow();
+}
+
+void RequestHelp(QWidget* from) {
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(from, &f1);
+}
+
+} // namespace zev::gui

@@ -1,0 +1,70 @@
+#include "shell/LogPanes.h"
+
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "shell/ApplyTexts.h"
+#include "shell/MessageBox.h"
+
+#include <QHeaderView>
+
+namespace zev::gui {
+
+namespace {
+constexpr int InvalidListId = 911;
+
+void SetColumns(QTreeWidget* list, const CLanguage& lang, std::initializer_list<int> ids,
+                std::initializer_list<int> widths) {
+    QStringList headers;
+    for (int id : ids)
+        headers << ToQ(lang.ControlText(id));
+    list->setHeaderLabels(headers);
+    int column = 0;
+    for (int w : widths)
+        list->setColumnWidth(column++, w);
+}
+
+void SetUpList(QTreeWidget* list) {
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setAllColumnsShowFocus(true);
+    list->setUniformRowHeights(true);
+    list->header()->setStretchLastSection(true);
+}
+} // namespace
+
+CInvalidLogPane::CInvalidLogPane(QWidget* parent) : QTreeWidget(parent) {
+    SetControlId(this, InvalidListId);
+    SetUpList(this);
+    setColumnCount(2);
+}
+
+void CInvalidLogPane::ApplyLanguage(const CLanguage& lang) {
+    SetColumns(this, lang, {ctl::InvalidSetting, ctl::InvalidLocation}, {500, 500});
+}
+
+void CInvalidLogPane::ShowRows(const std::vector<InvalidEntry>& rows) {
+    clear();
+    for (const auto& e : rows) {
+        auto* item = new QTreeWidgetItem(this, {ToQ(e.label), ToQ(e.location)});
+        item->setData(0, Qt::UserRole, e.key);
+    }
+    if (topLevelItemCount() > 0)
+        scrollToItem(topLevelItem(topLevelItemCount() - 1));
+}
+
+int CInvalidLogPane::KeyOf(int row) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, Qt::UserRole).toInt() : 0;
+}
+
+CLogViewPane::CLogViewPane(QWidget* parent) : QTreeWidget(parent) {
+    SetUpList(this);
+    setColumnCount(4);
+}
+
+void CLogViewPane::ApplyLanguage(const CLanguage& lang) {
+    SetColumns(this, lang, {ctl::LogTime, ctl::LogSource, ctl::LogOldValue, ctl::LogNewValue},
+               {200, 300, 200, 200});
+}
+
+} // namespace zev::gui

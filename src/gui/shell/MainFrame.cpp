@@ -1,0 +1,534 @@
+#include "shell/MainFrame.h"
+
+#include "document/ModelCatalog.h"
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "shell/ApplyTexts.h"
+#include "shell/HelpWindow.h"
+#include "shell/LogPanes.h"
+#include "shell/MessageBox.h"
+#include "shell/ZevApp.h"
+#include "util/TextFormat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace zev::gui {
+
+namespace {
+constexpr int TreeIconNormal = 0;  // icon 148
+constexpr int TreeIconCurrent = 1; // icon 149
+
+QIcon TreeIcon(int which) {
+    return QApplication::style()->standardIcon(which == TreeIconCurrent ? QStyle::SP_ArrowRight
+                                                                        : QStyle::SP_FileIcon);
+}
+
+QString Plain(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+} // namespace
+
+CMainFrame::CMainFrame(CZevApp& app) : m_app(app) {
+    setObjectName(QStringLiteral("MainFrame"));
+    m_help = std::make_unique<CHelpWindow>(m_app.lang);
+    CreateActions();
+    CreateStatusBar();
+    CreateToolBar();
+    CreateTreeBar();
+    CreateLogBars();
+    CreateTabArea();
+    resize(1280, 860);
+}
+
+CMainFrame::~CMainFrame() {
+    // The forms store into the store on their way out; the store outlives the frame.
+    m_app.store.InvalidLog().SetObserver({});
+    m_mdi->closeAllSubWindows();
+}
+
+// ---- Creation ----
+
+QAction* CMainFrame::MakeAction(int id, const char* fallback, QKeySequence key) {
+    auto* a = new QAction(QString::fromLatin1(fallback), this);
+    a->setData(id);
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    // Accelerators work whether or not the item is in a menu.
+    addAction(a);
+    m_actions[id] = a;
+    return a;
+}
+
+void CMainFrame::CreateActions() {
+    const struct {
+        int id;
+        const char* text;
+        QKeySequence key;
+    } commands[] = {
+        {cmd::FileNew, "&New", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {cmd::FileOpen, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {cmd::FileSave, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {cmd::FileSaveAs, "Save &As...", {}},
+        {cmd::Print, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {cmd::PrintPreview, "Print Pre&view", {}},
+        {cmd::PrintSetup, "P&rint Setup...", {}},
+        {cmd::Exit, "E&xit", {}},
+        {cmd::ModelInfo, "&Model Information...", {}},
+        {cmd::CommPort, "&Communication Port", {}},
+        {cmd::ReadRadio, "&Read from Radio", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {cmd::WriteRadio, "&Write to Radio", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {cmd::Adjustment, "&Adjustment...", {}},
+        {cmd::BaseBand, "&Base Band...", {}},
+        {cmd::FactoryMode, "&Factory Mode...", {}},
+        {cmd::WriteTuneData, "Write &Tune Data", {}},
+        {cmd::MemoryUpdate, "&Memory Update", QKeySequence(Qt::Key_F5)},
+        {cmd::Language, "&Language...", {}},
+        {cmd::TreeBar, "&Tree Bar", {}},
+        {cmd::InvalidView, "&Invalid Data Log", {}},
+        {cmd::LogView, "&Log", {}},
+        {cmd::TabView, "T&ab Bar", {}},
+        {cmd::ViewToolbar, "&Toolbar", {}},
+        {cmd::ViewStatusBar, "&Status Bar", {}},
+        {cmd::WindowCascade, "&Cascade", {}},
+        {cmd::WindowTile, "&Tile", {}},
+        {cmd::WindowArrange, "&Arrange Icons", {}},
+        {cmd::CloseAll, "Close &All Windows", {}},
+        {cmd::CloseAllButThis, "Close All &But This", {}},
+        {cmd::HelpTopics, "&Help Topics", {}},
+        {cmd::About, "&About...", {}},
+    };
+    for (const auto& c : commands)
+        MakeAction(c.id, c.text, c.key);
+    for (int id : {cmd::TreeBar, cmd::InvalidView, cmd::LogView, cmd::TabView, cmd::ViewToolbar,
+                   cmd::ViewStatusBar})
+        m_actions[id]->setCheckable(true);
+    // Printing and the service tools come with their own windows; until then they are shown
+    // but cannot be chosen.
+    for (int id : {cmd::Print, cmd::PrintPreview, cmd::PrintSetup, cmd::Adjustment, cmd::BaseBand,
+                   cmd::FactoryMode, cmd::WriteTuneData})
+        m_actions[id]->setEnabled(false);
+    // The form commands of the Edit menu.
+    for (const NavRow& row : NavigationTable())
+        if (row.menuCommand != 0 && !m_actions.count(row.menuCommand))
+            MakeAction(row.menuCommand, "", {})->setCheckable(row.kind != MenuKind::Submenu);
+    for (int i = 0; i < 4; ++i)
+        MakeAction(cmd::RecentFile1 + i, "", {});
+    // F6 and Shift+F6 move between the panes.
+    auto* next = new QAction(this);
+    next->setShortcut(Qt::Key_F6);
+    connect(next, &QAction::triggered, this, [this] { CycleFocus(1); });
+    addAction(next);
+    auto* previous = new QAction(this);
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(previous, &QAction::triggered, this, [this] { CycleFocus(-1); });
+    addAction(previous);
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    for (int id : {pane::ModelName, pane::Band, pane::ComPort, pane::Clock}) {
+        auto* label = new QLabel(bar);
+        SetControlId(label, id);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(6, 0, 6, 0);
+        label->setAlignment(Qt::AlignCenter);
+        bar->addPermanentWidget(label);
+        m_panes[id] = label;
+    }
+    m_panes[pane::Clock]->setMinimumWidth(
+        m_panes[pane::Clock]->fontMetrics().horizontalAdvance("0000-00-00 00:00:00") + 16);
+    m_panes[pane::ComPort]->installEventFilter(this);
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, [this] {
+        m_panes[pane::Clock]->setText(
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    });
+    clock->start(1000);
+    m_panes[pane::Clock]->setText(
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    RefreshStatusBar();
+}
+
+void CMainFrame::CreateToolBar() {
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->setMovable(false);
+    QStyle* s = style();
+    const std::pair<int, QStyle::StandardPixmap> buttons[] = {
+        {cmd::FileNew, QStyle::SP_FileIcon},
+        {cmd::FileOpen, QStyle::SP_DialogOpenButton},
+        {cmd::FileSave, QStyle::SP_DialogSaveButton},
+        {0, QStyle::SP_CustomBase},
+        {cmd::Print, QStyle::SP_FileDialogDetailedView},
+        {0, QStyle::SP_CustomBase},
+        {cmd::ReadRadio, QStyle::SP_ArrowDown},
+        {cmd::CommPort, QStyle::SP_DriveNetIcon},
+        {cmd::WriteRadio, QStyle::SP_ArrowUp},
+        {0, QStyle::SP_CustomBase},
+        {cmd::HelpTopics, QStyle::SP_DialogHelpButton},
+    };
+    for (auto [id, icon] : buttons) {
+        if (id == 0) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        m_actions[id]->setIcon(s->standardIcon(icon));
+        m_toolBar->addAction(m_actions[id]);
+    }
+}
+
+void CMainFrame::CreateTreeBar() {
+    m_treeDock = new QDockWidget(this);
+    m_treeDock->setObjectName(QStringLiteral("TreeBar"));
+    m_treeDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    m_tree = new QTreeWidget(m_treeDock);
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(true);
+    m_tree->setIconSize(QSize(16, 16));
+    m_tree->setMinimumWidth(220);
+    m_tree->installEventFilter(this);
+    m_treeDock->setWidget(m_tree);
+    addDockWidget(Qt::LeftDockWidgetArea, m_treeDock);
+    resizeDocks({m_treeDock}, {260}, Qt::Horizontal);
+
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { OpenNode(item); });
+    connect(m_tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { SetCurrentNode(item); });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { SetCurrentNode(item); });
+    connect(m_treeDock, &QDockWidget::visibilityChanged, this, [this] { UpdateMenuChecks(); });
+}
+
+void CMainFrame::CreateLogBars() {
+    m_logDock = new QDockWidget(this);
+    m_logDock->setObjectName(QStringLiteral("LogBar"));
+    m_logPane = new CLogViewPane(m_logDock);
+    m_logDock->setWidget(m_logPane);
+    addDockWidget(Qt::BottomDockWidgetArea, m_logDock);
+    m_logDock->hide();
+
+    m_invalidDock = new QDockWidget(this);
+    m_invalidDock->setObjectName(QStringLiteral("InvalidBar"));
+    m_invalidPane = new CInvalidLogPane(m_invalidDock);
+    m_invalidDock->setWidget(m_invalidPane);
+    addDockWidget(Qt::BottomDockWidgetArea, m_invalidDock);
+    tabifyDockWidget(m_logDock, m_invalidDock);
+    m_invalidDock->hide();
+    resizeDocks({m_invalidDock}, {160}, Qt::Vertical);
+
+    // The pane mirrors the store's log; a row added by the validation shows at once.
+    CInvalidLog& log = m_app.store.InvalidLog();
+    log.SetObserver([this, &log] { m_invalidPane->ShowRows(log.Rows()); });
+    m_invalidPane->ShowRows(log.Rows());
+    ApplyLanguage();
+}
+
+void CMainFrame::CreateTabArea() {
+    m_mdi = new QMdiArea(this);
+    m_mdi->setViewMode(QMdiArea::TabbedView);
+    m_mdi->setTabsClosable(true);
+    m_mdi->setTabsMovable(true);
+    m_mdi->setDocumentMode(true);
+    setCentralWidget(m_mdi);
+    if (auto* tabs = m_mdi->findChild<QTabBar*>()) {
+        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tabs, &QTabBar::customContextMenuRequested, this, &CMainFrame::ShowTabMenu);
+        tabs->setExpanding(false);
+    }
+}
+
+void CMainFrame::ApplyLanguage() {
+    const CLanguage& lang = m_app.lang;
+    QString logTitle = ToQ(lang.ControlText(ctl::LogBarTitle));
+    m_logDock->setWindowTitle(logTitle.isEmpty() ? QStringLiteral("Log") : logTitle);
+    QString invalidTitle = Plain(ToQ(lang.ControlText(cmd::InvalidView)));
+    m_invalidDock->setWindowTitle(invalidTitle.isEmpty() ? logTitle : invalidTitle);
+    QString treeTitle = Plain(ToQ(lang.ControlText(cmd::TreeBar)));
+    m_treeDock->setWindowTitle(treeTitle.isEmpty() ? QStringLiteral("Tree") : treeTitle);
+    m_invalidPane->ApplyLanguage(lang);
+    m_logPane->ApplyLanguage(lang);
+    m_help->ApplyLanguage();
+}
+
+// ---- Status bar ----
+
+void CMainFrame::RefreshStatusBar() {
+    const CLanguage& lang = m_app.lang;
+    m_panes[pane::ModelName]->setText(ToQ(lang.modelName));
+    m_panes[pane::Band]->setText(ToQ(BandLabel(m_app.catalog.FirstLowMHz())));
+    m_panes[pane::ComPort]->setText(
+        ToQ(FormatText(lang.MessageText(msg::ComPortPane), {lang.comPort})));
+    m_panes[pane::ComPort]->setToolTip(ToQ(m_app.ports.DevicePath(lang.comPort)));
+}
+
+QLabel* CMainFrame::Pane(int id) const {
+    auto it = m_panes.find(id);
+    return it == m_panes.end() ? nullptr : it->second;
+}
+
+// ---- Menus ----
+
+QAction* CMainFrame::Action(int id) const {
+    auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu* CMainFrame::TopMenu(int position) const {
+    auto list = menuBar()->actions();
+    return position >= 0 && position < list.size() ? list[position]->menu() : nullptr;
+}
+
+void CMainFrame::AddMenuItems(QMenu* menu, const std::vector<int>& layout) {
+    for (int id : layout) {
+        if (id == 0)
+            menu->addSeparator();
+        else
+            menu->addAction(m_actions[id]);
+    }
+}
+
+void CMainFrame::AddEditEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& e : entries) {
+        if (e.IsSeparator()) {
+            menu->addSeparator();
+        } else if (e.IsSubmenu()) {
+            QMenu* sub = menu->addMenu(m_actions[e.command]->text());
+            sub->menuAction()->setData(e.command);
+            AddEditEntries(sub, e.children);
+        } else {
+            menu->addAction(m_actions[e.command]);
+        }
+    }
+}
+
+void CMainFrame::RebuildMenus() {
+    const CLanguage& lang = m_app.lang;
+    // Texts first: every command takes its language text when there is one.
+    for (auto& [id, action] : m_actions) {
+        std::string text = lang.ControlText(id);
+        if (!text.empty())
+            action->setText(ToQ(text));
+        action->setStatusTip(ToQ(lang.StatusPrompt(id)));
+        std::string tip = lang.TooltipText(id);
+        action->setToolTip(tip.empty() ? Plain(action->text()) : ToQ(tip));
+    }
+
+    FrameRemovals removals = RemovalsFor(lang);
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    const char* fallbacks[cmd::MenuTopCount] = {"&File",     "&Model", "&Edit",   "&Program",
+                                                "&Language", "&View",  "&Window", "&Help"};
+    std::vector<QMenu*> top;
+    for (int p = 0; p < cmd::MenuTopCount; ++p) {
+        std::string text = lang.ControlText(cmd::MenuTop + p);
+        top.push_back(bar->addMenu(text.empty() ? QString::fromLatin1(fallbacks[p]) : ToQ(text)));
+    }
+    AddMenuItems(top[0], {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, 0,
+                          cmd::Print, cmd::PrintPreview, cmd::PrintSetup, 0});
+    for (int i = 0; i < 4; ++i)
+        top[0]->addAction(m_actions[cmd::RecentFile1 + i]);
+    top[0]->addSeparator();
+    top[0]->addAction(m_actions[cmd::Exit]);
+    AddMenuItems(top[1], {cmd::ModelInfo});
+    AddEditEntries(top[2], EditMenuEntries(removals.editMenu));
+    AddMenuItems(top[3],
+                 RemoveFromLayout(ProgramMenuLayout(), removals.programMenu, {cmd::BaseBand}));
+    AddMenuItems(top[4], {cmd::Language});
+    AddMenuItems(top[5], {cmd::TreeBar, cmd::InvalidView, cmd::LogView, cmd::TabView,
+                          cmd::ViewToolbar, cmd::ViewStatusBar});
+    AddMenuItems(top[6], {cmd::WindowCascade, cmd::WindowTile, cmd::WindowArrange, cmd::CloseAll,
+                          cmd::CloseAllButThis});
+    AddMenuItems(top[7], {cmd::HelpTopics, 0, cmd::About});
+    for (QMenu* m : top)
+        connect(m, &QMenu::aboutToShow, this, [this] { UpdateMenuChecks(); });
+    UpdateRecentActions();
+    UpdateMenuChecks();
+}
+
+void CMainFrame::UpdateRecentActions() {
+    const QStringList& files = m_app.recentFiles;
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = m_actions[cmd::RecentFile1 + i];
+        a->setVisible(i < files.size());
+        if (i < files.size())
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+    }
+}
+
+void CMainFrame::UpdateMenuChecks() {
+    m_actions[cmd::TreeBar]->setChecked(m_treeDock->isVisible());
+    m_actions[cmd::InvalidView]->setChecked(m_invalidDock->isVisible());
+    m_actions[cmd::LogView]->setChecked(m_logDock->isVisible());
+    QTabBar* tabs = m_mdi->findChild<QTabBar*>();
+    m_actions[cmd::TabView]->setChecked(tabs && !tabs->isHidden());
+    m_actions[cmd::ViewToolbar]->setChecked(m_toolBar->isVisible());
+    m_actions[cmd::ViewStatusBar]->setChecked(statusBar()->isVisible());
+    bool anyWindow = !m_mdi->subWindowList().isEmpty();
+    m_actions[cmd::CloseAll]->setEnabled(anyWindow);
+    m_actions[cmd::CloseAllButThis]->setEnabled(anyWindow);
+    // A form command carries a check mark while its window is open.
+    for (const NavRow& row : NavigationTable()) {
+        if (row.menuCommand == 0 || row.kind == MenuKind::Submenu)
+            continue;
+        int form = FormCommandOf(row.menuCommand);
+        bool open =
+            std::any_of(m_openViews.begin(), m_openViews.end(),
+                        [form](const OpenViewEntry& e) { return e.command == form && e.window; });
+        m_actions[row.menuCommand]->setChecked(open);
+    }
+}
+
+// ---- Tree ----
+
+void CMainFrame::RebuildTree() {
+    m_tree->clear();
+    m_currentNode = nullptr;
+    auto* root = new QTreeWidgetItem(m_tree, {ToQ(m_app.lang.modelName)});
+    root->setData(0, Qt::UserRole, 0);
+    root->setIcon(0, TreeIcon(TreeIconNormal));
+    std::vector<QTreeWidgetItem*> items;
+    for (const TreeNode& n : TreeNodes(m_app.lang, RemovalsFor(m_app.lang).tree)) {
+        QTreeWidgetItem* parent = n.parent < 0 ? root : items[static_cast<std::size_t>(n.parent)];
+        auto* item = new QTreeWidgetItem(parent, {ToQ(n.text)});
+        item->setData(0, Qt::UserRole, n.command);
+        item->setIcon(0, TreeIcon(TreeIconNormal));
+        items.push_back(item);
+    }
+    root->setExpanded(true);
+}
+
+QTreeWidgetItem* CMainFrame::NodeOf(int command, const QString& text) const {
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == command &&
+            (text.isNull() || (*it)->text(0) == text))
+            return *it;
+    return nullptr;
+}
+
+int CMainFrame::CountNodes(int command) const {
+    int n = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == command)
+            ++n;
+    return n;
+}
+
+void CMainFrame::SyncRecordBranch(int command, int count) {
+    QTreeWidgetItem* first = NodeOf(command);
+    if (!first || !first->parent())
+        return;
+    QTreeWidgetItem* group = first->parent();
+    std::string prefix;
+    SplitTrailingNumber(FromQ(first->text(0)), prefix);
+    // Grow from the current child count on, or shorten from the end.
+    while (group->childCount() < count) {
+        auto* item =
+            new QTreeWidgetItem(group, {ToQ(prefix) + QString::number(group->childCount() + 1)});
+        item->setData(0, Qt::UserRole, command);
+        item->setIcon(0, TreeIcon(TreeIconNormal));
+    }
+    while (group->childCount() > count) {
+        QTreeWidgetItem* last = group->child(group->childCount() - 1);
+        if (last == m_currentNode)
+            m_currentNode = nullptr;
+        delete last;
+    }
+}
+
+void CMainFrame::SyncRecordBranches() {
+    SyncRecordBranch(cmd::Channel, static_cast<int>(m_app.store.Channels().size()));
+    SyncRecordBranch(cmd::Personality, static_cast<int>(m_app.store.Personalities().size()));
+}
+
+void CMainFrame::SetCurrentNode(QTreeWidgetItem* item) {
+    if (!item || item == m_currentNode)
+        return;
+    if (m_currentNode)
+        m_currentNode->setIcon(0, TreeIcon(TreeIconNormal));
+    m_currentNode = item;
+    item->setIcon(0, TreeIcon(TreeIconCurrent));
+    if (m_tree->currentItem() != item)
+        m_tree->setCurrentItem(item);
+}
+
+void CMainFrame::OpenNode(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    int command = item->data(0, Qt::UserRole).toInt();
+    if (command != 0)
+        OpenView(command, item->text(0));
+}
+
+void CMainFrame::RefreshAfterLoad() {
+    RebuildTree();
+    SyncRecordBranches();
+    RebuildMenus();
+    RefreshStatusBar();
+}
+
+// ---- Events ----
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_panes[pane::ComPort] && event->type() == QEvent::MouseButtonDblClick) {
+        OnCommand(cmd::CommPort);
+        return true;
+    }
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QTreeWidgetItem* item = m_tree->currentItem();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && item) {
+            OpenNode(item);
+            item->setExpanded(!item->isExpanded());
+            return true;
+        }
+        if (key->key() == Qt::Key_F1) {
+            ShowHelp(item ? item->data(0, Qt::UserRole).toInt() : 0);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::CycleFocus(int direction) {
+    QList<QWidget*> panes;
+    if (m_treeDock->isVisible())
+        panes << m_tree;
+    if (m_mdi->activeSubWindow())
+        panes << m_mdi->activeSubWindow()->widget();
+    if (m_invalidDock->isVisible())
+        panes << m_invalidPane;
+    if (m_logDock->isVisible())
+        panes << m_logPane;
+    if (panes.isEmpty())
+        return;
+    int at = 0;
+    for (int i = 0; i < panes.size(); ++i)
+        if (panes[i]->isAncestorOf(QApplication::focusWidget()) ||
+            panes[i] == QApplication::focusWidget())
+            at = i;
+    int next = (at + direction + static_cast<int>(panes.size())) % static_cast<int>(panes.size());
+    QWidget* target = panes[next];
+    // A form window passes the focus on to its first control.
+    if (target->focusPolicy() == Qt::NoFocus && target->nextInFocusChain())
+        target = target->nextInFocusChain();
+    target->setFocus(Qt::ShortcutFocusReason);
+}
+
+} // namespace zev::gui

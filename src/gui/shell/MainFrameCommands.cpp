@@ -1,0 +1,332 @@
+// The frame's commands: File, radio transfers, the dialogs, help, and the document
+// controller's window side.
+
+#include "document/DlgFile.h"
+#include "document/ModelDlg.h"
+#include "document/ModelSelection.h"
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "shell/AboutDlg.h"
+#include "shell/ApplyTexts.h"
+#include "shell/ChildFrame.h"
+#include "shell/HelpWindow.h"
+#include "shell/LanguageDlg.h"
+#include "shell/LogPanes.h"
+#include "shell/MainFrame.h"
+#include "shell/MessageBox.h"
+#include "shell/ZevApp.h"
+#include "transfer/CommPortDlg.h"
+#include "transfer/TransferDlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace zev::gui {
+
+void CMainFrame::OnCommand(int id) {
+    if (id >= cmd::RecentFile1 && id <= cmd::RecentFile4) {
+        FileRecent(id - cmd::RecentFile1);
+        return;
+    }
+    if (id >= 32800 && id <= 32950) {
+        // A form command from the menu: the group nodes open their first record.
+        int command = MenuOpenCommand(id);
+        OpenView(command, ToQ(ViewTitle(m_app.lang.ControlText(command))));
+        return;
+    }
+    switch (id) {
+    case cmd::FileNew:
+        FileNew();
+        break;
+    case cmd::FileOpen:
+        FileOpen();
+        break;
+    case cmd::FileSave:
+        FileSave();
+        break;
+    case cmd::FileSaveAs:
+        FileSaveAs();
+        break;
+    case cmd::Exit:
+        close();
+        break;
+    case cmd::ModelInfo:
+        ModelInformation();
+        break;
+    case cmd::CommPort:
+        CommPortDialog();
+        break;
+    case cmd::ReadRadio:
+        ReadRadio();
+        break;
+    case cmd::WriteRadio:
+        WriteRadio();
+        break;
+    case cmd::MemoryUpdate:
+        MemoryUpdate();
+        break;
+    case cmd::Language:
+        LanguageDialog();
+        break;
+    case cmd::TreeBar:
+        m_treeDock->setVisible(!m_treeDock->isVisible());
+        break;
+    case cmd::InvalidView:
+        m_invalidDock->setVisible(!m_invalidDock->isVisible());
+        break;
+    case cmd::LogView:
+        m_logDock->setVisible(!m_logDock->isVisible());
+        break;
+    case cmd::TabView:
+        if (auto* tabs = m_mdi->findChild<QTabBar*>())
+            tabs->setVisible(tabs->isHidden());
+        break;
+    case cmd::ViewToolbar:
+        m_toolBar->setVisible(!m_toolBar->isVisible());
+        break;
+    case cmd::ViewStatusBar:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        break;
+    case cmd::WindowCascade:
+        m_mdi->cascadeSubWindows();
+        break;
+    case cmd::WindowTile:
+        m_mdi->tileSubWindows();
+        break;
+    case cmd::CloseAll:
+        CloseAllWindows();
+        break;
+    case cmd::CloseAllButThis:
+        CloseAllButActive();
+        break;
+    case cmd::HelpTopics:
+        ShowHelp(0);
+        break;
+    case cmd::About:
+        About();
+        break;
+    default:
+        break; // commands of later tools, and ids without a row, do nothing
+    }
+    UpdateMenuChecks();
+}
+
+// ---- File ----
+
+void CMainFrame::FileNew() {
+    m_app.doc->New();
+}
+
+void CMainFrame::FileOpen() {
+    m_app.doc->Open();
+}
+
+void CMainFrame::FileSave() {
+    m_app.doc->Save();
+}
+
+void CMainFrame::FileSaveAs() {
+    m_app.doc->SaveAs();
+}
+
+void CMainFrame::FileRecent(int index) {
+    if (index < 0 || index >= m_app.recentFiles.size())
+        return;
+    m_app.doc->OpenRecent(FromQ(m_app.recentFiles[index]));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (printPreviewActive) {
+        event->accept();
+        return;
+    }
+    auto answer =
+        ShowMessageId(this, m_app.lang, msg::ConfirmExitSave, {},
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, MsgIcon::Warning);
+    // Yes closes only when the save went through: a refused or cancelled save keeps the edits.
+    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && m_app.doc->SaveForExit())) {
+        m_help->close();
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void CMainFrame::About() {
+    CAboutDlg dlg(m_app.lang, this);
+    dlg.exec();
+}
+
+// ---- Radio ----
+
+void CMainFrame::ReadRadio() {
+    MemoryImage received{};
+    CTransferDlg dlg(TransferMode::Read, m_app.lang, m_app.ports, this);
+    dlg.SetReadBuffer(&received);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    m_app.doc->AfterRead(received.data());
+    m_app.KeepBackup(received.data());
+}
+
+void CMainFrame::WriteRadio() {
+    if (!m_app.doc->PrepareWrite())
+        return;
+    CTransferDlg dlg(TransferMode::Write, m_app.lang, m_app.ports, this);
+    dlg.SetStore(&m_app.store);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    m_app.doc->AfterWrite();
+}
+
+void CMainFrame::CommPortDialog() {
+    CCommPortDlg dlg(m_app.lang, m_app.ports, m_app.lang.comPort, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    m_app.lang.comPort = dlg.SelectedPort();
+    RefreshStatusBar();
+    statusBar()->showMessage(
+        ToQ(FormatText(m_app.lang.MessageText(msg::ComPortPane), {m_app.lang.comPort})), 3000);
+}
+
+void CMainFrame::MemoryUpdate() {
+    CommitFocus();
+    m_app.store.Pack();
+    for (auto& e : m_openViews) {
+        if (e.command == cmd::DataWatch && e.window) {
+            if (auto* child = qobject_cast<CChildFrame*>(e.window->widget()))
+                child->View()->OnDataWatchRefresh();
+            m_mdi->setActiveSubWindow(e.window);
+        }
+    }
+}
+
+// ---- Model and language ----
+
+void CMainFrame::ModelInformation() {
+    CLanguage& lang = m_app.lang;
+    CModelDlg dlg(lang, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const CModelSelection& s = dlg.Selection();
+    switch (ClassifyModelChange(lang.modelId, lang.modelName, lang.freqRange, lang.signal,
+                                s.ModelId(), s.ModelName(), s.Range(), s.Signal())) {
+    case ModelChange::None:
+        return;
+    case ModelChange::NameOnly:
+        lang.modelName = s.ModelName();
+        CloseAllWindows();
+        if (m_tree->topLevelItemCount() > 0)
+            m_tree->topLevelItem(0)->setText(0, ToQ(lang.modelName));
+        RefreshStatusBar();
+        return;
+    case ModelChange::Other:
+        if (!AskYesNo(msg::ConfirmDiscard))
+            return;
+        lang.modelId = s.ModelId();
+        lang.modelName = s.ModelName();
+        lang.freqRange = s.Range();
+        lang.signal = s.Signal();
+        m_app.doc->LoadDefaultSet();
+        RefreshAfterLoad();
+        return;
+    }
+}
+
+void CMainFrame::LanguageDialog() {
+    CLanguageDlg dlg(m_app.lang, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    int index = dlg.ChosenIndex();
+    CDocument& doc = *m_app.doc;
+    doc.LoadDefaultSet();
+    doc.SelectLanguage(index, m_app.programPath);
+    doc.currentPath.clear();
+    SetTitle(doc.Title());
+    ApplyLanguage();
+    RefreshAfterLoad();
+}
+
+// ---- Help ----
+
+void CMainFrame::ShowHelp(int context) {
+    ShowHelpChain({context});
+}
+
+void CMainFrame::ShowHelpChain(const QList<int>& contexts) {
+    m_help->SetHelpPath(m_app.doc ? m_app.doc->helpPath : std::string());
+    m_help->ShowContext(contexts);
+}
+
+// ---- IDocumentUi ----
+
+bool CMainFrame::AskYesNo(int messageId) {
+    return ShowMessageId(this, m_app.lang, messageId, {}, QMessageBox::Yes | QMessageBox::No,
+                         MsgIcon::Warning) == QMessageBox::Yes;
+}
+
+void CMainFrame::ShowMessage(int messageId) {
+    ShowMessageId(this, m_app.lang, messageId);
+}
+
+void CMainFrame::SetTitle(const std::string& title) {
+    setWindowTitle(ToQ(title));
+}
+
+bool CMainFrame::ChooseOpenPath(std::string& path) {
+    CDlgFile dlg(CDlgFile::Mode::Open, m_app.lang, this);
+    if (!path.empty())
+        dlg.SetInitialPath(ToQ(path));
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    path = FromQ(dlg.SelectedPath());
+    return !path.empty();
+}
+
+bool CMainFrame::ChooseSavePath(std::string& path, std::string& comment,
+                                const ConfigHeader& header) {
+    CDlgFile dlg(CDlgFile::Mode::Save, m_app.lang, this);
+    dlg.ShowHeader(header);
+    dlg.SetInitialPath(ToQ(path));
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    path = FromQ(dlg.SelectedPath());
+    comment = FromQ(dlg.Comment());
+    return !path.empty();
+}
+
+void CMainFrame::AddRecentFile(const std::string& path) {
+    m_app.AddRecent(ToQ(path));
+    UpdateRecentActions();
+}
+
+void CMainFrame::RemoveRecentFile(const std::string& path) {
+    m_app.RemoveRecent(ToQ(path));
+    UpdateRecentActions();
+}
+
+void CMainFrame::CommitFocus() {
+    // Taking the focus away makes the focused control report its edit to its form; then the
+    // active form stores everything it shows.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    if (CChildFrame* child = ActiveChild())
+        child->View()->OnStore();
+}
+
+void CMainFrame::ShowInvalidLog() {
+    m_invalidPane->ShowRows(m_app.store.InvalidLog().Rows());
+    if (!m_invalidDock->isVisible())
+        m_invalidDock->show();
+    m_invalidDock->raise();
+    UpdateMenuChecks();
+}
+
+} // namespace zev::gui

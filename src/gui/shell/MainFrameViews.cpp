@@ -1,0 +1,197 @@
+// The frame's form windows: the open-view list, OpenView, the record bars and the tab menu.
+
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+#include "shell/MessageBox.h"
+#include "shell/ViewFactory.h"
+#include "shell/ZevApp.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QTreeWidget>
+
+namespace zev::gui {
+
+CChildFrame* CMainFrame::CreateChild(OpenViewEntry& entry) {
+    CFormView* view = CreateView(entry.view, m_app.forms, nullptr);
+    if (!view)
+        return nullptr;
+    auto* child = new CChildFrame(view, m_app.lang);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(QIcon());
+    entry.window = sub;
+
+    connect(view, &CFormView::changed, this, &CMainFrame::ForwardChange);
+    connect(view, &CFormView::navigateRequest, this,
+            [this, child](ViewClass v, int action) { OnRecordAction(child, v, action); });
+    connect(child, &CChildFrame::recordAction, this,
+            [this, child](ViewClass v, int action) { OnRecordAction(child, v, action); });
+    connect(child, &CChildFrame::closeRequested, sub, &QMdiSubWindow::close);
+    connect(child, &CChildFrame::helpRequested, this, [this](int context) { ShowHelp(context); });
+
+    view->InitialUpdate();
+    sub->show();
+    return child;
+}
+
+CChildFrame* CMainFrame::OpenView(int command, const QString& title) {
+    auto it = std::find_if(m_openViews.begin(), m_openViews.end(),
+                           [command](const OpenViewEntry& e) { return e.command == command; });
+    CChildFrame* child = nullptr;
+    if (it != m_openViews.end()) {
+        if (it->window) {
+            it->window->show();
+            child = qobject_cast<CChildFrame*>(it->window->widget());
+        } else {
+            child = CreateChild(*it);
+        }
+    } else {
+        const ViewRegistryRow* row = FindViewRow(command);
+        if (!row || !HasView(row->view))
+            return nullptr; // no form for this command: nothing happens
+        m_openViews.push_back({command, nullptr, row->view});
+        child = CreateChild(m_openViews.back());
+    }
+    if (!child)
+        return nullptr;
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    sub->setWindowTitle(title);
+    m_mdi->setActiveSubWindow(sub);
+    SyncRecordBar(child, title);
+    UpdateMenuChecks();
+    return child;
+}
+
+void CMainFrame::SyncRecordBar(CChildFrame* child, const QString& title) {
+    CFormView* view = child->View();
+    const ViewRegistryRow* row = FindViewRow(view->Class());
+    int branch = row ? CountNodes(row->command) : 0;
+    RecordSync s = RecordSyncFor(view->Class(), FromQ(title), branch);
+    child->SetRecordBarState(s.shown, s.state);
+    if (s.numbered) {
+        child->SetRecordNumber(s.number, s.count);
+        view->OnNavigate(s.number, action::GoTo);
+    }
+    if (s.listButton)
+        child->SetRecordBarState(true, 9);
+}
+
+void CMainFrame::OnRecordAction(CChildFrame* child, ViewClass viewClass, int act) {
+    const ViewRegistryRow* row = FindViewRow(viewClass);
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    if (!row || !sub)
+        return;
+    std::string prefix;
+    int number = SplitTrailingNumber(FromQ(sub->windowTitle()), prefix);
+    QTreeWidgetItem* node = NodeOf(row->command, sub->windowTitle());
+    if (number < 0 || !node)
+        return;
+    int count = CountNodes(row->command);
+    BranchMove move = MoveInBranch(number, count, row->largestCount, act);
+    if (move.count != count)
+        SyncRecordBranch(row->command, move.count);
+    QString title = ToQ(prefix) + QString::number(move.number);
+    sub->setWindowTitle(title);
+    RecordSync s = RecordSyncFor(viewClass, FromQ(title), move.count);
+    child->SetRecordBarState(s.shown, s.state);
+    if (s.numbered)
+        child->SetRecordNumber(s.number, s.count);
+    SetCurrentNode(NodeOf(row->command, title));
+}
+
+void CMainFrame::ForwardChange(unsigned long long wParam, const Notification* n) {
+    for (CChildFrame* child : ChildFrames())
+        child->View()->OnChanged(wParam, n);
+}
+
+QList<CChildFrame*> CMainFrame::ChildFrames() const {
+    QList<CChildFrame*> list;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (auto* child = qobject_cast<CChildFrame*>(sub->widget()))
+            list << child;
+    return list;
+}
+
+CChildFrame* CMainFrame::ActiveChild() const {
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    return sub ? qobject_cast<CChildFrame*>(sub->widget()) : nullptr;
+}
+
+void CMainFrame::CloseAllWindows() {
+    // Each form stores its record as its window goes (CChildFrame's destructor).
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        sub->close();
+        delete sub; // at once: the configuration is about to be replaced
+    }
+    UpdateMenuChecks();
+}
+
+void CMainFrame::CloseAllButActive() {
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (sub != active)
+            sub->close();
+    UpdateMenuChecks();
+}
+
+void CMainFrame::RefreshRadioInfoForms() {
+    for (CChildFrame* child : ChildFrames())
+        if (child->View()->Class() == ViewClass::Radio)
+            child->View()->OnRefresh();
+}
+
+void CMainFrame::ShowTabMenu(const QPoint& pos) {
+    auto* tabs = qobject_cast<QTabBar*>(sender());
+    if (!tabs)
+        return;
+    int index = tabs->tabAt(pos);
+    QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
+    if (index < 0 || index >= windows.size())
+        return;
+    QMdiSubWindow* sub = windows[index];
+    m_mdi->setActiveSubWindow(sub);
+    const CLanguage& lang = m_app.lang;
+    QMenu menu(this);
+    auto item = [&](int id, const char* fallback) {
+        std::string text = lang.ControlText(id);
+        QAction* a = menu.addAction(text.empty() ? QString::fromLatin1(fallback) : ToQ(text));
+        a->setData(id);
+        return a;
+    };
+    item(cmd::WindowClose, "&Close");
+    item(cmd::CloseAllButThis, "Close All &But This");
+    item(cmd::Print, "&Print")->setEnabled(false);
+    menu.addSeparator();
+    item(cmd::WindowRestore, "&Restore");
+    item(cmd::WindowMinimise, "Mi&nimise");
+    item(cmd::WindowMaximise, "Ma&ximise");
+    QAction* chosen = menu.exec(tabs->mapToGlobal(pos));
+    if (!chosen)
+        return;
+    switch (chosen->data().toInt()) {
+    case cmd::WindowClose:
+        sub->close();
+        break;
+    case cmd::CloseAllButThis:
+        CloseAllButActive();
+        break;
+    case cmd::WindowRestore:
+        sub->showNormal();
+        break;
+    case cmd::WindowMinimise:
+        sub->showMinimized();
+        break;
+    case cmd::WindowMaximise:
+        sub->showMaximized();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zev::gui

@@ -1,0 +1,47 @@
+#include "shell/Splash.h"
+
+#include <QPixmap>
+#include <QTimer>
+
+namespace zev::gui {
+
+void CSplash::Run(const QString& imagePath, QWidget* mainWindow) {
+    QPixmap pixmap(imagePath);
+    if (pixmap.isNull()) {
+        mainWindow->showMaximized();
+        return;
+    }
+    auto* splash = new CSplash(pixmap, mainWindow);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    QTimer::singleShot(1500, splash, [splash] {
+        splash->ShowMain();
+        QTimer::singleShot(2500, splash, [splash] { splash->Dismiss(); });
+    });
+}
+
+CSplash::CSplash(const QPixmap& pixmap, QWidget* mainWindow)
+    : QSplashScreen(pixmap, Qt::WindowStaysOnTopHint), m_main(mainWindow) {}
+
+void CSplash::ShowMain() {
+    if (m_mainShown)
+        return;
+    m_mainShown = true;
+    m_main->showMaximized();
+    raise();
+}
+
+void CSplash::Dismiss() {
+    ShowMain();
+    close();
+}
+
+void CSplash::keyPressEvent(QKeyEvent*) {
+    Dismiss();
+}
+
+void CSplash::mousePressEvent(QMouseEvent*) {
+    Dismiss();
+}
+
+} // namespace zev::gui

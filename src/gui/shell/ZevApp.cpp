@@ -1,0 +1,200 @@
+#include "shell/ZevApp.h"
+
+#include "document/DefaultModel.h"
+#include "language/ProgramDir.h"
+#include "language/TextIds.h"
+#include "shell/ApplyTexts.h"
+#include "shell/MainFrame.h"
+#include "shell/MessageBox.h"
+#include "shell/Splash.h"
+#include "shell/ViewFactory.h"
+#include "store/MemoryMap.h"
+#include "transfer/SimSession.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QTreeWidget>
+
+namespace zev::gui {
+
+namespace {
+constexpr const char* RegistryKey = "MX-110 Serial";
+constexpr const char* RecentGroup = "Recent File List";
+constexpr int RecentCount = 4;
+
+// The help key anywhere in the program: the help page of the nearest control, dialog or form
+// that has one.
+class CHelpKeyFilter : public QObject {
+public:
+    explicit CHelpKeyFilter(CZevApp& app) : QObject(nullptr), m_app(app) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 || !m_app.frame)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget == m_app.frame->Tree())
+            return false; // the tree asks with its node
+        QList<int> contexts;
+        for (QWidget* w = widget; w; w = w->parentWidget())
+            if (int id = ControlIdOf(w))
+                contexts << id;
+        m_app.frame->ShowHelpChain(contexts);
+        return true;
+    }
+
+private:
+    CZevApp& m_app;
+};
+} // namespace
+
+bool ParseAppOptions(const QStringList& args, AppOptions& options, std::string& error) {
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--simulate")) {
+            options.simulate = true;
+        } else if (a == QLatin1String("--simulate-fast")) {
+            options.simulate = options.simulateFast = true;
+        } else if (a == QLatin1String("--no-splash")) {
+            options.splash = false;
+        } else if (a == QLatin1String("--home")) {
+            if (i + 1 >= args.size()) {
+                error = "--home needs a directory";
+                return false;
+            }
+            options.home = FromQ(args[++i]);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = "unknown option " + FromQ(a);
+            return false;
+        } else {
+            options.files.push_back(FromQ(a));
+        }
+    }
+    return true;
+}
+
+CZevApp::CZevApp(AppOptions opts)
+    : options(std::move(opts)), lang(ProgramDirectory(options.home), LocaleDecimalPoint()),
+      catalog(lang), store(lang, catalog), ports(lang.settingsPath), forms{lang, store, catalog},
+      programPath(lang.programDir + "zevcps") {}
+
+CZevApp::~CZevApp() {
+    if (m_helpFilter)
+        qApp->removeEventFilter(m_helpFilter.get());
+    frame.reset(); // the forms store into the store on their way out
+    if (sim) {
+        if (lang.comPort == sim->Port())
+            lang.comPort = m_comPortBefore;
+        sim.reset();
+    }
+    lang.SaveSettings();
+}
+
+bool CZevApp::StartUp() {
+    // Step 2: the recent-file list under its registry key.
+    LoadRecent();
+    // Step 3: the language of the settings.
+    lang.SelectLanguage(lang.ReadLanguageSetting());
+    // A first run names no model: start on the first model of the main family.
+    TakeFirstModelWhenNone(lang);
+    catalog.Load(lang.modelId);
+    if (options.simulate) {
+        m_comPortBefore = lang.comPort;
+        std::string error;
+        sim = CSimSession::Start(lang, catalog, options.simulateFast, error);
+        if (!sim) {
+            qWarning("zevcps: the simulated radio cannot start: %s", error.c_str());
+            return false;
+        }
+    }
+    // Step 4: the help key.
+    m_helpFilter = std::make_unique<CHelpKeyFilter>(*this);
+    qApp->installEventFilter(m_helpFilter.get());
+    // Steps 5 and 6: the forms and the frame.
+    RegisterStandardViews();
+    frame = std::make_unique<CMainFrame>(*this);
+    doc = std::make_unique<CDocument>(lang, catalog, store, *frame);
+    // Step 9's help path belongs with the language.
+    doc->helpPath = HelpPathFor(programPath, lang.languageIndex);
+    // Step 7: the command line. New never asks the first time; a file named on the command
+    // line is opened over the default set.
+    doc->New();
+    for (const std::string& file : options.files)
+        doc->OpenPath(file);
+    // Step 10: title, menus and the model- and level-dependent items.
+    frame->SetTitle(doc->Title());
+    frame->RefreshAfterLoad();
+    // Step 8: the splash, then the maximised main window.
+    if (options.show) {
+        if (options.splash)
+            CSplash::Run(
+                ToQ(lang.programDir + (lang.languageIndex != 0 ? "splash_S.jpg" : "splash_E.jpg")),
+                frame.get());
+        else
+            frame->showMaximized();
+    }
+    return true;
+}
+
+void CZevApp::LoadRecent() {
+    QSettings settings(QString::fromLatin1(RegistryKey), QStringLiteral("zevcps"));
+    settings.beginGroup(QString::fromLatin1(RecentGroup));
+    recentFiles.clear();
+    for (int i = 1; i <= RecentCount; ++i) {
+        QString path = settings.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!path.isEmpty())
+            recentFiles << path;
+    }
+}
+
+void CZevApp::SaveRecent() const {
+    QSettings settings(QString::fromLatin1(RegistryKey), QStringLiteral("zevcps"));
+    settings.beginGroup(QString::fromLatin1(RecentGroup));
+    for (int i = 1; i <= RecentCount; ++i) {
+        QString key = QStringLiteral("File%1").arg(i);
+        if (i <= recentFiles.size())
+            settings.setValue(key, recentFiles[i - 1]);
+        else
+            settings.remove(key);
+    }
+}
+
+void CZevApp::AddRecent(const QString& path) {
+    QString full = QFileInfo(path).absoluteFilePath();
+    recentFiles.removeAll(full);
+    recentFiles.prepend(full);
+    while (recentFiles.size() > RecentCount)
+        recentFiles.removeLast();
+    SaveRecent();
+}
+
+void CZevApp::RemoveRecent(const QString& path) {
+    recentFiles.removeAll(path);
+    recentFiles.removeAll(QFileInfo(path).absoluteFilePath());
+    SaveRecent();
+}
+
+std::string CZevApp::KeepBackup(const std::uint8_t* image) {
+    QDir dir;
+    if (!dir.mkpath(ToQ(BackupDir())))
+        return {};
+    QDateTime now = QDateTime::currentDateTime();
+    QString base = ToQ(BackupDir()) + QStringLiteral("read-") +
+                   now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = base + QStringLiteral(".zev");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = base + QStringLiteral("-%1.zev").arg(n);
+    CConfigFile file;
+    file.SetHeader(doc->CurrentHeader());
+    std::string comment = FromQ(now.toString(Qt::ISODate));
+    if (!file.Write(FromQ(path), nullptr, 0, image, ImageSize, comment))
+        return {};
+    return FromQ(path);
+}
+
+} // namespace zev::gui

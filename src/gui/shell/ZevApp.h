@@ -1,0 +1,77 @@
+#pragma once
+// CZevApp: the application object of the desktop program. It owns the settings and language
+// object, the model catalogue, the parameter store, the document controller, the main frame,
+// the recent-file list and, with --simulate, the simulated radio of the run; and it runs the
+// start-up in its fixed order.
+
+#include "document/Document.h"
+#include "document/ModelCatalog.h"
+#include "language/Language.h"
+#include "link/PortMap.h"
+#include "shell/FormView.h"
+#include "store/ParamStore.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zev::gui {
+
+class CMainFrame;
+class CSimSession;
+
+struct AppOptions {
+    std::string home;               // --home DIR: the program directory
+    bool simulate = false;          // --simulate: a simulated radio for this run
+    bool simulateFast = false;      // the simulated line without pacing (tests)
+    bool splash = true;             // the splash window (off in tests)
+    bool show = true;               // show the main window (off in tests)
+    std::vector<std::string> files; // a configuration file to open instead of New
+};
+
+// Parses the command line; false with `error` on a bad argument.
+bool ParseAppOptions(const QStringList& args, AppOptions& options, std::string& error);
+
+class CZevApp {
+public:
+    explicit CZevApp(AppOptions options);
+    ~CZevApp(); // closes the frame, stops the simulated radio, writes "Settings.ini"
+    CZevApp(const CZevApp&) = delete;
+    CZevApp& operator=(const CZevApp&) = delete;
+
+    // Start-up steps 2 to 10: recent files, language, help path, frame, command line, splash,
+    // title and menus. False when the simulated radio could not start.
+    bool StartUp();
+
+    AppOptions options;
+    CLanguage lang;
+    CModelCatalog catalog;
+    CParamStore store;
+    CPortMap ports;
+    FormContext forms;
+    std::string programPath; // the program file's path (the help path is made from it)
+    std::unique_ptr<CDocument> doc;
+    std::unique_ptr<CSimSession> sim;
+    std::unique_ptr<CMainFrame> frame;
+
+    // The recent-file list: four entries, newest first, kept under "MX-110 Serial".
+    QStringList recentFiles;
+    void AddRecent(const QString& path);
+    void RemoveRecent(const QString& path);
+
+    // The folder where every read from a radio leaves a copy.
+    std::string BackupDir() const { return lang.programDir + "backups/"; }
+    // Keeps a dated copy of a received image; the path written, empty on failure.
+    std::string KeepBackup(const std::uint8_t* image);
+
+private:
+    void LoadRecent();
+    void SaveRecent() const;
+    int m_comPortBefore = 0; // the remembered port before --simulate took one
+    std::unique_ptr<QObject> m_helpFilter;
+};
+
+} // namespace zev::gui

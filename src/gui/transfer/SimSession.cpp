@@ -1,0 +1,87 @@
+#include "transfer/SimSession.h"
+
+#include "document/DefaultModel.h"
+#include "document/Document.h"
+#include "document/ModelCatalog.h"
+#include "language/IniFile.h"
+#include "language/Language.h"
+#include "link/PortMap.h"
+#include "store/MemoryMap.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <array>
+#include <sys/stat.h>
+
+namespace zev::gui {
+
+namespace {
+std::string PortKey(int port) {
+    return "COM" + std::to_string(port);
+}
+
+// A number whose key is unset and whose default device does not exist on this machine.
+int FreePort(const std::string& settingsPath) {
+    CIniFile ini(settingsPath);
+    for (int port = CPortMap::FirstPort; port <= CPortMap::LastPort; ++port) {
+        if (!ini.GetString("Ports", PortKey(port), "", 4096).empty())
+            continue;
+        struct stat st {};
+        if (stat(CPortMap::DefaultDevice(port).c_str(), &st) != 0)
+            return port;
+    }
+    return 0;
+}
+} // namespace
+
+std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCatalog& catalog,
+                                                bool fast, std::string& error) {
+    std::unique_ptr<CSimSession> s(new CSimSession);
+    s->m_settingsPath = lang.settingsPath;
+    ModelChoice model = SimulatedModel(lang, catalog.CurrentFlags());
+    sim::SimOptions options;
+    options.fast = fast;
+    options.identity.modelId = model.modelId;
+    options.identity.modelName = model.modelName;
+    options.identity.rangeFlags = static_cast<std::uint8_t>(model.flags);
+    options.identity.signal = static_cast<std::uint8_t>(lang.signal);
+    int low = 0, high = 0;
+    SplitRangeText(model.rangeText, low, high);
+    options.identity.lowUnits = static_cast<std::uint32_t>(low) * 100000u;
+    options.identity.highUnits = static_cast<std::uint32_t>(high) * 100000u;
+
+    // The radio starts with its model's default set, as a new radio would.
+    std::array<std::uint8_t, ImageSize> image{};
+    if (s->m_dir.isValid() &&
+        CConfigFile::ReadImage(DefaultSetPath(lang.programDir, model.modelId, model.rangeText),
+                               nullptr, 0, nullptr, image.data(), ImageSize, nullptr)) {
+        QString path = s->m_dir.filePath(QStringLiteral("radio.bin"));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly) &&
+            f.write(reinterpret_cast<const char*>(image.data()), ImageSize) == ImageSize)
+            options.memoryFile = path.toStdString();
+    }
+
+    s->m_radio = std::make_unique<sim::CSimRadio>(options);
+    s->m_device = s->m_radio->Start(&error);
+    if (s->m_device.empty())
+        return nullptr;
+    s->m_port = FreePort(lang.settingsPath);
+    if (s->m_port == 0 ||
+        !CIniFile(lang.settingsPath).WriteString("Ports", PortKey(s->m_port), s->m_device)) {
+        error = "no free port number for the simulated radio";
+        return nullptr;
+    }
+    lang.comPort = s->m_port;
+    return s;
+}
+
+CSimSession::~CSimSession() {
+    if (m_radio)
+        m_radio->Stop();
+    if (m_port != 0)
+        CIniFile(m_settingsPath).WriteString("Ports", PortKey(m_port), "");
+}
+
+} // namespace zev::gui

@@ -1,0 +1,178 @@
+#include "transfer/TransferDlg.h"
+
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "shell/ApplyTexts.h"
+#include "shell/MessageBox.h"
+#include "store/ParamStore.h"
+#include "util/TextFormat.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace zev::gui {
+
+class CTransferDlg::Observer : public ITransferObserver {
+public:
+    explicit Observer(CTransferDlg& dlg) : m_dlg(dlg) {}
+    bool OnPortAttempt(const PortAttempt& attempt) override {
+        if (m_dlg.m_stop)
+            return false;
+        QString device = ToQ(attempt.devicePath);
+        int port = attempt.port;
+        QMetaObject::invokeMethod(
+            &m_dlg, [this, port, device] { m_dlg.ShowAttempt(port, device); },
+            Qt::BlockingQueuedConnection);
+        return !m_dlg.m_stop;
+    }
+    void OnProgress(int message, int percent) override {
+        QMetaObject::invokeMethod(
+            &m_dlg, [this, message, percent] { m_dlg.ShowProgress(message, percent); },
+            Qt::BlockingQueuedConnection);
+    }
+
+private:
+    CTransferDlg& m_dlg;
+};
+
+CTransferDlg::CTransferDlg(TransferMode mode, CLanguage& lang, const CPortMap& ports,
+                           QWidget* parent)
+    : QDialog(parent), m_mode(mode), m_lang(lang), m_ports(ports),
+      m_observer(std::make_unique<Observer>(*this)), m_progress(new QProgressBar(this)),
+      m_status(new QLabel(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+    SetControlId(this, ctl::ReadTitle);
+    SetControlId(m_progress, 1611);
+    SetControlId(m_status, ctl::TransferStatus);
+    SetControlId(m_ok, ctl::ButtonOk);
+    SetControlId(m_cancel, ctl::ButtonCancel);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_status->setWordWrap(true);
+    m_status->setMinimumHeight(m_status->fontMetrics().height() * 2 + 4);
+    m_ok->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_status);
+    layout->addWidget(m_progress);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    setMinimumWidth(440);
+
+    ApplyTexts(this, ctl::ReadTitle, lang);
+    setWindowTitle(
+        ToQ(lang.ControlText(mode == TransferMode::Read ? ctl::ReadTitle : ctl::WriteTitle)));
+    // The texts the reports need are looked up now: the worker must find the dialog idle.
+    m_progressText =
+        ToQ(lang.ControlText(mode == TransferMode::Read ? ctl::ReadProgress : ctl::WriteProgress));
+    m_portText = ToQ(lang.MessageText(msg::ComPortPane));
+
+    connect(m_ok, &QPushButton::clicked, this, &CTransferDlg::Start);
+    connect(m_cancel, &QPushButton::clicked, this, &CTransferDlg::reject);
+}
+
+CTransferDlg::~CTransferDlg() {
+    m_stop = true;
+    if (m_thread)
+        m_thread->wait();
+}
+
+void CTransferDlg::Start() {
+    if (m_thread)
+        return;
+    if (m_mode == TransferMode::Read ? !m_buffer : !m_store)
+        return;
+    m_ok->setEnabled(false);
+    m_stop = false;
+    m_progress->setValue(0);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_thread.reset(QThread::create([this] {
+        CTransfer transfer(m_lang, m_ports, *m_observer);
+        m_result =
+            m_mode == TransferMode::Read ? transfer.Read(*m_buffer) : transfer.Write(*m_store);
+    }));
+    connect(m_thread.get(), &QThread::finished, this, &CTransferDlg::Finish);
+    m_thread->start();
+}
+
+void CTransferDlg::ShowAttempt(int port, const QString& device) {
+    QString com = ToQ(FormatText(FromQ(m_portText), {port}));
+    m_status->setText(device.isEmpty() ? com : QStringLiteral("%1   %2").arg(com, device));
+}
+
+void CTransferDlg::ShowProgress(int, int percent) {
+    // From the first block on the transfer cannot be stopped.
+    m_cancel->setEnabled(false);
+    m_status->setText(ToQ(FormatText(FromQ(m_progressText), {percent})) + QLatin1Char('%'));
+    m_progress->setValue(percent);
+}
+
+void CTransferDlg::Finish() {
+    m_thread.reset();
+    QApplication::restoreOverrideCursor();
+    const TransferResult& r = m_result;
+    switch (r.state) {
+    case TransferState::Completed:
+        ShowMessageId(this, m_lang,
+                      r.messageId
+                          ? r.messageId
+                          : (m_mode == TransferMode::Read ? msg::ReadComplete : msg::WriteComplete),
+                      {}, QMessageBox::Ok, MsgIcon::Information);
+        QDialog::accept();
+        return;
+    case TransferState::NoRadio:
+        // Nothing was started: the user may try again or cancel.
+        ShowMessageId(this, m_lang, r.messageId ? r.messageId : msg::NoRadio);
+        m_status->setText(ToQ(m_lang.ControlText(ctl::TransferStatus)));
+        m_ok->setEnabled(true);
+        m_cancel->setEnabled(true);
+        return;
+    case TransferState::Stopped:
+        QDialog::reject();
+        return;
+    case TransferState::Refused:
+    case TransferState::Failed:
+        if (r.messageId == msg::ReadFailedAt || r.messageId == msg::WriteFailedAt)
+            ShowMessageId(this, m_lang, r.messageId,
+                          {static_cast<int>(static_cast<std::uint16_t>(r.address))});
+        else if (r.messageId == msg::BandMismatch)
+            ShowMessageId(this, m_lang, r.messageId, {r.rangeText}, QMessageBox::Ok,
+                          MsgIcon::Warning);
+        else if (r.messageId != 0)
+            ShowMessageId(this, m_lang, r.messageId);
+        QDialog::reject();
+        return;
+    }
+}
+
+void CTransferDlg::reject() {
+    if (m_thread) {
+        // During the port search Cancel stops it; once blocks move it waits for the end.
+        if (m_cancel->isEnabled())
+            m_stop = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void CTransferDlg::closeEvent(QCloseEvent* event) {
+    if (m_thread) {
+        event->ignore();
+        reject();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace zev::gui
