@@ -172,8 +172,11 @@ void CChannelBlock::FromForm(const ChannelForm& f, const CLanguage& lang, int lo
                f.txType, lang);
 
     // Words compare like the frequencies they hold, so the clamp works on words.
-    const std::uint32_t low = EncodeFreq(static_cast<std::uint32_t>(lowMHz) * UnitsPerMHz);
-    const std::uint32_t high = EncodeFreq(static_cast<std::uint32_t>(highMHz) * UnitsPerMHz);
+    std::uint32_t lowUnits = static_cast<std::uint32_t>(lowMHz) * UnitsPerMHz;
+    std::uint32_t highUnits = static_cast<std::uint32_t>(highMHz) * UnitsPerMHz;
+    FixedBandSpan(lowMHz, lowUnits, highUnits);
+    const std::uint32_t low = EncodeFreq(lowUnits);
+    const std::uint32_t high = EncodeFreq(highUnits);
     std::uint32_t rx = f.rxWord;
     std::uint32_t tx = f.txWord;
     if (rx == NoFreq) {

@@ -97,6 +97,8 @@ public:
     ChannelForm ToForm(const CLanguage& lang);
     // Form to record: spacing, power, tone types, frequencies (clamped into the range, the
     // transmit frequency forced empty without a receive frequency), tones and step codes.
+    // A fixed band's range text names whole MHz ("446-446"), so there the clamp uses the
+    // band's own channels instead; the whole-MHz limits would pull every channel onto one.
     void FromForm(const ChannelForm& form, const CLanguage& lang, int lowMHz, int highMHz);
     void SwitchesToForm(ChannelForm& form) const;
     // Byte 18 from the personality position, bits 1-6 of byte 19; bits 0 and 7 are kept.
@@ -110,5 +112,8 @@ struct BandDefault {
     int toneValue;
 };
 BandDefault FixedBandDefault(int lowMHz, int position);
+// The lowest and highest channel a fixed band (433, 446, 448) offers, in units; false for
+// any other range.
+bool FixedBandSpan(int lowMHz, std::uint32_t& first, std::uint32_t& last);
 
 } // namespace zev

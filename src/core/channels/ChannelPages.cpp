@@ -40,27 +40,41 @@ ChannelBasicEnable ChannelBasicPageEnable(bool fixedBand, std::uint32_t rxWord,
     return e;
 }
 
-std::vector<std::string> FixedFreqChoices(int lowMHz) {
-    struct Run {
-        std::uint32_t first, step;
-        int count;
-    };
-    std::vector<Run> runs;
+namespace {
+
+struct Run {
+    std::uint32_t first, step;
+    int count;
+};
+
+// The channels a fixed band offers, as runs of evenly spaced frequencies (in units).
+std::vector<Run> FixedBandRuns(int lowMHz) {
     switch (lowMHz) {
     case 446:
-        runs = {{44600625, 1250, 8}};
-        break;
+        return {{44600625, 1250, 8}};
     case 433:
-        runs = {{43307500, 2500, 69}};
-        break;
+        return {{43307500, 2500, 69}};
     case 448:
-        runs = {{44875000, 1250, 15}, {44915000, 1250, 10}};
-        break;
+        return {{44875000, 1250, 15}, {44915000, 1250, 10}};
     default:
-        break;
+        return {};
     }
+}
+
+} // namespace
+
+bool FixedBandSpan(int lowMHz, std::uint32_t& first, std::uint32_t& last) {
+    std::vector<Run> runs = FixedBandRuns(lowMHz);
+    if (runs.empty())
+        return false;
+    first = runs.front().first;
+    last = runs.back().first + runs.back().step * static_cast<std::uint32_t>(runs.back().count - 1);
+    return true;
+}
+
+std::vector<std::string> FixedFreqChoices(int lowMHz) {
     std::vector<std::string> out{"None"};
-    for (const Run& r : runs)
+    for (const Run& r : FixedBandRuns(lowMHz))
         for (int k = 0; k < r.count; ++k)
             out.push_back(FormatUnits(r.first + r.step * static_cast<std::uint32_t>(k)));
     return out;
