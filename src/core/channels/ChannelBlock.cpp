@@ -119,8 +119,8 @@ void CChannelBlock::Notify(const Notification& n, CParamStore& store) {
         return;
 
     const auto& chans = store.Channels();
-    auto self = std::find_if(chans.begin(), chans.end(),
-                             [this](const auto& c) { return c.get() == this; });
+    auto self =
+        std::find_if(chans.begin(), chans.end(), [this](const auto& c) { return c.get() == this; });
     unsigned position = self == chans.end() ? 0u : static_cast<unsigned>(self - chans.begin() + 1);
     const CLanguage& lang = store.Language();
     InvalidEntry e;
@@ -161,8 +161,7 @@ ChannelForm CChannelBlock::ToForm(const CLanguage& lang) {
     return f;
 }
 
-void CChannelBlock::FromForm(const ChannelForm& f, const CLanguage& lang, int lowMHz,
-                             int highMHz) {
+void CChannelBlock::FromForm(const ChannelForm& f, const CLanguage& lang, int lowMHz, int highMHz) {
     std::uint8_t* b = Buffer();
     StoreCoded(*this, ChannelRecord::SpacingPower, 0, 4, chanid::Spacing, f.spacing, lang);
     StoreCoded(*this, ChannelRecord::SpacingPower, 4, 4, chanid::Power, f.power, lang);

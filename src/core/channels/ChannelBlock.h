@@ -40,11 +40,11 @@ struct ChannelRecord {
 
 // Language ids the channel block uses.
 namespace chanid {
-constexpr int Spacing = 3661;       // list of byte 17 bits 0-3
-constexpr int Power = 3663;         // list of byte 17 bits 4-7
-constexpr int RxType = 3668;        // list of the receive tone type
-constexpr int TxType = 3677;        // list of the transmit tone type
-constexpr int Personality = 3703;   // the personality drop-down of the Miscellaneous page
+constexpr int Spacing = 3661;     // list of byte 17 bits 0-3
+constexpr int Power = 3663;       // list of byte 17 bits 4-7
+constexpr int RxType = 3668;      // list of the receive tone type
+constexpr int TxType = 3677;      // list of the transmit tone type
+constexpr int Personality = 3703; // the personality drop-down of the Miscellaneous page
 constexpr int PersonalityLabel = 3702;
 constexpr int ViewCaption = 3655;
 constexpr int MiscPage = 3657;
@@ -61,7 +61,7 @@ struct ChannelForm {
     std::uint8_t rxStep = 0;
     std::uint8_t txStep = 0;
     std::string spacing, power;
-    int personality = 0;          // 0-based position in the personality list
+    int personality = 0;           // 0-based position in the personality list
     std::array<int, 7> switches{}; // [0] = bit 1 ... [6] = bit 7
     static constexpr int SwitchIndex(int bit) { return bit - 1; }
 };

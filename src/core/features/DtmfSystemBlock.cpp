@@ -94,10 +94,8 @@ DtmfAdvancedForm CDtmfSystemBlock::LoadAdvanced(const CLanguage& lang) const {
 
 void CDtmfSystemBlock::StoreAdvanced(const DtmfAdvancedForm& f, const CLanguage& lang) {
     StoreCodedByte(*this, DtmfRecord::Pretime, dtmfid::Pretime, f.pretime, lang);
-    StoreCodedByte(*this, DtmfRecord::DigitDuration, dtmfid::DigitDuration, f.digitDuration,
-                   lang);
-    StoreCodedByte(*this, DtmfRecord::DigitInterval, dtmfid::DigitInterval, f.digitInterval,
-                   lang);
+    StoreCodedByte(*this, DtmfRecord::DigitDuration, dtmfid::DigitDuration, f.digitDuration, lang);
+    StoreCodedByte(*this, DtmfRecord::DigitInterval, dtmfid::DigitInterval, f.digitInterval, lang);
 }
 
 } // namespace zev

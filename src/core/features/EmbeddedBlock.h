@@ -85,7 +85,6 @@ struct ChangePasswordResult {
     std::string newPassword;
 };
 ChangePasswordResult CheckChangePassword(const std::string& current, const std::string& old,
-                                         const std::string& newPassword,
-                                         const std::string& verify);
+                                         const std::string& newPassword, const std::string& verify);
 
 } // namespace zev

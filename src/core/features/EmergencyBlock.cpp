@@ -154,8 +154,7 @@ void CEmergencyBlock::Store(const EmergencyForm& f, CParamStore& store) {
     const bool revertChosen = f.revertChannel != revertRef;
     revertRef = f.revertChannel;
     if (revertChosen || revertRef != 0)
-        m_buf[R::RevertChannel] =
-            static_cast<std::uint8_t>(ChannelNumberInUse(store, revertRef));
+        m_buf[R::RevertChannel] = static_cast<std::uint8_t>(ChannelNumberInUse(store, revertRef));
 
     if (f.signallingSystem >= 0) {
         if (CDtmfSystemBlock* d = SystemAt(store, f.signallingSystem)) {

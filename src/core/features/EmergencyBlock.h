@@ -87,8 +87,8 @@ struct EmergencyRecord {
     static constexpr int PowerSwitchBit = 0;  // byte 2
     static constexpr int SecretBit = 1;
     static constexpr int SendModeBit = 2;
-    static constexpr int IdTypeFirstBit = 0; // byte 3, 3 bits
-    static constexpr int SystemFirstBit = 3; // byte 3, 2 bits
+    static constexpr int IdTypeFirstBit = 0;    // byte 3, 3 bits
+    static constexpr int SystemFirstBit = 3;    // byte 3, 2 bits
     static constexpr int BackgroundToneBit = 2; // byte 20
 };
 

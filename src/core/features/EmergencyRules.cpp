@@ -142,8 +142,7 @@ std::vector<std::string> EmergencySendModeItems(const CLanguage& lang, int idTyp
     return {raw[which].substr(2)};
 }
 
-EmergencyEnable EmergencyPageEnable(int alarmMode, int alarmCyclesMode, int voiceMode,
-                                    int idType) {
+EmergencyEnable EmergencyPageEnable(int alarmMode, int alarmCyclesMode, int voiceMode, int idType) {
     EmergencyEnable e;
     if (alarmMode != 0) {
         e.alarmDuration = true;

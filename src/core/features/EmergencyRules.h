@@ -52,7 +52,6 @@ struct EmergencyEnable {
     int sendModeSelection = 0; // the item the send mode list selects
     bool operator==(const EmergencyEnable&) const = default;
 };
-EmergencyEnable EmergencyPageEnable(int alarmMode, int alarmCyclesMode, int voiceMode,
-                                    int idType);
+EmergencyEnable EmergencyPageEnable(int alarmMode, int alarmCyclesMode, int voiceMode, int idType);
 
 } // namespace zev

@@ -51,9 +51,9 @@ PreAlertList PreAlertItems(const std::vector<std::string>& all, int timeOutCode,
                            const std::string& selectedText) {
     PreAlertList l;
     l.enabled = timeOutCode != 0;
-    std::size_t n = timeOutCode != 0 ? std::min(static_cast<std::size_t>(std::max(timeOutCode, 0)),
-                                                all.size())
-                                     : std::min<std::size_t>(1, all.size());
+    std::size_t n = timeOutCode != 0
+                        ? std::min(static_cast<std::size_t>(std::max(timeOutCode, 0)), all.size())
+                        : std::min<std::size_t>(1, all.size());
     l.items.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
     auto it = std::find(l.items.begin(), l.items.end(), selectedText);
     l.selected = it != l.items.end() ? static_cast<int>(it - l.items.begin())

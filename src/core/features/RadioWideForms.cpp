@@ -134,8 +134,9 @@ MicForm LoadMic(const CMicBlock& block, const CLanguage& lang) {
 }
 
 void StoreMic(CMicBlock& block, const MicForm& f, const CLanguage& lang) {
-    for (auto [at, list, text] : {std::tuple{std::size_t{0}, wideid::MicInternal, &f.internalGain},
-                                  std::tuple{std::size_t{2}, wideid::MicExternal, &f.externalGain}}) {
+    for (auto [at, list, text] :
+         {std::tuple{std::size_t{0}, wideid::MicInternal, &f.internalGain},
+          std::tuple{std::size_t{2}, wideid::MicExternal, &f.externalGain}}) {
         if (*text == lang.ListItemText(list, GetU16(block.Buffer() + at)))
             continue;
         PutU16(block.Buffer() + at, static_cast<std::uint16_t>(lang.ListItemCode(list, *text)));
@@ -184,7 +185,8 @@ MiscForm LoadMisc(const CMiscBlock& block, const CLanguage& lang) {
         LoadCodedByte(block, MiscRecord::BatterySaveDelay, wideid::BatterySaveDelay, lang);
     f.batterySaveMode = LoadCoded(block, MiscRecord::Switches, BatteryModeFirstBit, 2,
                                   wideid::BatterySaveMode, lang);
-    f.tailRevert = LoadCoded(block, MiscRecord::Switches, TailRevertBit, 1, wideid::TailRevert, lang);
+    f.tailRevert =
+        LoadCoded(block, MiscRecord::Switches, TailRevertBit, 1, wideid::TailRevert, lang);
     f.powerLed = LoadBit(block, MiscRecord::Switches, PowerLedBit);
     f.scanLed = LoadBit(block, MiscRecord::Switches, ScanLedBit);
     f.channelPlay = LoadBit(block, MiscRecord::Switches, ChannelPlayBit);

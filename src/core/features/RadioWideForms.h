@@ -20,8 +20,7 @@ constexpr std::array<int, 6> KeyControls = {6608, 6610, 6614, 6616, 6620, 6622};
 constexpr int KeyPicture = 6660;
 constexpr int KeyBitmapFamily510 = 6661;
 constexpr int KeyBitmapOther = 6662;
-constexpr std::array<int, 9> VolumeLists = {4904, 4906, 4908, 4910, 4912,
-                                            4914, 4916, 4918, 4920};
+constexpr std::array<int, 9> VolumeLists = {4904, 4906, 4908, 4910, 4912, 4914, 4916, 4918, 4920};
 constexpr int AlertToneVolume = 4908;
 constexpr int AlarmVolume = 4910;
 constexpr int MicInternal = 6502;
@@ -56,8 +55,8 @@ void ApplyKeyPairing(KeyForm& form, int changedIndex, const CLanguage& lang);
 
 // A side key may hold the VOX function 75 only while VOX is on (gain code not 0).
 struct SideKeyChoice {
-    int code = 0;        // the code the list keeps
-    int message = 0;     // 1179 when the choice was refused
+    int code = 0;    // the code the list keeps
+    int message = 0; // 1179 when the choice was refused
 };
 SideKeyChoice ChooseSideKey(int code, int voxGain, const std::vector<ListItem>& offered);
 // A new VOX gain reached an open keys form: with gain 0 every side key holding 75 goes back

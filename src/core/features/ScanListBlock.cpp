@@ -92,7 +92,8 @@ void CScanListBlock::WriteReferences(CParamStore& store) {
         // they keep the number they hold.
         int position = ChannelNumberInUse(store, entryRef[i]);
         if (static_cast<int>(i) < n)
-            m_buf[R::Entries + i] = position == 0 ? R::NoChannel : static_cast<std::uint8_t>(position);
+            m_buf[R::Entries + i] =
+                position == 0 ? R::NoChannel : static_cast<std::uint8_t>(position);
         else if (position != 0)
             m_buf[R::Entries + i] = static_cast<std::uint8_t>(position);
     }
@@ -103,11 +104,11 @@ void CScanListBlock::Notify(const Notification& n, CParamStore& store) {
         return;
     const CLanguage& lang = store.Language();
     const auto& lists = store.ScanLists();
-    auto self = std::find_if(lists.begin(), lists.end(),
-                             [this](const auto& s) { return s.get() == this; });
+    auto self =
+        std::find_if(lists.begin(), lists.end(), [this](const auto& s) { return s.get() == this; });
     unsigned position = self == lists.end() ? 0u : static_cast<unsigned>(self - lists.begin() + 1);
-    const std::string prefix = lang.ControlText(scanid::ViewCaption) +
-                               FormatText(" - %u: ", {position});
+    const std::string prefix =
+        lang.ControlText(scanid::ViewCaption) + FormatText(" - %u: ", {position});
 
     auto check = [&](int identity, int controlId, int labelId, int pageId) {
         if (ChannelNumberInUse(store, identity) != 0)
@@ -143,8 +144,8 @@ void CScanListBlock::WithdrawLogEntries(CInvalidLog& log) const {
 
 ScanConfigForm CScanListBlock::LoadConfig(const CLanguage& lang) const {
     ScanConfigForm f;
-    f.ctcssScanMode = LoadCoded(*this, R::ScanModes, R::CtcssScanModeFirstBit, 2,
-                                scanid::CtcssScanMode, lang);
+    f.ctcssScanMode =
+        LoadCoded(*this, R::ScanModes, R::CtcssScanModeFirstBit, 2, scanid::CtcssScanMode, lang);
     f.signallingScanMode = LoadCoded(*this, R::ScanModes, R::SignallingScanFirstBit, 2,
                                      scanid::SignallingScanMode, lang);
     f.priority1Mode = LoadCoded(*this, R::PriorityModes, R::Priority1ModeFirstBit, 2,

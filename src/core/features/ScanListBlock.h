@@ -37,7 +37,7 @@ constexpr int HangTime = 3848;
 constexpr int DesignatedChannel = 3850;
 constexpr int DesignatedLabel = 3849;
 constexpr int EntryCount = 3943;
-constexpr int FirstEntry = 3873;  // entry lists 3873..3888
+constexpr int FirstEntry = 3873;     // entry lists 3873..3888
 constexpr int EntryLabelOffset = 32; // "Channel Na" labels 3905..3920
 constexpr int ViewCaption = 3801;
 constexpr int ConfigPage = 3800;
@@ -62,13 +62,13 @@ struct ScanChannelsForm {
 
 // Enable states of the configuration page, from the item codes of its lists.
 struct ScanConfigEnable {
-    bool designated = false;                                       // 3850
-    bool priority1Mode = true;                                     // 3834
-    bool priority1Channel = false, priority1DeleteAdd = false;     // 3836, 3837
-    bool priority2Mode = false;                                    // 3839
-    bool priority2Channel = false, priority2DeleteAdd = false;     // 3841, 3842
-    bool sweepTime = false;                                        // 3844
-    bool priorityAlert = true;                                     // 3860
+    bool designated = false;                                   // 3850
+    bool priority1Mode = true;                                 // 3834
+    bool priority1Channel = false, priority1DeleteAdd = false; // 3836, 3837
+    bool priority2Mode = false;                                // 3839
+    bool priority2Channel = false, priority2DeleteAdd = false; // 3841, 3842
+    bool sweepTime = false;                                    // 3844
+    bool priorityAlert = true;                                 // 3860
     bool operator==(const ScanConfigEnable&) const = default;
 };
 ScanConfigEnable ScanConfigPageEnable(int txModeCode, int priority1Code, int priority2Code);
@@ -89,20 +89,20 @@ struct ScanListRecord {
     static constexpr std::size_t Nuisance = 14;
     static constexpr std::size_t Entries = 16;
     static constexpr int EntrySlots = 16;
-    static constexpr int CtcssScanModeFirstBit = 1;   // byte 5, 2 bits
-    static constexpr int SignallingScanFirstBit = 3;  // byte 5, 2 bits
-    static constexpr int Priority1ModeFirstBit = 0;   // byte 6, 2 bits
+    static constexpr int CtcssScanModeFirstBit = 1;  // byte 5, 2 bits
+    static constexpr int SignallingScanFirstBit = 3; // byte 5, 2 bits
+    static constexpr int Priority1ModeFirstBit = 0;  // byte 6, 2 bits
     static constexpr int Priority1DeleteAddBit = 2;
-    static constexpr int Priority2ModeFirstBit = 3;   // byte 6, 2 bits
+    static constexpr int Priority2ModeFirstBit = 3; // byte 6, 2 bits
     static constexpr int Priority2DeleteAddBit = 5;
-    static constexpr int TxModeFirstBit = 0;          // byte 10, 3 bits
+    static constexpr int TxModeFirstBit = 0; // byte 10, 3 bits
     static constexpr int TalkbackBit = 3;
-    static constexpr int StartAlertBit = 0;           // byte 13
+    static constexpr int StartAlertBit = 0; // byte 13
     static constexpr int EndAlertBit = 1;
     static constexpr int PriorityAlertBit = 2;
     static constexpr int IncludeCurrentBit = 4;
     static constexpr int NuisanceDeleteBit = 7;
-    static constexpr int NuisanceResetBit = 0;        // byte 14
+    static constexpr int NuisanceResetBit = 0; // byte 14
     static constexpr std::uint8_t NoChannel = 255;
 };
 

@@ -105,9 +105,9 @@ void StoreBaseBandRx(CTuneDataBlock& b, const BaseBandRxForm& f, const CLanguage
 
 EnableList BaseBandAllowRule(bool a, bool rx) {
     EnableList out;
-    for (int id : {bb::Rx, bb::Tx, bb::Gain1, bb::CompTime, bb::CompControl, bb::PreEmph1,
-                   bb::PreEmph2, bb::DeEmph1, bb::DeEmph2, bb::L7133, bb::L7135, bb::L7137,
-                   bb::L7139})
+    for (int id :
+         {bb::Rx, bb::Tx, bb::Gain1, bb::CompTime, bb::CompControl, bb::PreEmph1, bb::PreEmph2,
+          bb::DeEmph1, bb::DeEmph2, bb::L7133, bb::L7135, bb::L7137, bb::L7139})
         out.emplace_back(id, a);
     for (int id : {bb::NarrowAaf, bb::WideVol, bb::NarrowVol})
         out.emplace_back(id, a && rx);

@@ -12,7 +12,7 @@ namespace zev {
 
 // The text form of the test-frequency block: "%.5f" MHz, empty for an erased or zero word.
 struct TestFreqTexts {
-    std::array<std::string, 16> rx, tx;       // test channels
+    std::array<std::string, 16> rx, tx;          // test channels
     std::array<std::string, 5> pointRx, pointTx; // alignment points
 };
 

@@ -18,8 +18,8 @@ constexpr int ListFullMessage = 1201;
 enum class RecordList { Channels, Personalities, ScanLists, DtmfSystems };
 
 struct ListLimits {
-    int maxCount;            // what the image holds
-    int minCountToDelete;    // below it, delete does nothing
+    int maxCount;                // what the image holds
+    int minCountToDelete;        // below it, delete does nothing
     bool singleStaysCurrentNone; // delete with one record keeps it and clears the current one
 };
 ListLimits LimitsOf(RecordList list);

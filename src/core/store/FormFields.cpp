@@ -4,8 +4,8 @@
 
 namespace zev {
 
-std::string LoadCoded(const CParamBlock& block, std::size_t index, int first, int count,
-                      int listId, const CLanguage& lang) {
+std::string LoadCoded(const CParamBlock& block, std::size_t index, int first, int count, int listId,
+                      const CLanguage& lang) {
     return lang.ListItemText(listId, block.Bits(index, first, count));
 }
 

@@ -15,8 +15,8 @@ namespace zev {
 
 class CLanguage;
 
-std::string LoadCoded(const CParamBlock& block, std::size_t index, int first, int count,
-                      int listId, const CLanguage& lang);
+std::string LoadCoded(const CParamBlock& block, std::size_t index, int first, int count, int listId,
+                      const CLanguage& lang);
 void StoreCoded(CParamBlock& block, std::size_t index, int first, int count, int listId,
                 const std::string& text, const CLanguage& lang);
 
