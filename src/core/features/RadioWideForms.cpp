@@ -21,23 +21,9 @@ int FirstCode(const std::vector<ListItem>& offered) {
     return offered.empty() ? 0 : offered.front().code;
 }
 
-// VOX byte 0: bit 0 inhibit on receive, bits 1-3 gain, bit 4 proceed tone.
-constexpr int VoxInhibitBit = 0;
-constexpr int VoxGainFirstBit = 1;
-constexpr int VoxProceedBit = 4;
-// Miscellaneous byte 6.
-constexpr int BatteryModeFirstBit = 0;
-constexpr int TailRevertBit = 2;
-constexpr int PowerLedBit = 4;
-constexpr int ScanLedBit = 5;
-constexpr int ChannelPlayBit = 6;
-constexpr int ChannelBeepBit = 7;
-// Mode byte 1.
-constexpr std::size_t ModeByte = 1;
-constexpr int PanelTestBit = 3;
-constexpr int CloneBit = 4;
-constexpr int DestinationBit = 5;
-constexpr int FactoryCloneBit = 6;
+using VoxR = VoxRecord;
+using MiscR = MiscRecord;
+using ModeR = ModeRecord;
 constexpr int BatterySaveModeDroppedIndex = 2;
 
 } // namespace
@@ -149,17 +135,17 @@ int VoxGainList(const CLanguage& lang) {
 
 VoxForm LoadVox(const CVoxBlock& block, const CLanguage& lang) {
     VoxForm f;
-    f.inhibitOnReceive = LoadBit(block, VoxRecord::Switches, VoxInhibitBit);
-    f.gain = LoadCoded(block, VoxRecord::Switches, VoxGainFirstBit, 3, VoxGainList(lang), lang);
-    f.proceedTone = LoadBit(block, VoxRecord::Switches, VoxProceedBit);
+    f.inhibitOnReceive = LoadBit(block, VoxRecord::Switches, VoxR::InhibitBit);
+    f.gain = LoadCoded(block, VoxRecord::Switches, VoxR::GainFirstBit, 3, VoxGainList(lang), lang);
+    f.proceedTone = LoadBit(block, VoxRecord::Switches, VoxR::ProceedToneBit);
     f.delay = LoadCodedByte(block, VoxRecord::Delay, wideid::VoxDelay, lang);
     return f;
 }
 
 void StoreVox(CVoxBlock& block, const VoxForm& f, const CLanguage& lang) {
-    StoreBit(block, VoxRecord::Switches, VoxInhibitBit, f.inhibitOnReceive);
-    StoreCoded(block, VoxRecord::Switches, VoxGainFirstBit, 3, VoxGainList(lang), f.gain, lang);
-    StoreBit(block, VoxRecord::Switches, VoxProceedBit, f.proceedTone);
+    StoreBit(block, VoxRecord::Switches, VoxR::InhibitBit, f.inhibitOnReceive);
+    StoreCoded(block, VoxRecord::Switches, VoxR::GainFirstBit, 3, VoxGainList(lang), f.gain, lang);
+    StoreBit(block, VoxRecord::Switches, VoxR::ProceedToneBit, f.proceedTone);
     StoreCodedByte(block, VoxRecord::Delay, wideid::VoxDelay, f.delay, lang);
 }
 
@@ -183,14 +169,14 @@ MiscForm LoadMisc(const CMiscBlock& block, const CLanguage& lang) {
     f.squelch = LoadCodedByte(block, MiscRecord::Squelch, SquelchList(lang), lang);
     f.batterySaveDelay =
         LoadCodedByte(block, MiscRecord::BatterySaveDelay, wideid::BatterySaveDelay, lang);
-    f.batterySaveMode = LoadCoded(block, MiscRecord::Switches, BatteryModeFirstBit, 2,
+    f.batterySaveMode = LoadCoded(block, MiscRecord::Switches, MiscR::BatteryModeFirstBit, 2,
                                   wideid::BatterySaveMode, lang);
     f.tailRevert =
-        LoadCoded(block, MiscRecord::Switches, TailRevertBit, 1, wideid::TailRevert, lang);
-    f.powerLed = LoadBit(block, MiscRecord::Switches, PowerLedBit);
-    f.scanLed = LoadBit(block, MiscRecord::Switches, ScanLedBit);
-    f.channelPlay = LoadBit(block, MiscRecord::Switches, ChannelPlayBit);
-    f.channelBeep = LoadBit(block, MiscRecord::Switches, ChannelBeepBit);
+        LoadCoded(block, MiscRecord::Switches, MiscR::TailRevertBit, 1, wideid::TailRevert, lang);
+    f.powerLed = LoadBit(block, MiscRecord::Switches, MiscR::PowerLedBit);
+    f.scanLed = LoadBit(block, MiscRecord::Switches, MiscR::ScanLedBit);
+    f.channelPlay = LoadBit(block, MiscRecord::Switches, MiscR::ChannelPlayBit);
+    f.channelBeep = LoadBit(block, MiscRecord::Switches, MiscR::ChannelBeepBit);
     return f;
 }
 
@@ -198,26 +184,28 @@ void StoreMisc(CMiscBlock& block, const MiscForm& f, const CLanguage& lang) {
     StoreCodedByte(block, MiscRecord::Squelch, SquelchList(lang), f.squelch, lang);
     StoreCodedByte(block, MiscRecord::BatterySaveDelay, wideid::BatterySaveDelay,
                    f.batterySaveDelay, lang);
-    StoreCoded(block, MiscRecord::Switches, BatteryModeFirstBit, 2, wideid::BatterySaveMode,
+    StoreCoded(block, MiscRecord::Switches, MiscR::BatteryModeFirstBit, 2, wideid::BatterySaveMode,
                f.batterySaveMode, lang);
-    StoreCoded(block, MiscRecord::Switches, TailRevertBit, 1, wideid::TailRevert, f.tailRevert,
-               lang);
-    StoreBit(block, MiscRecord::Switches, PowerLedBit, f.powerLed);
-    StoreBit(block, MiscRecord::Switches, ScanLedBit, f.scanLed);
-    StoreBit(block, MiscRecord::Switches, ChannelPlayBit, f.channelPlay);
-    StoreBit(block, MiscRecord::Switches, ChannelBeepBit, f.channelBeep);
+    StoreCoded(block, MiscRecord::Switches, MiscR::TailRevertBit, 1, wideid::TailRevert,
+               f.tailRevert, lang);
+    StoreBit(block, MiscRecord::Switches, MiscR::PowerLedBit, f.powerLed);
+    StoreBit(block, MiscRecord::Switches, MiscR::ScanLedBit, f.scanLed);
+    StoreBit(block, MiscRecord::Switches, MiscR::ChannelPlayBit, f.channelPlay);
+    StoreBit(block, MiscRecord::Switches, MiscR::ChannelBeepBit, f.channelBeep);
 }
 
 ModeForm LoadMode(const CModeBlock& block) {
-    return {LoadBit(block, ModeByte, PanelTestBit), LoadBit(block, ModeByte, CloneBit),
-            LoadBit(block, ModeByte, DestinationBit), LoadBit(block, ModeByte, FactoryCloneBit)};
+    return {LoadBit(block, ModeR::Modes, ModeR::PanelTestBit),
+            LoadBit(block, ModeR::Modes, ModeR::CloneBit),
+            LoadBit(block, ModeR::Modes, ModeR::DestinationBit),
+            LoadBit(block, ModeR::Modes, ModeR::FactoryCloneBit)};
 }
 
 void StoreMode(CModeBlock& block, const ModeForm& f) {
-    StoreBit(block, ModeByte, PanelTestBit, f.panelTest);
-    StoreBit(block, ModeByte, CloneBit, f.clone);
-    StoreBit(block, ModeByte, DestinationBit, f.destination);
-    StoreBit(block, ModeByte, FactoryCloneBit, f.factoryClone);
+    StoreBit(block, ModeR::Modes, ModeR::PanelTestBit, f.panelTest);
+    StoreBit(block, ModeR::Modes, ModeR::CloneBit, f.clone);
+    StoreBit(block, ModeR::Modes, ModeR::DestinationBit, f.destination);
+    StoreBit(block, ModeR::Modes, ModeR::FactoryCloneBit, f.factoryClone);
 }
 
 bool ApplyModeRule(ModeForm& f) {
