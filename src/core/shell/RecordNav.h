@@ -3,6 +3,7 @@
 // scan lists, DTMF systems): first, previous, next, last, add, delete and go to, with each
 // list's limits, and the record bar's state code.
 
+#include "language/TextIds.h"
 #include "store/ParamBlock.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class CParamStore;
 
 // A message of ours: an add was refused because the list is as long as the radio's memory
 // holds. Its text belongs in the language files.
-constexpr int ListFullMessage = 1201;
+constexpr int ListFullMessage = msg::ListFull;
 
 enum class RecordList { Channels, Personalities, ScanLists, DtmfSystems };
 
