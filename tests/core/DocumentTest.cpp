@@ -52,7 +52,7 @@ struct DocWorld : StoreWorld {
     CDocument doc{*lang, *catalog, *store, ui};
     DocWorld() : StoreWorld("TP300", "446-446") {
         home.WriteFile("ZEV_E.lng",
-                       std::string(zevtest::kFixtureLanguage) + "S0200128=Radio Tool\n");
+                       std::string(zevtest::kFixtureLanguage) + "\n[Setting]\nS0200128=Radio Tool\n");
     }
     // A configuration file of this world's model with a recognisable image.
     std::string MakeFile(const std::string& name, const std::string& modelId,
@@ -200,15 +200,16 @@ TEST(Document, SaveAsThenSave) {
     EXPECT_EQ(h.RadioVersionText(), "1.01.02.001");
 
     // Save writes to the current path without a dialog and keeps the comment.
-    w.store->Channels().resize(2);
+    w.store->Keys()[KeyRecord::Sk2Long] = 66;
     w.ui.asked.clear();
     ASSERT_TRUE(w.doc.Save());
     EXPECT_TRUE(w.ui.asked.empty());
     std::string comment;
     ASSERT_TRUE(CConfigFile::ReadComment(w.ui.savePath, comment));
     EXPECT_EQ(comment, "first");
+    w.store->Keys()[KeyRecord::Sk2Long] = 80;
     ASSERT_TRUE(w.doc.OpenPath(w.ui.savePath));
-    EXPECT_EQ(w.store->Channels().size(), 2u);
+    EXPECT_EQ(w.store->Keys()[KeyRecord::Sk2Long], 66);
 
     // A failed Save As keeps the path and the title.
     std::string title = w.ui.title;
@@ -223,17 +224,35 @@ TEST(Document, ReadAndWriteHousekeeping) {
     DocWorld w;
     w.doc.New();
     w.doc.currentPath = "/somewhere.dat";
+    // The radio holds a valid configuration of three channels.
+    w.store->Channels().resize(3);
+    w.store->ScanLists()[0]->Buffer()[ScanListRecord::EntryCount] = 3;
     std::array<std::uint8_t, ImageSize> received;
-    received.fill(0xFF);
+    w.store->Pack(received.data());
     received[600] = 0x12;
+    w.store->Channels().resize(1);
     w.doc.AfterRead(received.data());
     EXPECT_TRUE(w.doc.currentPath.empty());
     EXPECT_EQ(w.ui.title, "Radio Tool");
-    EXPECT_EQ(w.store->Channels().size(), 1u);
+    EXPECT_EQ(w.store->Channels().size(), 3u);
     EXPECT_EQ(w.store->Emergency()[8], 0x12);
 
     ASSERT_TRUE(w.doc.PrepareWrite());
     EXPECT_EQ(w.store->Image()[825], 8);
+
+    // Invalid data refuses the write: a scan list entry without its channel.
+    w.store->ScanLists()[0]->Buffer()[ScanListRecord::EntryCount] = 4;
+    w.store->Keys()[KeyRecord::TkShort] = 66;
+    EXPECT_FALSE(w.doc.PrepareWrite());
+    EXPECT_EQ(w.ui.shown.back(), msg::InvalidData);
+    EXPECT_EQ(w.store->Image()[120], 29); // not packed
+    EXPECT_TRUE(w.store->InvalidLog().HasInvalid());
+
+    // Save refuses the same way and writes nothing.
+    w.ui.savePath = w.home.Path("never.dat");
+    EXPECT_FALSE(w.doc.SaveAs());
+    EXPECT_EQ(w.ui.shown.back(), msg::InvalidData);
+    EXPECT_FALSE(std::filesystem::exists(w.ui.savePath));
     w.store->Image()[32] = 59; // the transfer writes the stamp into the image
     w.doc.AfterWrite();
     EXPECT_EQ(w.store->RadioInfo()[16], 59);

@@ -1,8 +1,15 @@
 #include "channels/ChannelBlock.h"
 
 #include "features/PersonalityBlock.h"
+#include "language/Language.h"
+#include "shell/InvalidLog.h"
+#include "store/FormFields.h"
 #include "store/ParamStore.h"
 #include "store/ToneCodec.h"
+#include "util/TextFormat.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace zev {
 
@@ -15,6 +22,14 @@ constexpr BandDefault Pmr446[16] = {
     {44609375, 1, 1273}, {44608125, 1, 670},  {44600625, 1, 2503}, {44608125, 2, 23},
     {44601875, 2, 754},  {44606875, 2, 23},   {44600625, 2, 754},  {44605625, 0, 0},
 };
+
+// Tone type bits 15-14 of a tone word are bits 7-6 of its high byte.
+constexpr int ToneTypeFirstBit = 6;
+constexpr int ToneTypeBits = 2;
+
+std::string ActiveToneText(int type, const std::string& ctcss, const std::string& dcs) {
+    return type == ToneCtcss ? ctcss : dcs;
+}
 
 } // namespace
 
@@ -91,6 +106,112 @@ void CChannelBlock::LinkUp(CParamStore& store) {
     const auto& list = store.Personalities();
     if (index < list.size() && list[index]->used)
         resolvedPersonality = list[index]->Identity();
+}
+
+void CChannelBlock::Notify(const Notification& n, CParamStore& store) {
+    if (n.action != action::Delete)
+        return;
+    const auto& persons = store.Personalities();
+    auto it = std::find_if(persons.begin(), persons.end(), [this](const auto& p) {
+        return resolvedPersonality != 0 && p->Identity() == resolvedPersonality;
+    });
+    if (it != persons.end() && (*it)->used)
+        return;
+
+    const auto& chans = store.Channels();
+    auto self =
+        std::find_if(chans.begin(), chans.end(), [this](const auto& c) { return c.get() == this; });
+    unsigned position = self == chans.end() ? 0u : static_cast<unsigned>(self - chans.begin() + 1);
+    const CLanguage& lang = store.Language();
+    InvalidEntry e;
+    e.key = LogKey();
+    e.controlId = chanid::Personality;
+    e.label = lang.ControlText(chanid::PersonalityLabel);
+    e.location = lang.ControlText(chanid::ViewCaption) + FormatText(" - %u: ", {position}) +
+                 lang.ControlText(chanid::MiscPage);
+    store.InvalidLog().ReportInvalid(e);
+}
+
+void CChannelBlock::WithdrawLogEntries(CInvalidLog& log) const {
+    log.ClearInvalid(LogKey());
+}
+
+ChannelForm CChannelBlock::ToForm(const CLanguage& lang) {
+    ChannelForm f;
+    std::uint8_t* b = Buffer();
+    f.spacing = LoadCoded(*this, ChannelRecord::SpacingPower, 0, 4, chanid::Spacing, lang);
+    f.power = LoadCoded(*this, ChannelRecord::SpacingPower, 4, 4, chanid::Power, lang);
+    f.rxType = LoadCoded(*this, ChannelRecord::RxTone + 1, ToneTypeFirstBit, ToneTypeBits,
+                         chanid::RxType, lang);
+    f.txType = LoadCoded(*this, ChannelRecord::TxTone + 1, ToneTypeFirstBit, ToneTypeBits,
+                         chanid::TxType, lang);
+    f.rxWord = RxWord();
+    f.txWord = TxWord();
+    for (auto [at, ctcss, dcs] : {std::tuple{ChannelRecord::RxTone, &f.rxCtcss, &f.rxDcs},
+                                  std::tuple{ChannelRecord::TxTone, &f.txCtcss, &f.txDcs}}) {
+        std::uint16_t word = GetU16(b + at);
+        ToneTextPair t = ToneTexts(word);
+        PutU16(b + at, word);
+        *ctcss = t.ctcss;
+        *dcs = t.dcs;
+    }
+    f.rxStep = static_cast<std::uint8_t>(Bits(ChannelRecord::Steps, 0, 4));
+    f.txStep = static_cast<std::uint8_t>(Bits(ChannelRecord::Steps, 4, 4));
+    SwitchesToForm(f);
+    return f;
+}
+
+void CChannelBlock::FromForm(const ChannelForm& f, const CLanguage& lang, int lowMHz, int highMHz) {
+    std::uint8_t* b = Buffer();
+    StoreCoded(*this, ChannelRecord::SpacingPower, 0, 4, chanid::Spacing, f.spacing, lang);
+    StoreCoded(*this, ChannelRecord::SpacingPower, 4, 4, chanid::Power, f.power, lang);
+    StoreCoded(*this, ChannelRecord::RxTone + 1, ToneTypeFirstBit, ToneTypeBits, chanid::RxType,
+               f.rxType, lang);
+    StoreCoded(*this, ChannelRecord::TxTone + 1, ToneTypeFirstBit, ToneTypeBits, chanid::TxType,
+               f.txType, lang);
+
+    // Words compare like the frequencies they hold, so the clamp works on words.
+    std::uint32_t lowUnits = static_cast<std::uint32_t>(lowMHz) * UnitsPerMHz;
+    std::uint32_t highUnits = static_cast<std::uint32_t>(highMHz) * UnitsPerMHz;
+    FixedBandSpan(lowMHz, lowUnits, highUnits);
+    const std::uint32_t low = EncodeFreq(lowUnits);
+    const std::uint32_t high = EncodeFreq(highUnits);
+    std::uint32_t rx = f.rxWord;
+    std::uint32_t tx = f.txWord;
+    if (rx == NoFreq) {
+        tx = NoFreq;
+    } else if (tx != NoFreq) {
+        rx = std::clamp(rx, low, high);
+        tx = std::clamp(tx, low, high);
+    }
+    PutU32(b + ChannelRecord::RxFreq, rx);
+    PutU32(b + ChannelRecord::TxFreq, tx);
+
+    for (auto [at, ctcss, dcs] : {std::tuple{ChannelRecord::RxTone, &f.rxCtcss, &f.rxDcs},
+                                  std::tuple{ChannelRecord::TxTone, &f.txCtcss, &f.txDcs}}) {
+        std::uint16_t word = GetU16(b + at);
+        int type = ToneType(word);
+        if (type != ToneNone) {
+            ToneFromText(word, ActiveToneText(type, *ctcss, *dcs));
+            PutU16(b + at, word);
+        }
+    }
+    b[ChannelRecord::Steps] = static_cast<std::uint8_t>((f.rxStep & 0xF) | (f.txStep & 0xF) << 4);
+    SetUsedFromRecord();
+}
+
+void CChannelBlock::SwitchesToForm(ChannelForm& f) const {
+    f.personality = (*this)[ChannelRecord::Personality];
+    for (int bit = 1; bit <= 7; ++bit)
+        f.switches[static_cast<std::size_t>(ChannelForm::SwitchIndex(bit))] =
+            Bits(ChannelRecord::Switches, bit, 1);
+}
+
+void CChannelBlock::SwitchesFromForm(const ChannelForm& f) {
+    (*this)[ChannelRecord::Personality] = static_cast<std::uint8_t>(f.personality);
+    for (int bit = 1; bit <= 6; ++bit)
+        SetBits(ChannelRecord::Switches, bit, 1,
+                f.switches[static_cast<std::size_t>(ChannelForm::SwitchIndex(bit))] ? 1 : 0);
 }
 
 } // namespace zev

@@ -12,7 +12,13 @@
 
 #include "store/ParamBlock.h"
 
+#include <array>
+#include <string>
+
 namespace zev {
+
+class CLanguage;
+class CInvalidLog;
 
 struct ChannelRecord {
     static constexpr std::size_t Previous = 0;
@@ -30,6 +36,34 @@ struct ChannelRecord {
     static constexpr int ScrambleBit = 4;
     static constexpr int BeatShiftBit = 5;
     static constexpr int AutoScanBit = 6;
+};
+
+// Language ids the channel block uses.
+namespace chanid {
+constexpr int Spacing = 3661;     // list of byte 17 bits 0-3
+constexpr int Power = 3663;       // list of byte 17 bits 4-7
+constexpr int RxType = 3668;      // list of the receive tone type
+constexpr int TxType = 3677;      // list of the transmit tone type
+constexpr int Personality = 3703; // the personality drop-down of the Miscellaneous page
+constexpr int PersonalityLabel = 3702;
+constexpr int ViewCaption = 3655;
+constexpr int MiscPage = 3657;
+} // namespace chanid
+
+// The exchange record between a channel and its views. Frequencies stay words; tones,
+// spacing and power are texts; the switches are bits 1 to 7 of byte 19 in bit order.
+struct ChannelForm {
+    std::uint32_t rxWord = NoFreq;
+    std::uint32_t txWord = NoFreq;
+    std::string rxCtcss, rxDcs, rxType;
+    std::string txCtcss, txDcs, txType;
+    std::string alias; // has no place in the record
+    std::uint8_t rxStep = 0;
+    std::uint8_t txStep = 0;
+    std::string spacing, power;
+    int personality = 0;           // 0-based position in the personality list
+    std::array<int, 7> switches{}; // [0] = bit 1 ... [6] = bit 7
+    static constexpr int SwitchIndex(int bit) { return bit - 1; }
 };
 
 // The default frequency of a new channel outside the fixed bands wraps back to the start of
@@ -54,6 +88,21 @@ public:
     // Identity of the personality block that byte 18 designates, 0 for none.
     int resolvedPersonality = 0;
     void LinkUp(CParamStore& store) override;
+    // Validation pass (action 5): a channel whose personality is gone is logged.
+    void Notify(const Notification& n, CParamStore& store) override;
+    void WithdrawLogEntries(CInvalidLog& log) const;
+    int LogKey() const { return Identity() + chanid::Personality + 0xFFFF; }
+
+    // Record to form texts; repairs an out-of-range tone index to 1 in the record.
+    ChannelForm ToForm(const CLanguage& lang);
+    // Form to record: spacing, power, tone types, frequencies (clamped into the range, the
+    // transmit frequency forced empty without a receive frequency), tones and step codes.
+    // A fixed band's range text names whole MHz ("446-446"), so there the clamp uses the
+    // band's own channels instead; the whole-MHz limits would pull every channel onto one.
+    void FromForm(const ChannelForm& form, const CLanguage& lang, int lowMHz, int highMHz);
+    void SwitchesToForm(ChannelForm& form) const;
+    // Byte 18 from the personality position, bits 1-6 of byte 19; bits 0 and 7 are kept.
+    void SwitchesFromForm(const ChannelForm& form);
 };
 
 // The sixteen default entries of a fixed band (433, 446 or 448 MHz).
@@ -63,5 +112,8 @@ struct BandDefault {
     int toneValue;
 };
 BandDefault FixedBandDefault(int lowMHz, int position);
+// The lowest and highest channel a fixed band (433, 446, 448) offers, in units; false for
+// any other range.
+bool FixedBandSpan(int lowMHz, std::uint32_t& first, std::uint32_t& last);
 
 } // namespace zev

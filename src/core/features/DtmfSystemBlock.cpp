@@ -1,5 +1,10 @@
 #include "features/DtmfSystemBlock.h"
 
+#include "store/FormFields.h"
+#include "util/NumText.h"
+
+#include <algorithm>
+
 namespace zev {
 
 void CDtmfSystemBlock::Reset(const DefaultsContext& ctx) {
@@ -16,6 +21,81 @@ void CDtmfSystemBlock::Reset(const DefaultsContext& ctx) {
     b[DtmfRecord::Pretime] = 25;
     b[DtmfRecord::DigitDuration] = 5;
     b[DtmfRecord::DigitInterval] = 5;
+}
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0; // the edit admits only DTMF characters
+}
+
+} // namespace
+
+std::string CDtmfSystemBlock::IdText() const {
+    std::string hex;
+    for (std::size_t i = 0; i < 4; ++i)
+        hex += FormatHex(m_buf[DtmfRecord::Id + i], 2);
+    std::size_t n = std::min<std::size_t>(m_buf[DtmfRecord::IdLength], DtmfRecord::MaxIdDigits);
+    hex.resize(n);
+    for (char& c : hex)
+        c = c == 'E' ? '*' : c == 'F' ? '#' : c;
+    return hex;
+}
+
+void CDtmfSystemBlock::SetIdText(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ' ')
+            digits += c;
+    if (digits.size() > DtmfRecord::MaxIdDigits)
+        digits.resize(DtmfRecord::MaxIdDigits); // the edit's limit; never past byte 3
+    m_buf[DtmfRecord::IdLength] = static_cast<std::uint8_t>(digits.size());
+    if (digits.empty())
+        return;
+    for (char& c : digits)
+        c = c == '*' ? 'E' : c == '#' ? 'F' : c;
+    digits.append(8, '0');
+    for (std::size_t i = 0; i < 4; ++i)
+        m_buf[DtmfRecord::Id + i] =
+            static_cast<std::uint8_t>(HexDigit(digits[2 * i]) << 4 | HexDigit(digits[2 * i + 1]));
+}
+
+DtmfBasicForm CDtmfSystemBlock::LoadBasic(const CLanguage& lang) const {
+    DtmfBasicForm f;
+    f.id = IdText();
+    f.pttIdType = LoadCodedByte(*this, DtmfRecord::PttIdType, dtmfid::PttIdType, lang);
+    f.sideTone = LoadBit(*this, DtmfRecord::Options, DtmfRecord::SideToneBit);
+    f.shortBeep = LoadBit(*this, DtmfRecord::Options, DtmfRecord::ShortBeepBit);
+    f.txTone = LoadBit(*this, DtmfRecord::Options, DtmfRecord::TxToneBit);
+    return f;
+}
+
+void CDtmfSystemBlock::StoreBasic(const DtmfBasicForm& f, const CLanguage& lang) {
+    // An ID the user left alone keeps its bytes (the digits past the length included).
+    if (f.id != IdText())
+        SetIdText(f.id);
+    StoreCodedByte(*this, DtmfRecord::PttIdType, dtmfid::PttIdType, f.pttIdType, lang);
+    StoreBit(*this, DtmfRecord::Options, DtmfRecord::SideToneBit, f.sideTone);
+    StoreBit(*this, DtmfRecord::Options, DtmfRecord::ShortBeepBit, f.shortBeep);
+    StoreBit(*this, DtmfRecord::Options, DtmfRecord::TxToneBit, f.txTone);
+}
+
+DtmfAdvancedForm CDtmfSystemBlock::LoadAdvanced(const CLanguage& lang) const {
+    return {LoadCodedByte(*this, DtmfRecord::Pretime, dtmfid::Pretime, lang),
+            LoadCodedByte(*this, DtmfRecord::DigitDuration, dtmfid::DigitDuration, lang),
+            LoadCodedByte(*this, DtmfRecord::DigitInterval, dtmfid::DigitInterval, lang)};
+}
+
+void CDtmfSystemBlock::StoreAdvanced(const DtmfAdvancedForm& f, const CLanguage& lang) {
+    StoreCodedByte(*this, DtmfRecord::Pretime, dtmfid::Pretime, f.pretime, lang);
+    StoreCodedByte(*this, DtmfRecord::DigitDuration, dtmfid::DigitDuration, f.digitDuration, lang);
+    StoreCodedByte(*this, DtmfRecord::DigitInterval, dtmfid::DigitInterval, f.digitInterval, lang);
 }
 
 } // namespace zev

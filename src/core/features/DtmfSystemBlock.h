@@ -8,7 +8,33 @@
 
 #include "store/ParamBlock.h"
 
+#include <string>
+
 namespace zev {
+
+class CLanguage;
+
+namespace dtmfid {
+constexpr int PttIdType = 5308;
+constexpr int Pretime = 5343;
+constexpr int DigitDuration = 5349;
+constexpr int DigitInterval = 5351;
+} // namespace dtmfid
+
+// The Basic page: primary ID, PTT ID type, side tone, short beep, transmit CTCSS/CDCSS.
+struct DtmfBasicForm {
+    std::string id;
+    std::string pttIdType;
+    bool sideTone = false;
+    bool shortBeep = false;
+    bool txTone = false;
+};
+// The Advanced page: the three timing lists.
+struct DtmfAdvancedForm {
+    std::string pretime;
+    std::string digitDuration;
+    std::string digitInterval;
+};
 
 struct DtmfRecord {
     static constexpr std::size_t Id = 0;
@@ -18,12 +44,26 @@ struct DtmfRecord {
     static constexpr std::size_t Pretime = 7;
     static constexpr std::size_t DigitDuration = 8;
     static constexpr std::size_t DigitInterval = 9;
+    static constexpr int SideToneBit = 0;
+    static constexpr int ShortBeepBit = 1;
+    static constexpr int TxToneBit = 2;
+    static constexpr int CountFirstBit = 6; // bits 6-7: number of records - 1
+    static constexpr std::size_t MaxIdDigits = 8;
 };
 
 class CDtmfSystemBlock : public CZVEViewProc {
 public:
     CDtmfSystemBlock() : CZVEViewProc(DtmfRecordSize) {}
     void Reset(const DefaultsContext& ctx) override;
+
+    DtmfBasicForm LoadBasic(const CLanguage& lang) const;
+    void StoreBasic(const DtmfBasicForm& form, const CLanguage& lang);
+    DtmfAdvancedForm LoadAdvanced(const CLanguage& lang) const;
+    void StoreAdvanced(const DtmfAdvancedForm& form, const CLanguage& lang);
+
+    std::string IdText() const;
+    // Spaces are dropped; an empty ID keeps the digit bytes and stores length 0.
+    void SetIdText(const std::string& text);
 };
 
 } // namespace zev

@@ -1,5 +1,15 @@
 #include "features/EmergencyBlock.h"
 
+#include "channels/ChannelPages.h"
+#include "features/EmergencyRules.h"
+#include "language/Language.h"
+#include "shell/InvalidLog.h"
+#include "store/FormFields.h"
+#include "store/ParamStore.h"
+#include "store/ToneCodec.h"
+
+#include <algorithm>
+
 namespace zev {
 
 void CEmergencyBlock::Reset(const DefaultsContext& ctx) {
@@ -25,6 +35,149 @@ void CEmergencyBlock::Reset(const DefaultsContext& ctx) {
     SetBits(EmergencyRecord::Squelch, 0, 3, 0b1'01); // squelch mode 1, background tone on
     b[EmergencyRecord::TxDuration] = 20;
     b[EmergencyRecord::RxDuration] = 20;
+}
+
+namespace {
+
+using R = EmergencyRecord;
+
+// The DTMF system at a list position when it is in use.
+CDtmfSystemBlock* SystemAt(CParamStore& store, int index) {
+    auto& list = store.DtmfSystems();
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return nullptr;
+    CDtmfSystemBlock* d = list[static_cast<std::size_t>(index)].get();
+    return d->used ? d : nullptr;
+}
+
+bool SystemInUse(CParamStore& store, int identity) {
+    for (const auto& d : store.DtmfSystems())
+        if (d->Identity() == identity)
+            return d->used != 0;
+    return false;
+}
+
+} // namespace
+
+std::string CEmergencyBlock::IdText() const {
+    return EmergencyIdText(Buffer(), IdType());
+}
+
+void CEmergencyBlock::LinkUp(CParamStore& store) {
+    revertRef = 0;
+    int number = m_buf[R::RevertChannel];
+    const auto& chans = store.Channels();
+    if (number >= 1 && number <= static_cast<int>(chans.size()) &&
+        chans[static_cast<std::size_t>(number - 1)]->used)
+        revertRef = chans[static_cast<std::size_t>(number - 1)]->Identity();
+    // A signalling system belongs to a DTMF ID: the page lists and checks it for that type.
+    systemRef = 0;
+    if (IdType() == EmergencyIdDtmf)
+        if (CDtmfSystemBlock* d = SystemAt(store, SystemIndex()))
+            systemRef = d->Identity();
+}
+
+void CEmergencyBlock::Notify(const Notification& n, CParamStore& store) {
+    if (n.action != action::Delete)
+        return;
+    const CLanguage& lang = store.Language();
+    auto report = [&](int key, int control, int label) {
+        store.InvalidLog().ReportInvalid(
+            {key, control, lang.ControlText(label), lang.ControlText(emergid::PageCaption)});
+    };
+    if (revertRef != 0 && ChannelNumberInUse(store, revertRef) == 0)
+        report(emergid::RevertKey, emergid::RevertChannel, emergid::RevertLabel);
+    if (IdType() == EmergencyIdDtmf && systemRef != 0 && !SystemInUse(store, systemRef))
+        report(emergid::SystemKey, emergid::SignallingSystem, emergid::SystemLabel);
+}
+
+void CEmergencyBlock::WithdrawLogEntries(CInvalidLog& log) const {
+    log.ClearInvalid(emergid::RevertKey);
+    log.ClearInvalid(emergid::SystemKey);
+}
+
+void CEmergencyBlock::ChooseRevertChannel(int identity, CInvalidLog& log) {
+    revertRef = identity;
+    log.ClearInvalid(emergid::RevertKey);
+}
+
+EmergencyForm CEmergencyBlock::Load(const CLanguage& lang) const {
+    EmergencyForm f;
+    f.longPress = LoadCodedByte(*this, R::LongPress, emergid::LongPress, lang);
+    f.revertChannel = revertRef;
+    f.powerSwitch = LoadBit(*this, R::Switches, R::PowerSwitchBit);
+    f.secret = LoadBit(*this, R::Switches, R::SecretBit);
+    f.sendMode = LoadCoded(*this, R::Switches, R::SendModeBit, 1, emergid::SendMode, lang);
+    f.idType = LoadCoded(*this, R::IdType, R::IdTypeFirstBit, 3, emergid::IdType, lang);
+    f.signallingSystem = -1;
+    f.id = IdText();
+    f.impoliteTimes = LoadCodedByte(*this, R::ImpoliteTimes, emergid::ImpoliteTimes, lang);
+    f.politeTimes = LoadCodedByte(*this, R::PoliteTimes, emergid::PoliteTimes, lang);
+    f.alarmMode = LoadCoded(*this, R::Alarm, 0, 2, emergid::AlarmMode, lang);
+    f.alarmCyclesMode = LoadCoded(*this, R::Alarm, 2, 2, emergid::AlarmCyclesMode, lang);
+    f.alarmCycles = LoadCodedByte(*this, R::AlarmCycles, emergid::AlarmCycles, lang);
+    f.alarmDuration = LoadCodedByte(*this, R::AlarmDuration, emergid::AlarmDuration, lang);
+    f.voiceMode = LoadCoded(*this, R::VoiceMode, 0, 2, emergid::VoiceMode, lang);
+    f.voiceCycles = LoadCodedByte(*this, R::VoiceCycles, emergid::VoiceCycles, lang);
+    f.squelchMode = LoadCoded(*this, R::Squelch, 0, 2, emergid::SquelchMode, lang);
+    f.backgroundTone = LoadBit(*this, R::Squelch, R::BackgroundToneBit);
+    f.txDuration = LoadCodedByte(*this, R::TxDuration, emergid::TxDuration, lang);
+    f.rxDuration = LoadCodedByte(*this, R::RxDuration, emergid::RxDuration, lang);
+    return f;
+}
+
+void CEmergencyBlock::Store(const EmergencyForm& f, CParamStore& store) {
+    const CLanguage& lang = store.Language();
+    const int oldType = IdType();
+    const std::string oldId = IdText();
+
+    StoreCodedByte(*this, R::LongPress, emergid::LongPress, f.longPress, lang);
+    StoreBit(*this, R::Switches, R::PowerSwitchBit, f.powerSwitch);
+    StoreBit(*this, R::Switches, R::SecretBit, f.secret);
+    StoreCoded(*this, R::Switches, R::SendModeBit, 1, emergid::SendMode, f.sendMode, lang);
+    StoreCoded(*this, R::IdType, R::IdTypeFirstBit, 3, emergid::IdType, f.idType, lang);
+    StoreCodedByte(*this, R::ImpoliteTimes, emergid::ImpoliteTimes, f.impoliteTimes, lang);
+    StoreCodedByte(*this, R::PoliteTimes, emergid::PoliteTimes, f.politeTimes, lang);
+    StoreCoded(*this, R::Alarm, 0, 2, emergid::AlarmMode, f.alarmMode, lang);
+    StoreCoded(*this, R::Alarm, 2, 2, emergid::AlarmCyclesMode, f.alarmCyclesMode, lang);
+    StoreCodedByte(*this, R::AlarmCycles, emergid::AlarmCycles, f.alarmCycles, lang);
+    StoreCodedByte(*this, R::AlarmDuration, emergid::AlarmDuration, f.alarmDuration, lang);
+    StoreCoded(*this, R::VoiceMode, 0, 2, emergid::VoiceMode, f.voiceMode, lang);
+    StoreCodedByte(*this, R::VoiceCycles, emergid::VoiceCycles, f.voiceCycles, lang);
+    StoreCoded(*this, R::Squelch, 0, 2, emergid::SquelchMode, f.squelchMode, lang);
+    StoreBit(*this, R::Squelch, R::BackgroundToneBit, f.backgroundTone);
+    StoreCodedByte(*this, R::TxDuration, emergid::TxDuration, f.txDuration, lang);
+    StoreCodedByte(*this, R::RxDuration, emergid::RxDuration, f.rxDuration, lang);
+
+    // The revert channel: a new choice, or the old one at its present number (it moves when
+    // channels before it are deleted). No revert channel chosen keeps byte 1.
+    const bool revertChosen = f.revertChannel != revertRef;
+    revertRef = f.revertChannel;
+    if (revertChosen || revertRef != 0)
+        m_buf[R::RevertChannel] = static_cast<std::uint8_t>(ChannelNumberInUse(store, revertRef));
+
+    if (f.signallingSystem >= 0) {
+        if (CDtmfSystemBlock* d = SystemAt(store, f.signallingSystem)) {
+            systemRef = d->Identity();
+            SetBits(R::IdType, R::SystemFirstBit, 2, f.signallingSystem);
+        }
+    }
+
+    // The ID bytes change only with the ID or its type.
+    const int type = IdType();
+    if (type == oldType && f.id == oldId)
+        return;
+    if (type == EmergencyIdDtmf) {
+        std::vector<std::uint8_t> codes = DtmfTextToCodes(f.id, 4);
+        std::size_t n = codes.size();
+        for (std::size_t i = 0; i < n; ++i)
+            m_buf[R::Id + i] = codes[i];
+        for (std::size_t i = n; i < std::min(n + 3, R::IdBytes); ++i)
+            m_buf[R::Id + i] = 0;
+        m_buf[R::IdLength] = static_cast<std::uint8_t>(n);
+    } else {
+        m_buf[R::IdLength] = static_cast<std::uint8_t>(EmergencyIdLength(type, 0));
+    }
 }
 
 } // namespace zev

@@ -11,7 +11,60 @@
 
 #include "store/ParamBlock.h"
 
+#include <string>
+
 namespace zev {
+
+class CLanguage;
+class CInvalidLog;
+
+namespace emergid {
+constexpr int LongPress = 7307;
+constexpr int RevertLabel = 7309;
+constexpr int RevertChannel = 7310; // also the text of the "none" item
+constexpr int SendMode = 7312;
+constexpr int IdType = 7314;
+constexpr int SystemLabel = 7317;
+constexpr int SignallingSystem = 7318;
+constexpr int Id = 7320;
+constexpr int ImpoliteTimes = 7322;
+constexpr int PoliteTimes = 7324;
+constexpr int AlarmMode = 7326;
+constexpr int AlarmDuration = 7328;
+constexpr int AlarmCyclesMode = 7331;
+constexpr int AlarmCycles = 7333;
+constexpr int VoiceMode = 7336;
+constexpr int VoiceCycles = 7338;
+constexpr int SquelchMode = 7341;
+constexpr int TxDuration = 7343;
+constexpr int RxDuration = 7346;
+constexpr int PageCaption = 7300;
+constexpr int RevertKey = 0x11C8D;
+constexpr int SystemKey = 0x11C95;
+} // namespace emergid
+
+// ID types of byte 3 bits 0-2.
+constexpr int EmergencyIdDtmf = 2;
+constexpr int EmergencyIdFour = 3; // four digits of 0-9, D, E
+constexpr int EmergencyIdSix = 4;  // six decimal digits
+
+// The emergency page. Every list and spin edit is a text of the language list with the
+// control's id; the revert channel is a channel identity (0 = none); the signalling system
+// is a position in the DTMF list (-1 = nothing selected).
+struct EmergencyForm {
+    std::string longPress;
+    int revertChannel = 0;
+    bool powerSwitch = false, secret = false;
+    std::string sendMode, idType;
+    int signallingSystem = -1;
+    std::string id;
+    std::string impoliteTimes, politeTimes;
+    std::string alarmMode, alarmCyclesMode, alarmCycles, alarmDuration;
+    std::string voiceMode, voiceCycles;
+    std::string squelchMode;
+    bool backgroundTone = false;
+    std::string txDuration, rxDuration;
+};
 
 struct EmergencyRecord {
     static constexpr std::size_t LongPress = 0;
@@ -30,12 +83,39 @@ struct EmergencyRecord {
     static constexpr std::size_t Squelch = 20;
     static constexpr std::size_t TxDuration = 21;
     static constexpr std::size_t RxDuration = 22;
+    static constexpr std::size_t IdBytes = 8; // bytes 4-11
+    static constexpr int PowerSwitchBit = 0;  // byte 2
+    static constexpr int SecretBit = 1;
+    static constexpr int SendModeBit = 2;
+    static constexpr int IdTypeFirstBit = 0;    // byte 3, 3 bits
+    static constexpr int SystemFirstBit = 3;    // byte 3, 2 bits
+    static constexpr int BackgroundToneBit = 2; // byte 20
 };
 
 class CEmergencyBlock : public CZVEViewProc {
 public:
-    CEmergencyBlock() : CZVEViewProc(32) {}
+    CEmergencyBlock() : CZVEViewProc(static_cast<std::size_t>(area::Emergency.size)) {}
     void Reset(const DefaultsContext& ctx) override;
+
+    // Resolved references: a channel identity and a DTMF system identity, 0 for none.
+    int revertRef = 0;
+    int systemRef = 0;
+
+    int IdType() const { return Bits(EmergencyRecord::IdType, EmergencyRecord::IdTypeFirstBit, 3); }
+    int SystemIndex() const {
+        return Bits(EmergencyRecord::IdType, EmergencyRecord::SystemFirstBit, 2);
+    }
+    std::string IdText() const; // the ID as the form shows it for the stored type
+
+    void LinkUp(CParamStore& store) override;
+    // Validation pass (action 5): a revert channel or signalling system that is gone.
+    void Notify(const Notification& n, CParamStore& store) override;
+    void WithdrawLogEntries(CInvalidLog& log) const;
+    // The user picked an item of the revert channel list.
+    void ChooseRevertChannel(int identity, CInvalidLog& log);
+
+    EmergencyForm Load(const CLanguage& lang) const;
+    void Store(const EmergencyForm& form, CParamStore& store);
 };
 
 } // namespace zev

@@ -1,5 +1,10 @@
 #include "features/PersonalityBlock.h"
 
+#include "language/Language.h"
+#include "store/FormFields.h"
+
+#include <algorithm>
+
 namespace zev {
 
 void CPersonalityBlock::Reset(const DefaultsContext& ctx) {
@@ -11,6 +16,54 @@ void CPersonalityBlock::Reset(const DefaultsContext& ctx) {
     b[PersonalityRecord::Rekey] = 0;
     b[PersonalityRecord::ResetTime] = 0;
     SetBits(PersonalityRecord::Signalling, 0, 6, 0); // signalling 0, bits 4-5 cleared
+}
+
+namespace {
+using R = PersonalityRecord;
+}
+
+PersonalityRxTxForm CPersonalityBlock::LoadRxTx(const CLanguage& lang) const {
+    return {LoadCodedByte(*this, R::TxAdmit, personid::TxAdmit, lang),
+            LoadCodedByte(*this, R::TimeOut, personid::TimeOut, lang),
+            LoadCodedByte(*this, R::PreAlert, personid::PreAlert, lang),
+            LoadCodedByte(*this, R::Rekey, personid::Rekey, lang),
+            LoadCodedByte(*this, R::ResetTime, personid::ResetTime, lang)};
+}
+
+void CPersonalityBlock::StoreRxTx(const PersonalityRxTxForm& f, const CLanguage& lang) {
+    StoreCodedByte(*this, R::TxAdmit, personid::TxAdmit, f.txAdmit, lang);
+    StoreCodedByte(*this, R::TimeOut, personid::TimeOut, f.timeOut, lang);
+    StoreCodedByte(*this, R::PreAlert, personid::PreAlert, f.preAlert, lang);
+    StoreCodedByte(*this, R::Rekey, personid::Rekey, f.rekey, lang);
+    StoreCodedByte(*this, R::ResetTime, personid::ResetTime, f.resetTime, lang);
+}
+
+PersonalitySignalForm CPersonalityBlock::LoadSignal(const CLanguage& lang) const {
+    return {LoadCoded(*this, R::Signalling, 0, R::SignallingBits, personid::TxSignalling, lang)};
+}
+
+void CPersonalityBlock::StoreSignal(const PersonalitySignalForm& f, const CLanguage& lang) {
+    StoreCoded(*this, R::Signalling, 0, R::SignallingBits, personid::TxSignalling, f.txSignalling,
+               lang);
+}
+
+PreAlertList PreAlertItems(const std::vector<std::string>& all, int timeOutCode,
+                           const std::string& selectedText) {
+    PreAlertList l;
+    l.enabled = timeOutCode != 0;
+    std::size_t n = timeOutCode != 0
+                        ? std::min(static_cast<std::size_t>(std::max(timeOutCode, 0)), all.size())
+                        : std::min<std::size_t>(1, all.size());
+    l.items.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+    auto it = std::find(l.items.begin(), l.items.end(), selectedText);
+    l.selected = it != l.items.end() ? static_cast<int>(it - l.items.begin())
+                 : l.items.empty()   ? -1
+                                     : 0;
+    return l;
+}
+
+bool HasSignallingPage(const CLanguage& lang) {
+    return lang.IsFamily(personid::Family510);
 }
 
 } // namespace zev

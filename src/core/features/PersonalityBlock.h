@@ -6,7 +6,41 @@
 
 #include "store/ParamBlock.h"
 
+#include <string>
+#include <vector>
+
 namespace zev {
+
+class CLanguage;
+
+namespace personid {
+constexpr int TxAdmit = 2321;
+constexpr int TimeOut = 2325;
+constexpr int PreAlert = 2327;
+constexpr int Rekey = 2329;
+constexpr int ResetTime = 2331;
+constexpr int TxSignalling = 2407;
+constexpr int Family510 = 510; // the only family with the signalling page
+} // namespace personid
+
+struct PersonalityRxTxForm {
+    std::string txAdmit, timeOut, preAlert, rekey, resetTime;
+};
+struct PersonalitySignalForm {
+    std::string txSignalling;
+};
+
+// The pre-alert list of the RXTX page for a time-out code: a code n offers the first n of
+// the list's items (only the first when n is 0); the three TOT lists are enabled only when
+// n is not 0; the selection stays when its text is still offered, else the first item.
+struct PreAlertList {
+    std::vector<std::string> items;
+    int selected = -1;
+    bool enabled = false; // 2327, 2329 and 2331
+};
+PreAlertList PreAlertItems(const std::vector<std::string>& allItems, int timeOutCode,
+                           const std::string& selectedText);
+bool HasSignallingPage(const CLanguage& lang);
 
 struct PersonalityRecord {
     static constexpr std::size_t TxAdmit = 1;
@@ -15,12 +49,19 @@ struct PersonalityRecord {
     static constexpr std::size_t Rekey = 4;
     static constexpr std::size_t ResetTime = 5;
     static constexpr std::size_t Signalling = 6;
+    static constexpr int SignallingBits = 4; // bits 0-3; bits 4-7 are not edited
 };
 
 class CPersonalityBlock : public CZVEViewProc {
 public:
     CPersonalityBlock() : CZVEViewProc(PersonalityRecordSize) {}
     void Reset(const DefaultsContext& ctx) override;
+
+    PersonalityRxTxForm LoadRxTx(const CLanguage& lang) const;
+    void StoreRxTx(const PersonalityRxTxForm& form, const CLanguage& lang);
+    PersonalitySignalForm LoadSignal(const CLanguage& lang) const;
+    void StoreSignal(const PersonalitySignalForm& form, const CLanguage& lang);
+    int TimeOutCode() const { return m_buf[PersonalityRecord::TimeOut]; }
 };
 
 } // namespace zev

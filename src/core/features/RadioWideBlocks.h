@@ -52,6 +52,9 @@ public:
 struct VoxRecord {
     static constexpr std::size_t Switches = 0;
     static constexpr std::size_t Delay = 1;
+    static constexpr int InhibitBit = 0;
+    static constexpr int GainFirstBit = 1; // 3 bits
+    static constexpr int ProceedToneBit = 4;
 };
 
 class CVoxBlock : public CParamBlock {
@@ -65,13 +68,27 @@ struct MiscRecord {
     static constexpr std::size_t Squelch = 0;
     static constexpr std::size_t BatterySaveDelay = 5;
     static constexpr std::size_t Switches = 6;
-    static constexpr std::size_t SavedByte5 = 7; // receives byte 5 in the version adjustment
+    static constexpr std::size_t SavedByte5 = 7;  // receives byte 5 in the version adjustment
+    static constexpr int BatteryModeFirstBit = 0; // byte 6, 2 bits
+    static constexpr int TailRevertBit = 2;
+    static constexpr int PowerLedBit = 4;
+    static constexpr int ScanLedBit = 5;
+    static constexpr int ChannelPlayBit = 6;
+    static constexpr int ChannelBeepBit = 7;
 };
 
 class CMiscBlock : public CZVEViewProc {
 public:
     CMiscBlock() : CZVEViewProc(static_cast<std::size_t>(area::Misc.size)) {}
     void Reset(const DefaultsContext& ctx) override;
+};
+
+struct ModeRecord {
+    static constexpr std::size_t Modes = 1;
+    static constexpr int PanelTestBit = 3;
+    static constexpr int CloneBit = 4;
+    static constexpr int DestinationBit = 5;
+    static constexpr int FactoryCloneBit = 6;
 };
 
 class CModeBlock : public CParamBlock {

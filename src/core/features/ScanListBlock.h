@@ -14,7 +14,66 @@
 
 #include "store/ParamBlock.h"
 
+#include <array>
+#include <string>
+
 namespace zev {
+
+class CLanguage;
+class CInvalidLog;
+
+namespace scanid {
+constexpr int CtcssScanMode = 3830;
+constexpr int SignallingScanMode = 3832;
+constexpr int Priority1Mode = 3834;
+constexpr int Priority1Channel = 3836;
+constexpr int Priority1Label = 3835;
+constexpr int Priority2Mode = 3839;
+constexpr int Priority2Channel = 3841;
+constexpr int Priority2Label = 3840;
+constexpr int SweepTime = 3844;
+constexpr int TxMode = 3846;
+constexpr int HangTime = 3848;
+constexpr int DesignatedChannel = 3850;
+constexpr int DesignatedLabel = 3849;
+constexpr int EntryCount = 3943;
+constexpr int FirstEntry = 3873;     // entry lists 3873..3888
+constexpr int EntryLabelOffset = 32; // "Channel Na" labels 3905..3920
+constexpr int ViewCaption = 3801;
+constexpr int ConfigPage = 3800;
+constexpr int ChannelPage = 3803;
+} // namespace scanid
+
+// The configuration page. Channel references are block identities of channels; 0 in a form
+// means nothing is selected.
+struct ScanConfigForm {
+    std::string ctcssScanMode, signallingScanMode, priority1Mode, priority2Mode;
+    std::string sweepTime, txMode, hangTime;
+    bool startAlert = false, endAlert = false, priorityAlert = false, includeCurrent = false;
+    bool talkback = false, nuisanceDelete = false, nuisanceReset = false;
+    bool priority1DeleteAdd = false, priority2DeleteAdd = false;
+    int designated = 0, priority1 = 0, priority2 = 0;
+};
+// The channel-list page.
+struct ScanChannelsForm {
+    std::string entryCount;
+    std::array<int, 16> entries{};
+};
+
+// Enable states of the configuration page, from the item codes of its lists.
+struct ScanConfigEnable {
+    bool designated = false;                                   // 3850
+    bool priority1Mode = true;                                 // 3834
+    bool priority1Channel = false, priority1DeleteAdd = false; // 3836, 3837
+    bool priority2Mode = false;                                // 3839
+    bool priority2Channel = false, priority2DeleteAdd = false; // 3841, 3842
+    bool sweepTime = false;                                    // 3844
+    bool priorityAlert = true;                                 // 3860
+    bool operator==(const ScanConfigEnable&) const = default;
+};
+ScanConfigEnable ScanConfigPageEnable(int txModeCode, int priority1Code, int priority2Code);
+// The channel-list page enables the first n entry lists; n is read from the entry-count text.
+std::array<bool, 16> ScanEntryEnable(const std::string& entryCountText);
 
 struct ScanListRecord {
     static constexpr std::size_t EntryCount = 4;
@@ -30,12 +89,51 @@ struct ScanListRecord {
     static constexpr std::size_t Nuisance = 14;
     static constexpr std::size_t Entries = 16;
     static constexpr int EntrySlots = 16;
+    static constexpr int CtcssScanModeFirstBit = 1;  // byte 5, 2 bits
+    static constexpr int SignallingScanFirstBit = 3; // byte 5, 2 bits
+    static constexpr int Priority1ModeFirstBit = 0;  // byte 6, 2 bits
+    static constexpr int Priority1DeleteAddBit = 2;
+    static constexpr int Priority2ModeFirstBit = 3; // byte 6, 2 bits
+    static constexpr int Priority2DeleteAddBit = 5;
+    static constexpr int TxModeFirstBit = 0; // byte 10, 3 bits
+    static constexpr int TalkbackBit = 3;
+    static constexpr int StartAlertBit = 0; // byte 13
+    static constexpr int EndAlertBit = 1;
+    static constexpr int PriorityAlertBit = 2;
+    static constexpr int IncludeCurrentBit = 4;
+    static constexpr int NuisanceDeleteBit = 7;
+    static constexpr int NuisanceResetBit = 0; // byte 14
+    static constexpr std::uint8_t NoChannel = 255;
 };
 
 class CScanListBlock : public CZVEViewProc {
 public:
     CScanListBlock() : CZVEViewProc(ScanListRecordSize) {}
     void Reset(const DefaultsContext& ctx) override;
+
+    // The nineteen resolved channel references: identities of channels in use, 0 for none.
+    std::array<int, ScanListRecord::EntrySlots> entryRef{};
+    int designatedRef = 0;
+    int priority1Ref = 0;
+    int priority2Ref = 0;
+
+    // Resolves bytes 11, 8, 9 and 16-31 against the channel list.
+    void LinkUp(CParamStore& store) override;
+    // Actions 5 (validation pass) and 9 (a channel's use changed): logs every reference that
+    // no longer names a channel in use.
+    void Notify(const Notification& n, CParamStore& store) override;
+    void WithdrawLogEntries(CInvalidLog& log) const;
+    int LogKey(int controlId) const { return Identity() + 0x10000 + controlId - 1; }
+
+    int EntryCount() const { return m_buf[ScanListRecord::EntryCount]; }
+
+    ScanConfigForm LoadConfig(const CLanguage& lang) const;
+    void StoreConfig(const ScanConfigForm& form, CParamStore& store);
+    ScanChannelsForm LoadChannels(const CLanguage& lang) const;
+    void StoreChannels(const ScanChannelsForm& form, CParamStore& store);
+
+private:
+    void WriteReferences(CParamStore& store);
 };
 
 } // namespace zev

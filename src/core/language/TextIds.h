@@ -41,6 +41,7 @@ constexpr int PasswordVerifyDiffers = 1170; // new and verify passwords differ
 constexpr int OldPasswordWrong = 1171;      // the old password typed is wrong
 constexpr int ModelMismatch = 1172;         // the radio is of another model
 constexpr int PasswordWrong = 1176;         // a wrong password was typed
+constexpr int ListFull = 1201;              // an add refused: the list holds what the memory can
 constexpr int VoxOffForKey = 1179;          // key function 75 needs VOX switched on
 constexpr int ModelNameEmpty = 1223;        // the factory model name was left empty
 constexpr int ConfirmModelName = 1225;      // factory: take the radio's new model name?
@@ -524,6 +525,7 @@ struct ListCode {
 // Every message a box or the status bar shows.
 // clang-format off
 inline constexpr int kMessageIds[] = {
+    msg::ListFull,
     msg::ConfirmDiscard, msg::RecentFileUnreadable, msg::FileWriteFailed, msg::FileOtherFamily,
     msg::FileUnreadable, msg::InvalidData, msg::ConfirmExitSave, msg::ReadComplete,
     msg::WriteComplete, msg::ReadFailedAt, msg::WriteFailedAt, msg::VersionNewer, msg::VersionOlder,

@@ -53,4 +53,52 @@ void CTestFreqBlock::Reset(const DefaultsContext& ctx) {
     }
 }
 
+std::string CTestFreqBlock::WordText(std::size_t at) const {
+    std::uint32_t w = GetU32(Buffer() + at);
+    return (w == NoFreq || w == 0) ? std::string() : FormatFreq(w, false);
+}
+
+TestFreqTexts CTestFreqBlock::LoadTexts() const {
+    using R = TestFreqRecord;
+    TestFreqTexts t;
+    for (std::size_t k = 0; k < R::Channels; ++k) {
+        t.rx[k] = WordText(k * R::ChannelSize + R::RxOffset);
+        t.tx[k] = WordText(k * R::ChannelSize + R::TxOffset);
+    }
+    for (std::size_t i = 0; i < R::Points; ++i) {
+        t.pointRx[i] = WordText(R::PointRx + 4 * i);
+        t.pointTx[i] = WordText(R::PointTx + 4 * i);
+    }
+    return t;
+}
+
+void CTestFreqBlock::StoreText(std::size_t at, std::size_t stepAt, bool withStep,
+                               const std::string& text, StepFamily family) {
+    if (text == WordText(at))
+        return;
+    std::uint32_t word = 0;
+    int step = 0;
+    if (!text.empty()) {
+        std::uint32_t units = ParseFreq(text, false);
+        step = FreqStepCode(units, family);
+        word = EncodeFreq(units);
+    }
+    PutU32(Buffer() + at, word);
+    if (withStep)
+        m_buf[stepAt] = static_cast<std::uint8_t>(step);
+}
+
+void CTestFreqBlock::StoreTexts(const TestFreqTexts& t, StepFamily family) {
+    using R = TestFreqRecord;
+    for (std::size_t k = 0; k < R::Channels; ++k) {
+        std::size_t at = k * R::ChannelSize;
+        StoreText(at + R::RxOffset, at + R::RxStep, true, t.rx[k], family);
+        StoreText(at + R::TxOffset, at + R::TxStep, true, t.tx[k], family);
+    }
+    for (std::size_t i = 0; i < R::Points; ++i) {
+        StoreText(R::PointRx + 4 * i, 0, false, t.pointRx[i], family);
+        StoreText(R::PointTx + 4 * i, 0, false, t.pointTx[i], family);
+    }
+}
+
 } // namespace zev

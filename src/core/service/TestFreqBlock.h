@@ -5,7 +5,16 @@
 
 #include "store/ParamBlock.h"
 
+#include <array>
+#include <string>
+
 namespace zev {
+
+// The text form of the test-frequency block: "%.5f" MHz, empty for an erased or zero word.
+struct TestFreqTexts {
+    std::array<std::string, 16> rx, tx;          // test channels
+    std::array<std::string, 5> pointRx, pointTx; // alignment points
+};
 
 struct TestFreqRecord {
     static constexpr int Channels = 16;
@@ -24,6 +33,17 @@ public:
     CTestFreqBlock() : CParamBlock(static_cast<std::size_t>(area::TestFreq.size)) {}
     // Built from the current range.
     void Reset(const DefaultsContext& ctx) override;
+
+    TestFreqTexts LoadTexts() const;
+    // A text that changed is read as MHz, put on the raster (test channels also get its step
+    // code; the points have none) and encoded; an emptied text stores 0 with step 0, as the
+    // unused test channels of a new configuration hold. Unchanged texts keep their bytes.
+    void StoreTexts(const TestFreqTexts& texts, StepFamily family);
+
+private:
+    std::string WordText(std::size_t at) const;
+    void StoreText(std::size_t at, std::size_t stepAt, bool withStep, const std::string& text,
+                   StepFamily family);
 };
 
 class CTuneDataBlock : public CParamBlock {

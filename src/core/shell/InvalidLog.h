@@ -1,6 +1,7 @@
 #pragma once
 // The invalid-data log: one row per invalid setting, keyed so a setting is listed once.
-// Save, Save As and Write refuse while it has rows.
+// Save, Save As and Write refuse while it has rows. The pane that lists the rows follows the
+// log through an observer.
 
 #include <functional>
 #include <string>
@@ -18,10 +19,17 @@ struct InvalidEntry {
     bool operator==(const InvalidEntry&) const = default;
 };
 
+// What changed in the log, for a pane that mirrors it row by row.
+struct InvalidLogChange {
+    enum class Kind { Added, Removed, Cleared };
+    Kind kind = Kind::Added;
+    int row = 0; // the row added or removed
+    int key = 0;
+};
+
 class CInvalidLog {
 public:
-    // Observers see every change (a pane follows the log with them).
-    using Observer = std::function<void()>;
+    using Observer = std::function<void(const InvalidLogChange&)>;
 
     explicit CInvalidLog(const CLanguage& lang) : m_lang(lang) {}
 
@@ -31,18 +39,26 @@ public:
     void ClearInvalid(int key);
     void ClearAllInvalid();
     bool HasInvalid() const { return !m_rows.empty(); }
+    bool Contains(int key) const;
     int Count() const { return static_cast<int>(m_rows.size()); }
     const std::vector<InvalidEntry>& Rows() const { return m_rows; }
-    void SetObserver(Observer observer) { m_observer = std::move(observer); }
+
+    // Observers are called after every change, in the order they were added. The token
+    // removes the observer again (a pane that closes).
+    int AddObserver(Observer observer);
+    void RemoveObserver(int token);
 
 private:
-    void Changed() {
-        if (m_observer)
-            m_observer();
-    }
+    void Changed(const InvalidLogChange& change);
+
     const CLanguage& m_lang;
     std::vector<InvalidEntry> m_rows;
-    Observer m_observer;
+    struct Slot {
+        int token;
+        Observer observer;
+    };
+    std::vector<Slot> m_observers;
+    int m_nextToken = 1;
 };
 
 } // namespace zev

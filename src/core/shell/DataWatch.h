@@ -1,0 +1,63 @@
+#pragma once
+// The data-watch change log: a snapshot of the memory image taken when the form opens, and
+// after every memory update one entry per byte that changed since, until the log is cleared.
+// The form shows the image as a grid of 128 rows of 16 bytes (row and column 0 are headers).
+
+#include "store/MemoryMap.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+struct GridCell {
+    int row = 0;    // 1..128
+    int column = 0; // 1..16
+    bool operator==(const GridCell&) const = default;
+};
+
+struct ChangeEntry {
+    int address = 0;
+    std::uint8_t oldValue = 0;
+    std::uint8_t newValue = 0;
+    GridCell cell;
+    std::string line;        // the list-box line "$E.0x%X:%.2X->%.2X"
+    std::string bitText;     // "$E.0x%X:%s\r\n->%s", eight binary digits each
+    std::string decimalText; // "$E.0x%X:%.2u->%.2u"
+    std::string DetailText() const { return decimalText + "\r\n" + bitText; }
+};
+
+class CDataWatch {
+public:
+    static constexpr int GridRows = ImageSize / 16 + 1; // with the header row
+    static constexpr int GridColumns = 17;
+
+    // Opening the form: the log is cleared and the image becomes the snapshot.
+    void Open(const std::uint8_t* image);
+    // After a memory update: logs every byte that differs from the snapshot and brings the
+    // snapshot up to date. Returns the number of entries added.
+    int Update(const std::uint8_t* image);
+    void Clear() { m_entries.clear(); }
+
+    const std::vector<ChangeEntry>& Entries() const { return m_entries; }
+    std::uint8_t SnapshotByte(int address) const {
+        return m_snapshot[static_cast<std::size_t>(address)];
+    }
+    // The entry a click on a grid cell selects: the first one logged for that cell, -1 none.
+    int EntryAt(GridCell cell) const;
+    bool IsLogged(GridCell cell) const { return EntryAt(cell) >= 0; }
+
+    static GridCell CellOf(int address) { return {address / 16 + 1, address % 16 + 1}; }
+    static std::string RowHeader(int row);       // "F:%.3X_" of row - 1
+    static std::string ColumnHeader(int column); // "_%X" of column - 1
+    static std::string CellText(std::uint8_t value);
+    static ChangeEntry MakeEntry(int address, std::uint8_t oldValue, std::uint8_t newValue);
+
+private:
+    std::array<std::uint8_t, ImageSize> m_snapshot{};
+    std::vector<ChangeEntry> m_entries;
+};
+
+} // namespace zev

@@ -1,0 +1,175 @@
+#include "shell/RecordNav.h"
+
+#include "store/ParamStore.h"
+
+namespace zev {
+
+namespace {
+
+template <typename Block> int Count(const std::vector<std::unique_ptr<Block>>& v) {
+    return static_cast<int>(v.size());
+}
+
+// The effect of a result on one list of owned records.
+template <typename Block, typename Make>
+void ApplyChange(CParamStore& store, std::vector<std::unique_ptr<Block>>& v, const NavResult& r,
+                 Make make) {
+    if (r.change == NavResult::Change::Append) {
+        auto block = make(static_cast<int>(v.size()));
+        block->LinkUp(store);
+        v.push_back(std::move(block));
+    } else if (r.change == NavResult::Change::Remove) {
+        v.erase(v.begin() + r.removeIndex);
+    }
+}
+
+} // namespace
+
+ListLimits LimitsOf(RecordList list) {
+    switch (list) {
+    case RecordList::Channels:
+        return {MaxChannels, 2, false};
+    case RecordList::Personalities:
+        return {MaxPersonalities, 1, true};
+    case RecordList::ScanLists:
+        return {MaxScanLists, 2, false};
+    case RecordList::DtmfSystems:
+        return {MaxDtmfSystems, 1, true};
+    }
+    return {0, 1, false};
+}
+
+NavResult Navigate(const ListLimits& limits, int count, int current, int act, int number) {
+    NavResult r;
+    const bool inList = current >= 0 && current < count;
+    r.current = inList ? current : -1;
+    switch (act) {
+    case action::First:
+        r.current = count > 0 ? 0 : -1;
+        break;
+    case action::Previous:
+        if (inList && current > 0)
+            r.current = current - 1;
+        break;
+    case action::Next:
+        if (inList && current < count - 1)
+            r.current = current + 1;
+        break;
+    case action::Last:
+        r.current = count > 0 ? count - 1 : -1;
+        break;
+    case action::Add:
+        if (count >= limits.maxCount) {
+            r.refused = true;
+            r.message = ListFullMessage;
+        } else {
+            r.change = NavResult::Change::Append;
+            r.current = count;
+        }
+        break;
+    case action::Delete:
+        if (count == 0 || count < limits.minCountToDelete)
+            break;
+        if (count == 1 && limits.singleStaysCurrentNone) {
+            r.current = -1; // the last record stays
+            break;
+        }
+        if (!inList) {
+            r.current = -1;
+            break;
+        }
+        r.change = NavResult::Change::Remove;
+        r.removeIndex = current;
+        r.current = current < count - 1 ? current : count - 2;
+        break;
+    case action::GoTo:
+        r.current = number >= 1 && number <= count ? number - 1 : -1;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+NavResult ApplyNavigation(CParamStore& store, RecordList list, int& current, int act, int number,
+                          const void* source) {
+    NavResult r;
+    switch (list) {
+    case RecordList::Channels: {
+        auto& v = store.Channels();
+        r = Navigate(LimitsOf(list), Count(v), current, act, number);
+        if (r.change == NavResult::Change::Remove)
+            v[static_cast<std::size_t>(r.removeIndex)]->WithdrawLogEntries(store.InvalidLog());
+        ApplyChange(store, v, r, [&](int p) { return store.NewChannel(p); });
+        break;
+    }
+    case RecordList::Personalities: {
+        auto& v = store.Personalities();
+        r = Navigate(LimitsOf(list), Count(v), current, act, number);
+        ApplyChange(store, v, r, [&](int) { return store.NewPersonality(); });
+        break;
+    }
+    case RecordList::ScanLists: {
+        auto& v = store.ScanLists();
+        r = Navigate(LimitsOf(list), Count(v), current, act, number);
+        if (r.change == NavResult::Change::Remove)
+            v[static_cast<std::size_t>(r.removeIndex)]->WithdrawLogEntries(store.InvalidLog());
+        ApplyChange(store, v, r, [&](int) { return store.NewScanList(); });
+        break;
+    }
+    case RecordList::DtmfSystems: {
+        auto& v = store.DtmfSystems();
+        r = Navigate(LimitsOf(list), Count(v), current, act, number);
+        ApplyChange(store, v, r, [&](int) { return store.NewDtmfSystem(); });
+        break;
+    }
+    }
+    current = r.current;
+    if (!r.refused) {
+        Notification n;
+        n.source = source;
+        n.action = act;
+        store.Broadcast(n);
+    }
+    return r;
+}
+
+RecordBarState RecordBarStateFor(int d, int b, int largest) {
+    if (largest == 0)
+        return {false, 0};
+    if (largest == 1)
+        return {true, 7};
+    if (b == largest)
+        return {true, d == 1 ? 2 : d == largest ? 4 : 6};
+    if (b == 1)
+        return {true, 1};
+    return {true, d == 1 ? 0 : d == b ? 3 : 5};
+}
+
+RecordButtons RecordButtonsOf(int state) {
+    using V = RecordButtons::Value;
+    switch (state) {
+    case 0:
+        return {V::Off, V::On, V::On, V::On};
+    case 1:
+        return {V::Off, V::Off, V::On, V::Off};
+    case 2:
+        return {V::Off, V::On, V::Off, V::On};
+    case 3:
+        return {V::On, V::Off, V::On, V::On};
+    case 4:
+        return {V::On, V::Off, V::Off, V::On};
+    case 5:
+        return {V::On, V::On, V::On, V::On};
+    case 6:
+        return {V::On, V::On, V::Off, V::On};
+    case 8:
+        return {V::Keep, V::Keep, V::On, V::Keep};
+    case 9:
+        return {V::Keep, V::Keep, V::Keep, V::Keep};
+    default:
+        return {V::Off, V::Off, V::Off, V::Off};
+    }
+}
+
+} // namespace zev

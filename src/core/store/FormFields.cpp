@@ -1,0 +1,27 @@
+#include "store/FormFields.h"
+
+#include "language/Language.h"
+
+namespace zev {
+
+std::string LoadCoded(const CParamBlock& block, std::size_t index, int first, int count, int listId,
+                      const CLanguage& lang) {
+    return lang.ListItemText(listId, block.Bits(index, first, count));
+}
+
+void StoreCoded(CParamBlock& block, std::size_t index, int first, int count, int listId,
+                const std::string& text, const CLanguage& lang) {
+    if (text == LoadCoded(block, index, first, count, listId, lang))
+        return;
+    // A text that is not in the list gives -1, cut to the field width.
+    block.SetBits(index, first, count, lang.ListItemCode(listId, text));
+}
+
+int IndexOfText(const std::vector<ListItem>& items, const std::string& text) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].text == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace zev
