@@ -208,16 +208,16 @@ namespace {
 
 struct BarCase {
     int state;
-    zev::BarButtons expected;
+    zev::RecordButtons expected;
 };
 
 class BarStates : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(BarStates, EachStateSetsTheRecordButtons) {
-    EXPECT_EQ(zev::BarButtonsOf(GetParam().state), GetParam().expected);
+    EXPECT_EQ(zev::RecordButtonsOf(GetParam().state), GetParam().expected);
 }
 
-using V = zev::BarButtons::Value;
+using V = zev::RecordButtons::Value;
 INSTANTIATE_TEST_SUITE_P(Table, BarStates,
                          ::testing::Values(BarCase{0, {V::Off, V::On, V::On, V::On}},
                                            BarCase{1, {V::Off, V::Off, V::On, V::Off}},

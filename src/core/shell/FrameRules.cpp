@@ -249,40 +249,6 @@ int FormCommandOf(int command) {
     return command;
 }
 
-int RecordBarStateCode(int d, int b, int largest) {
-    if (b == largest)
-        return d == 1 ? 2 : d == largest ? 4 : 6;
-    if (b == 1)
-        return 1;
-    return d == 1 ? 0 : d == b ? 3 : 5;
-}
-
-BarButtons BarButtonsOf(int state) {
-    using V = BarButtons::Value;
-    switch (state) {
-    case 0:
-        return {V::Off, V::On, V::On, V::On};
-    case 1:
-        return {V::Off, V::Off, V::On, V::Off};
-    case 2:
-        return {V::Off, V::On, V::Off, V::On};
-    case 3:
-        return {V::On, V::Off, V::On, V::On};
-    case 4:
-        return {V::On, V::Off, V::Off, V::On};
-    case 5:
-        return {V::On, V::On, V::On, V::On};
-    case 6:
-        return {V::On, V::On, V::Off, V::On};
-    case 8:
-        return {V::Keep, V::Keep, V::On, V::Keep};
-    case 9:
-        return {V::Keep, V::Keep, V::Keep, V::Keep};
-    default: // 7: a single-record form
-        return {V::Off, V::Off, V::Off, V::Off};
-    }
-}
-
 RecordSync RecordSyncFor(ViewClass view, const std::string& title, int branchCount) {
     RecordSync s;
     std::string prefix;
@@ -301,7 +267,7 @@ RecordSync RecordSyncFor(ViewClass view, const std::string& title, int branchCou
         return s;
     }
     s.shown = true;
-    s.state = RecordBarStateCode(d, branchCount, largest);
+    s.state = RecordBarStateFor(d, branchCount, largest).state;
     s.numbered = true;
     s.number = d;
     s.count = branchCount;

@@ -3,6 +3,8 @@
 // that builds both the tree and the Edit menu, the model- and level-dependent removals, the
 // record branches of the tree and the record-bar synchronisation of a form window.
 
+#include "shell/RecordNav.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -102,7 +104,8 @@ std::string ViewTitle(const std::string& commandText);
 // The command whose window decides a menu item's check mark.
 int FormCommandOf(int command);
 
-// The record bar after a view was opened or navigated (messages 1127, 1130 and 1126).
+// The record bar after a view was opened or navigated (messages 1127, 1130 and 1126); the
+// state codes and their buttons are RecordNav's RecordBarStateFor and RecordButtonsOf.
 struct RecordSync {
     bool shown = false;
     int state = 0;
@@ -113,19 +116,6 @@ struct RecordSync {
     bool operator==(const RecordSync&) const = default;
 };
 RecordSync RecordSyncFor(ViewClass view, const std::string& title, int branchCount);
-// The state code of a shown bar from the record number d, the branch count b and the
-// registry's largest count L.
-int RecordBarStateCode(int number, int count, int largest);
-
-// The record buttons of a shown bar: first and previous, next and last, add, delete. States 8
-// and 9 leave some as they are.
-struct BarButtons {
-    enum Value { Off, On, Keep };
-    Value firstPrevious = Off, nextLast = Off, add = Off, remove = Off;
-    bool operator==(const BarButtons&) const = default;
-};
-BarButtons BarButtonsOf(int state);
-
 // The frame's answer to a record button (message 1126 from a form window): the record shown
 // afterwards and the branch count. Add at the limit and delete of the only record change
 // nothing.

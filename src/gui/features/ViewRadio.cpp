@@ -1,6 +1,6 @@
 #include "features/ViewRadio.h"
 
-#include "features/RadioInfoDisplay.h"
+#include "features/RadioInfoBlock.h"
 #include "language/Language.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
@@ -52,7 +52,8 @@ CViewRadio::CViewRadio(FormContext& context, QWidget* parent)
 }
 
 void CViewRadio::OnRefresh() {
-    RadioInfoTexts t = RadioInfoDisplay(m_ctx.store.RadioInfo(), m_ctx.lang);
+    // The firmware version is the one the last identified radio reported.
+    RadioInfoView t = m_ctx.store.RadioInfo().LoadView(m_ctx.lang, m_ctx.lang.radioVersion);
     const std::string* texts[6] = {&t.modelName, &t.freqRange,  &t.serial,
                                    &t.firmware,  &t.signalling, &t.lastProgrammed};
     for (int i = 0; i < 6; ++i)

@@ -111,10 +111,10 @@ void CChildFrame::SetRecordBarState(bool shown, int state) {
     m_position->show();
     m_print->show();
     m_help->show();
-    BarButtons buttons = BarButtonsOf(state);
-    auto apply = [](QPushButton* b, BarButtons::Value v) {
-        if (v != BarButtons::Keep)
-            b->setEnabled(v == BarButtons::On);
+    RecordButtons buttons = RecordButtonsOf(state);
+    auto apply = [](QPushButton* b, RecordButtons::Value v) {
+        if (v != RecordButtons::Keep)
+            b->setEnabled(v == RecordButtons::On);
     };
     apply(m_records[0], buttons.firstPrevious);
     apply(m_records[1], buttons.firstPrevious);

@@ -55,7 +55,7 @@ CMainFrame::CMainFrame(CZevApp& app) : m_app(app) {
 
 CMainFrame::~CMainFrame() {
     // The forms store into the store on their way out; the store outlives the frame.
-    m_app.store.InvalidLog().SetObserver({});
+    m_app.store.InvalidLog().RemoveObserver(m_invalidObserver);
     m_mdi->closeAllSubWindows();
 }
 
@@ -235,7 +235,8 @@ void CMainFrame::CreateLogBars() {
 
     // The pane mirrors the store's log; a row added by the validation shows at once.
     CInvalidLog& log = m_app.store.InvalidLog();
-    log.SetObserver([this, &log] { m_invalidPane->ShowRows(log.Rows()); });
+    m_invalidObserver = log.AddObserver(
+        [this, &log](const InvalidLogChange&) { m_invalidPane->ShowRows(log.Rows()); });
     m_invalidPane->ShowRows(log.Rows());
     ApplyLanguage();
 }

@@ -165,6 +165,7 @@ private:
     std::map<int, QLabel*> m_panes;
     std::vector<OpenViewEntry> m_openViews;
     std::unique_ptr<CHelpWindow> m_help;
+    int m_invalidObserver = 0;
 };
 
 } // namespace zev::gui
