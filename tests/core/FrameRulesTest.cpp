@@ -80,6 +80,7 @@ TEST(FrameRules, TreeNodesHangUnderTheirGroups) {
     StoreWorld w;
     w.home.WriteFile("ZEV_E.lng", std::string(zevtest::kFixtureLanguage) +
                                       "S0232821=Channels\nS0232822=Channel 1\n");
+    w.lang->SelectLanguage(0, false);
     auto nodes = TreeNodes(*w.lang, RemovalsFor(0, false, true).tree);
     auto find = [&](int command) {
         return std::find_if(nodes.begin(), nodes.end(),
