@@ -78,8 +78,9 @@ TEST(FrameRules, EditMenuKeepsTheGroupsAndNeverTwoSeparators) {
 
 TEST(FrameRules, TreeNodesHangUnderTheirGroups) {
     StoreWorld w;
-    w.home.WriteFile("ZEV_E.lng", std::string(zevtest::kFixtureLanguage) +
-                                      "S0232821=Channels\nS0232822=Channel 1\n");
+    w.home.WriteFile("ZEV_E.lng", "[Setting]\nLanguage=English\nLanguageList=English\n"
+                                  "S0300300=TP300\nS0300310=TP310\n"
+                                  "S0232821=Channels\nS0232822=Channel 1\n");
     w.lang->SelectLanguage(0, false);
     auto nodes = TreeNodes(*w.lang, RemovalsFor(0, false, true).tree);
     auto find = [&](int command) {
