@@ -118,7 +118,8 @@ QList<CChildFrame*> CMainFrame::ChildFrames() const {
 }
 
 CChildFrame* CMainFrame::ActiveChild() const {
-    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    // The current window stays current while the program is in the background.
+    QMdiSubWindow* sub = m_mdi->currentSubWindow();
     return sub ? qobject_cast<CChildFrame*>(sub->widget()) : nullptr;
 }
 
@@ -132,7 +133,7 @@ void CMainFrame::CloseAllWindows() {
 }
 
 void CMainFrame::CloseAllButActive() {
-    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    QMdiSubWindow* active = m_mdi->currentSubWindow();
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         if (sub != active)
             sub->close();

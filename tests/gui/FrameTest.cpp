@@ -1,0 +1,271 @@
+// The main frame: start-up, menus by level, the tree, the record bar and its synchronisation,
+// the radio information form, help and the language change.
+
+#include "GuiFixture.h"
+
+#include "features/ViewRadio.h"
+#include "language/TextIds.h"
+#include "shell/ApplyTexts.h"
+#include "shell/ChildFrame.h"
+#include "shell/HelpWindow.h"
+#include "shell/LanguageDlg.h"
+#include "shell/ViewFactory.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+using namespace zev;
+using namespace zev::gui;
+using zevguitest::GuiWorld;
+
+namespace {
+
+// A form with records, standing in for the channel form: it remembers what it was told.
+class CRecordProbeView : public CFormView {
+public:
+    CRecordProbeView(FormContext& c, QWidget* p) : CFormView(c, ViewClass::Channel, 3655, p) {}
+    void OnNavigate(int number, int act) override { calls.push_back({number, act}); }
+    std::vector<std::pair<int, int>> calls;
+};
+
+QList<int> MenuIds(QMenu* menu) {
+    QList<int> ids;
+    for (QAction* a : menu->actions())
+        ids << (a->isSeparator() ? 0 : a->data().toInt());
+    return ids;
+}
+
+} // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        RegisterView(ViewClass::Channel, [](FormContext& c, QWidget* p) -> CFormView* {
+            return new CRecordProbeView(c, p);
+        });
+    }
+
+    void startUpBuildsTheFrameWithoutAsking() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        QVERIFY(w.messages.empty());
+        QCOMPARE(f.windowTitle(), QStringLiteral("ZEV Radio Programmer"));
+        QTreeWidgetItem* root = f.Tree()->topLevelItem(0);
+        QCOMPARE(root->text(0), QStringLiteral("Zevra P4"));
+        QVERIFY(root->isExpanded());
+
+        const auto channels = static_cast<int>(w.App().store.Channels().size());
+        const auto persons = static_cast<int>(w.App().store.Personalities().size());
+        QVERIFY(channels > 0);
+        QVERIFY(persons > 0);
+        QCOMPARE(f.CountNodes(cmd::Channel), channels);
+        QCOMPARE(f.CountNodes(cmd::Personality), persons);
+        QTreeWidgetItem* group = f.NodeOf(cmd::Channel)->parent();
+        QCOMPARE(group->data(0, Qt::UserRole).toInt(), cmd::Channels);
+        QTreeWidgetItem* last = group->child(channels - 1);
+        QCOMPARE(last->text(0), QStringLiteral("Channel %1").arg(channels));
+        QCOMPARE(f.NodeOf(cmd::Personality)->parent()->child(0)->text(0),
+                 QStringLiteral("Personality 1"));
+
+        QCOMPARE(f.Pane(pane::ModelName)->text(), QStringLiteral("Zevra P4"));
+        QCOMPARE(f.Pane(pane::Band)->text(), QStringLiteral("PMR446"));
+        QCOMPARE(f.Pane(pane::ComPort)->text(), QStringLiteral("COM1"));
+        QCOMPARE(f.TopMenu(0)->title(), QStringLiteral("&File"));
+        // The reduced model of family 300 has no DTMF system.
+        QVERIFY(!f.NodeOf(cmd::DtmfSystem));
+    }
+
+    void menusAndTreeFollowTheLevel_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("program");
+        QTest::addColumn<bool>("dataWatch");
+        QTest::newRow("ordinary") << 0 << QList<int>{cmd::CommPort,   0, cmd::ReadRadio,
+                                                     cmd::WriteRadio, 0, cmd::Adjustment}
+                                  << false;
+        QTest::newRow("tuning")
+            << TuningLevel << QList<int>{cmd::CommPort,   0, cmd::ReadRadio,   cmd::WriteRadio,   0,
+                                         cmd::Adjustment, 0, cmd::FactoryMode, cmd::WriteTuneData}
+            << false;
+        QTest::newRow("full service")
+            << FullServiceLevel << QList<int>{cmd::CommPort,      0, cmd::ReadRadio,
+                                              cmd::WriteRadio,    0, cmd::Adjustment,
+                                              cmd::BaseBand,      0, cmd::FactoryMode,
+                                              cmd::WriteTuneData, 0, cmd::MemoryUpdate}
+            << true;
+    }
+    void menusAndTreeFollowTheLevel() {
+        QFETCH(int, level);
+        QFETCH(QList<int>, program);
+        QFETCH(bool, dataWatch);
+        GuiWorld w(level);
+        w.Start();
+        QCOMPARE(MenuIds(w.Frame().TopMenu(3)), program);
+        QCOMPARE(w.Frame().NodeOf(cmd::DataWatch) != nullptr, dataWatch);
+        QCOMPARE(MenuIds(w.Frame().TopMenu(2)).contains(cmd::DataWatch), dataWatch);
+        QVERIFY(MenuIds(w.Frame().TopMenu(2)).last() != 0);
+    }
+
+    // Rows: branch count b, record number d (largest count 16), the six record buttons
+    // enabled (first, previous, next, last, add, delete).
+    void recordBarFollowsTheBranch_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QList<bool>>("enabled");
+        using L = QList<bool>;
+        QTest::newRow("first of a full list") << 16 << 1 << L{0, 0, 1, 1, 0, 1};
+        QTest::newRow("last of a full list") << 16 << 16 << L{1, 1, 0, 0, 0, 1};
+        QTest::newRow("middle of a full list") << 16 << 7 << L{1, 1, 1, 1, 0, 1};
+        QTest::newRow("only record") << 1 << 1 << L{0, 0, 0, 0, 1, 0};
+        QTest::newRow("first") << 5 << 1 << L{0, 0, 1, 1, 1, 1};
+        QTest::newRow("last") << 5 << 5 << L{1, 1, 0, 0, 1, 1};
+        QTest::newRow("middle") << 5 << 3 << L{1, 1, 1, 1, 1, 1};
+    }
+    void recordBarFollowsTheBranch() {
+        QFETCH(int, count);
+        QFETCH(int, number);
+        QFETCH(QList<bool>, enabled);
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        f.SyncRecordBranch(cmd::Channel, count);
+        QCOMPARE(f.CountNodes(cmd::Channel), count);
+        CChildFrame* child = f.OpenView(cmd::Channel, QStringLiteral("Channel %1").arg(number));
+        QVERIFY(child);
+        for (int i = 0; i < 6; ++i) {
+            QPushButton* b = child->BarButton(ctl::BarFirst + i);
+            QVERIFY(!b->isHidden());
+            QCOMPARE(b->isEnabled(), enabled[i]);
+        }
+        QVERIFY(child->BarButton(ctl::BarListView)->isHidden());
+        QCOMPARE(child->PositionLabel()->text(), QStringLiteral("%1 of %2").arg(number).arg(count));
+        auto* probe = static_cast<CRecordProbeView*>(child->View());
+        QVERIFY(!probe->calls.empty());
+        QCOMPARE(probe->calls.back(), (std::pair<int, int>{number, 6}));
+    }
+
+    void recordButtonsMoveTheWindowAlongTheBranch() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        f.SyncRecordBranch(cmd::Channel, 15);
+        CChildFrame* child = f.OpenView(cmd::Channel, QStringLiteral("Channel 1"));
+        auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+        auto* probe = static_cast<CRecordProbeView*>(child->View());
+
+        QTest::mouseClick(child->BarButton(ctl::BarNext), Qt::LeftButton);
+        QCOMPARE(sub->windowTitle(), QStringLiteral("Channel 2"));
+        QCOMPARE(probe->calls.back(), (std::pair<int, int>{0, action::Next}));
+        QCOMPARE(f.CurrentNode()->text(0), QStringLiteral("Channel 2"));
+        QCOMPARE(child->PositionLabel()->text(), QStringLiteral("2 of 15"));
+
+        QTest::mouseClick(child->BarButton(ctl::BarAdd), Qt::LeftButton);
+        QCOMPARE(f.CountNodes(cmd::Channel), 16);
+        QCOMPARE(sub->windowTitle(), QStringLiteral("Channel 16"));
+        QVERIFY(!child->BarButton(ctl::BarAdd)->isEnabled()); // the list is full now
+
+        QTest::mouseClick(child->BarButton(ctl::BarDelete), Qt::LeftButton);
+        QCOMPARE(f.CountNodes(cmd::Channel), 15);
+        QCOMPARE(sub->windowTitle(), QStringLiteral("Channel 15"));
+
+        QTest::mouseClick(child->BarButton(ctl::BarFirst), Qt::LeftButton);
+        QCOMPARE(sub->windowTitle(), QStringLiteral("Channel 1"));
+        QVERIFY(!child->BarButton(ctl::BarPrevious)->isEnabled());
+
+        // Reopening from the menu reuses the open-view entry and its window.
+        f.OnCommand(cmd::Channels);
+        QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(f.OpenViews().size(), std::size_t{1});
+        QCOMPARE(sub->windowTitle(), QStringLiteral("Channel 1"));
+    }
+
+    void commandsWithoutAFormDoNothing() {
+        GuiWorld w;
+        w.Start();
+        for (int id : {cmd::RadioSettings, cmd::ChannelList, cmd::Emergency, 32950})
+            w.Frame().OnCommand(id);
+        QVERIFY(w.Frame().MdiArea()->subWindowList().isEmpty());
+        QVERIFY(w.messages.empty());
+    }
+
+    void radioInformationShowsTheBlockAndTheNewStamp() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        Q_EMIT f.Tree()->itemDoubleClicked(f.NodeOf(cmd::RadioInfo), 0);
+        CChildFrame* child = f.ActiveChild();
+        QVERIFY(child);
+        auto* view = qobject_cast<CViewRadio*>(child->View());
+        QVERIFY(view);
+        QCOMPARE(view->Field(0)->text(), QStringLiteral("Zevra P4"));
+        QCOMPARE(view->Field(1)->text(), QStringLiteral("PMR446"));
+        QCOMPARE(view->Field(2)->text(), QStringLiteral("----------------"));
+        QCOMPARE(view->Field(3)->text(), QStringLiteral("V1.01.02"));
+        QCOMPARE(view->Field(4)->text(), QStringLiteral("Full"));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(view->Field(i)->isReadOnly());
+        QCOMPARE(qobject_cast<QLabel*>(FindControl(view, 1110))->text(),
+                 QStringLiteral("Model Name"));
+        // A single form: no record buttons.
+        QVERIFY(child->BarButton(ctl::BarNext)->isHidden());
+        QVERIFY(!child->BarButton(ctl::BarPrint)->isHidden());
+
+        // After a write the stamp changes in the block; 1124 shows it without a new read.
+        std::uint8_t* stamp = w.App().store.RadioInfo().Buffer() + RadioInfoRecord::Stamp;
+        const std::uint8_t newStamp[8] = {26, 33, 3, 7, 12, 26, 20, 0};
+        std::copy(newStamp, newStamp + 8, stamp);
+        w.Frame().RefreshRadioInfoForms();
+        QCOMPARE(view->Field(5)->text(), QStringLiteral("2026-12-07 03:33:26"));
+    }
+
+    void helpOpensThePageOfItsContext() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        f.Tree()->setCurrentItem(f.NodeOf(cmd::RadioInfo));
+        QTest::keyClick(f.Tree(), Qt::Key_F1);
+        QVERIFY(f.HelpWindow()->isVisible());
+        QVERIFY(f.HelpWindow()->PagePath().endsWith(QStringLiteral("help/zevcps_E.html")));
+        QCOMPARE(f.HelpWindow()->Anchor(), QStringLiteral("c32800"));
+
+        CChildFrame* child = f.OpenView(cmd::RadioInfo, QStringLiteral("Radio Information"));
+        QTest::mouseClick(child->BarButton(ctl::BarHelp), Qt::LeftButton);
+        QCOMPARE(f.HelpWindow()->Anchor(), QStringLiteral("c1109"));
+
+        f.OnCommand(cmd::HelpTopics);
+        QCOMPARE(f.HelpWindow()->Anchor(), QString());
+        QVERIFY(f.HelpWindow()->Browser()->toPlainText().size() > 100);
+    }
+
+    void languageChangeTranslatesTheFrame() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        zevguitest::WhenModal<CLanguageDlg>([](CLanguageDlg* dlg) {
+            QCOMPARE(dlg->Combo()->count(), 2);
+            dlg->Combo()->setCurrentIndex(1);
+            dlg->accept();
+        });
+        f.OnCommand(cmd::Language);
+        QCOMPARE(w.App().lang.languageIndex, 1);
+        QCOMPARE(f.windowTitle(), QString::fromStdString(w.App().lang.ControlText(128)));
+        QCOMPARE(f.TopMenu(0)->title(),
+                 QString::fromStdString(w.App().lang.ControlText(cmd::MenuTop)));
+        QVERIFY(f.TopMenu(0)->title() != QStringLiteral("&File"));
+        QVERIFY(f.Tree()->topLevelItem(0)->childCount() > 0);
+        QVERIFY(w.messages.empty());
+    }
+};
+
+QTEST_MAIN(FrameTest)
+#include "FrameTest.moc"

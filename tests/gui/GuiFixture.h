@@ -1,0 +1,64 @@
+#pragma once
+// One desktop program per test: a temporary program directory with the shipped data, its
+// settings, the recent-file list in a folder of its own, and every message box answered by
+// the test and remembered.
+
+#include "TestHome.h"
+#include "shell/MainFrame.h"
+#include "shell/MessageBox.h"
+#include "shell/ZevApp.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zevguitest {
+
+struct GuiWorld {
+    explicit GuiWorld(int level = 0, const std::string& modelId = "ZX446A",
+                      const std::string& modelName = "Zevra P4",
+                      const std::string& range = "446-446");
+    ~GuiWorld();
+    GuiWorld(const GuiWorld&) = delete;
+    GuiWorld& operator=(const GuiWorld&) = delete;
+
+    // Starts the program (no splash, window not shown unless asked).
+    void Start(bool simulate = false, bool show = false);
+    zev::gui::CZevApp& App() { return *app; }
+    zev::gui::CMainFrame& Frame() { return *app->frame; }
+
+    // Message ids of every box shown, in order.
+    std::vector<int> messages;
+    // The answer to Yes/No and Yes/No/Cancel questions.
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+
+    zevtest::TestHome home;
+    std::unique_ptr<zev::gui::CZevApp> app;
+};
+
+// Processes events until `done` holds; false when `ms` passed first.
+bool WaitFor(const std::function<bool()>& done, int ms = 15000);
+
+// Runs `fn` on the modal dialog of type T as soon as one is open (polling the event loop);
+// used before a call that opens the dialog and blocks in it.
+template <class T> void WhenModal(std::function<void(T*)> fn);
+
+void PollModal(std::function<bool(QWidget*)> fn, int attemptsLeft);
+
+template <class T> void WhenModal(std::function<void(T*)> fn) {
+    PollModal(
+        [fn](QWidget* w) {
+            if (auto* t = qobject_cast<T*>(w)) {
+                fn(t);
+                return true;
+            }
+            return false;
+        },
+        1500);
+}
+
+} // namespace zevguitest
