@@ -54,6 +54,9 @@ CMainFrame::CMainFrame(CZevApp& app) : m_app(app) {
 }
 
 CMainFrame::~CMainFrame() {
+    // Going away is no Exit: no question, no save.
+    m_destroying = true;
+    hide();
     // The forms store into the store on their way out; the store outlives the frame.
     m_app.store.InvalidLog().RemoveObserver(m_invalidObserver);
     m_mdi->closeAllSubWindows();
@@ -374,13 +377,14 @@ void CMainFrame::UpdateRecentActions() {
 }
 
 void CMainFrame::UpdateMenuChecks() {
-    m_actions[cmd::TreeBar]->setChecked(m_treeDock->isVisible());
-    m_actions[cmd::InvalidView]->setChecked(m_invalidDock->isVisible());
-    m_actions[cmd::LogView]->setChecked(m_logDock->isVisible());
+    // isHidden, not isVisible: a bar keeps its state while the main window is minimised.
+    m_actions[cmd::TreeBar]->setChecked(!m_treeDock->isHidden());
+    m_actions[cmd::InvalidView]->setChecked(!m_invalidDock->isHidden());
+    m_actions[cmd::LogView]->setChecked(!m_logDock->isHidden());
     QTabBar* tabs = m_mdi->findChild<QTabBar*>();
     m_actions[cmd::TabView]->setChecked(tabs && !tabs->isHidden());
-    m_actions[cmd::ViewToolbar]->setChecked(m_toolBar->isVisible());
-    m_actions[cmd::ViewStatusBar]->setChecked(statusBar()->isVisible());
+    m_actions[cmd::ViewToolbar]->setChecked(!m_toolBar->isHidden());
+    m_actions[cmd::ViewStatusBar]->setChecked(!statusBar()->isHidden());
     bool anyWindow = !m_mdi->subWindowList().isEmpty();
     m_actions[cmd::CloseAll]->setEnabled(anyWindow);
     m_actions[cmd::CloseAllButThis]->setEnabled(anyWindow);
@@ -509,13 +513,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainFrame::CycleFocus(int direction) {
     QList<QWidget*> panes;
-    if (m_treeDock->isVisible())
+    if (!m_treeDock->isHidden())
         panes << m_tree;
     if (m_mdi->activeSubWindow())
         panes << m_mdi->activeSubWindow()->widget();
-    if (m_invalidDock->isVisible())
+    if (!m_invalidDock->isHidden())
         panes << m_invalidPane;
-    if (m_logDock->isVisible())
+    if (!m_logDock->isHidden())
         panes << m_logPane;
     if (panes.isEmpty())
         return;

@@ -166,6 +166,7 @@ private:
     std::vector<OpenViewEntry> m_openViews;
     std::unique_ptr<CHelpWindow> m_help;
     int m_invalidObserver = 0;
+    bool m_destroying = false;
 };
 
 } // namespace zev::gui

@@ -76,23 +76,23 @@ void CMainFrame::OnCommand(int id) {
         LanguageDialog();
         break;
     case cmd::TreeBar:
-        m_treeDock->setVisible(!m_treeDock->isVisible());
+        m_treeDock->setVisible(m_treeDock->isHidden());
         break;
     case cmd::InvalidView:
-        m_invalidDock->setVisible(!m_invalidDock->isVisible());
+        m_invalidDock->setVisible(m_invalidDock->isHidden());
         break;
     case cmd::LogView:
-        m_logDock->setVisible(!m_logDock->isVisible());
+        m_logDock->setVisible(m_logDock->isHidden());
         break;
     case cmd::TabView:
         if (auto* tabs = m_mdi->findChild<QTabBar*>())
             tabs->setVisible(tabs->isHidden());
         break;
     case cmd::ViewToolbar:
-        m_toolBar->setVisible(!m_toolBar->isVisible());
+        m_toolBar->setVisible(m_toolBar->isHidden());
         break;
     case cmd::ViewStatusBar:
-        statusBar()->setVisible(!statusBar()->isVisible());
+        statusBar()->setVisible(statusBar()->isHidden());
         break;
     case cmd::WindowCascade:
         m_mdi->cascadeSubWindows();
@@ -143,7 +143,7 @@ void CMainFrame::FileRecent(int index) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (printPreviewActive) {
+    if (printPreviewActive || m_destroying) {
         event->accept();
         return;
     }
@@ -323,7 +323,7 @@ void CMainFrame::CommitFocus() {
 
 void CMainFrame::ShowInvalidLog() {
     m_invalidPane->ShowRows(m_app.store.InvalidLog().Rows());
-    if (!m_invalidDock->isVisible())
+    if (m_invalidDock->isHidden())
         m_invalidDock->show();
     m_invalidDock->raise();
     UpdateMenuChecks();

@@ -21,16 +21,20 @@ std::string PortKey(int port) {
     return "COM" + std::to_string(port);
 }
 
-// A number whose key is unset and whose default device does not exist on this machine.
+bool DeviceExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+// A number whose device does not exist on this machine; one without a key of its own first.
 int FreePort(const std::string& settingsPath) {
     CIniFile ini(settingsPath);
-    for (int port = CPortMap::FirstPort; port <= CPortMap::LastPort; ++port) {
-        if (!ini.GetString("Ports", PortKey(port), "", 4096).empty())
-            continue;
-        struct stat st {};
-        if (stat(CPortMap::DefaultDevice(port).c_str(), &st) != 0)
-            return port;
-    }
+    CPortMap ports(settingsPath);
+    for (bool keyed : {false, true})
+        for (int port = CPortMap::FirstPort; port <= CPortMap::LastPort; ++port)
+            if (ini.GetString("Ports", PortKey(port), "", 4096).empty() != keyed &&
+                !DeviceExists(ports.DevicePath(port)))
+                return port;
     return 0;
 }
 } // namespace
@@ -68,6 +72,7 @@ std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCat
     if (s->m_device.empty())
         return nullptr;
     s->m_port = FreePort(lang.settingsPath);
+    s->m_oldEntry = CIniFile(lang.settingsPath).GetString("Ports", PortKey(s->m_port), "", 4096);
     if (s->m_port == 0 ||
         !CIniFile(lang.settingsPath).WriteString("Ports", PortKey(s->m_port), s->m_device)) {
         error = "no free port number for the simulated radio";
@@ -81,7 +86,7 @@ CSimSession::~CSimSession() {
     if (m_radio)
         m_radio->Stop();
     if (m_port != 0)
-        CIniFile(m_settingsPath).WriteString("Ports", PortKey(m_port), "");
+        CIniFile(m_settingsPath).WriteString("Ports", PortKey(m_port), m_oldEntry);
 }
 
 } // namespace zev::gui

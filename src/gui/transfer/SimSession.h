@@ -34,6 +34,7 @@ private:
     CSimSession() = default;
     std::string m_settingsPath;
     int m_port = 0;
+    std::string m_oldEntry; // the port's own entry, given back at the end
     std::string m_device;
     QTemporaryDir m_dir;
     std::unique_ptr<sim::CSimRadio> m_radio;

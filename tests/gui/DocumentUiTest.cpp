@@ -1,0 +1,219 @@
+// The File commands through the frame: open, save under another name and reopen, the
+// refused save with invalid data, New's question, the recent files and Exit.
+
+#include "GuiFixture.h"
+
+#include "document/ConfigFile.h"
+#include "document/DlgFile.h"
+#include "document/FileInfo.h"
+#include "language/TextIds.h"
+#include "shell/LogPanes.h"
+#include "store/MemoryMap.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <array>
+#include <cstring>
+
+using namespace zev;
+using namespace zev::gui;
+using zevguitest::GuiWorld;
+
+namespace {
+
+using Image = std::array<std::uint8_t, ImageSize>;
+
+Image FileImage(const std::string& path) {
+    Image image{};
+    if (!CConfigFile::ReadImage(path, nullptr, 0, nullptr, image.data(), ImageSize, nullptr))
+        throw std::runtime_error("unreadable " + path);
+    return image;
+}
+
+Image StoreImage(GuiWorld& w) {
+    Image image{};
+    std::memcpy(image.data(), w.App().store.Image(), ImageSize);
+    return image;
+}
+
+// Answers the file dialogs with these paths, in order, and remembers what they were asked.
+struct FileAnswers {
+    std::vector<std::pair<CDlgFile::Mode, QString>> answers;
+    QString comment;
+    int asked = 0;
+    FileAnswers() {
+        CDlgFile::SetHook([this](CDlgFile::Mode mode, QString& path, QString& text) {
+            ++asked;
+            if (answers.empty() || answers.front().first != mode)
+                return false;
+            path = answers.front().second;
+            answers.erase(answers.begin());
+            text = comment;
+            return true;
+        });
+    }
+    ~FileAnswers() { CDlgFile::SetHook({}); }
+};
+
+// Marks every personality unused: each channel then names a personality that is not there,
+// which the validation reports.
+void BreakPersonalities(GuiWorld& w) {
+    for (auto& p : w.App().store.Personalities())
+        p->used = 0;
+}
+
+} // namespace
+
+class DocumentUiTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void saveUnderAnotherNameAndReopenKeepsTheImage() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        const std::string a = w.home.Path("first.zev");
+        const std::string b = w.home.Path("second.zev");
+        FileAnswers files;
+        files.comment = QStringLiteral("before the trip");
+        files.answers = {{CDlgFile::Mode::Save, QString::fromStdString(a)},
+                         {CDlgFile::Mode::Open, QString::fromStdString(a)},
+                         {CDlgFile::Mode::Save, QString::fromStdString(b)},
+                         {CDlgFile::Mode::Open, QString::fromStdString(b)}};
+
+        f.OnCommand(cmd::FileSaveAs); // the configuration into a file of ours
+        f.OnCommand(cmd::FileOpen);
+        const Image opened = StoreImage(w);
+        QVERIFY(opened == FileImage(a));
+        QVERIFY(f.windowTitle().endsWith(QStringLiteral("[ %1 ]").arg(QString::fromStdString(a))));
+
+        files.comment = QStringLiteral("after the trip");
+        f.OnCommand(cmd::FileSaveAs);
+        QVERIFY(FileImage(b) == FileImage(a));
+        QCOMPARE(FileInfo(b).comment, std::string("after the trip"));
+        QCOMPARE(FileInfo(a).comment, std::string("before the trip"));
+
+        w.App().store.Image()[1500] ^= 0xFF; // the image in the tool changes; the file does not
+        f.OnCommand(cmd::FileOpen);
+        QVERIFY(StoreImage(w) == opened);
+        QCOMPARE(files.asked, 4);
+        QVERIFY(files.answers.empty());
+        QVERIFY(w.messages.empty());
+        // Newest first in the recent-file list.
+        QCOMPARE(w.App().recentFiles.size(), 2);
+        QCOMPARE(w.App().recentFiles.front(),
+                 QFileInfo(QString::fromStdString(b)).absoluteFilePath());
+        QVERIFY(f.Action(cmd::RecentFile1)->isVisible());
+        QVERIFY(!f.Action(cmd::RecentFile1 + 2)->isVisible());
+    }
+
+    void saveWithInvalidDataShowsTheLogAndWritesNothing() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        const std::string path = w.home.Path("never.zev");
+        FileAnswers files;
+        files.answers = {{CDlgFile::Mode::Save, QString::fromStdString(path)}};
+        BreakPersonalities(w);
+        QVERIFY(f.InvalidDock()->isHidden());
+
+        for (int command : {cmd::FileSave, cmd::FileSaveAs, cmd::WriteRadio}) {
+            w.messages.clear();
+            f.OnCommand(command);
+            QCOMPARE(w.messages, std::vector<int>{msg::InvalidData});
+        }
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(path)));
+        QCOMPARE(files.asked, 0);
+        QVERIFY(!f.InvalidDock()->isHidden());
+        const int rows = w.App().store.InvalidLog().Count();
+        QVERIFY(rows > 0);
+        QCOMPARE(f.InvalidPane()->topLevelItemCount(), rows);
+        QCOMPARE(f.InvalidPane()->KeyOf(0), w.App().store.InvalidLog().Rows().front().key);
+        QVERIFY(!f.InvalidPane()->topLevelItem(0)->text(0).isEmpty());
+        QVERIFY(f.Action(cmd::InvalidView)->isChecked());
+    }
+
+    void newAsksAfterStartUpAndNoKeepsTheConfiguration() {
+        GuiWorld w;
+        w.Start();
+        w.App().store.Image()[1500] ^= 0xFF;
+        const Image changed = StoreImage(w);
+        w.answer = QMessageBox::No;
+        w.Frame().OnCommand(cmd::FileNew);
+        QCOMPARE(w.messages, std::vector<int>{msg::ConfirmDiscard});
+        QVERIFY(StoreImage(w) == changed);
+        w.answer = QMessageBox::Yes;
+        w.Frame().OnCommand(cmd::FileNew);
+        QCOMPARE(w.messages.size(), std::size_t{2});
+        QVERIFY(StoreImage(w) != changed);
+    }
+
+    void unreadableRecentFileLeavesTheList() {
+        GuiWorld w;
+        w.Start();
+        w.App().AddRecent(QString::fromStdString(w.home.Path("gone.zev")));
+        w.Frame().RebuildMenus();
+        w.Frame().OnCommand(cmd::RecentFile1);
+        QCOMPARE(w.messages, std::vector<int>{msg::RecentFileUnreadable});
+        QVERIFY(w.App().recentFiles.isEmpty());
+        QVERIFY(!w.Frame().Action(cmd::RecentFile1)->isVisible());
+    }
+
+    // Rows: the answer to the question, whether the data is valid, whether the window closes.
+    void exitClosesOnlyWhenTheSaveWentThrough_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no") << int(QMessageBox::No) << false << true;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << true << false;
+        QTest::newRow("yes, saved") << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("yes, refused") << int(QMessageBox::Yes) << false << false;
+    }
+    void exitClosesOnlyWhenTheSaveWentThrough() {
+        QFETCH(int, answer);
+        QFETCH(bool, valid);
+        QFETCH(bool, closes);
+        GuiWorld w;
+        w.Start();
+        FileAnswers files;
+        files.answers = {{CDlgFile::Mode::Save, QString::fromStdString(w.home.Path("exit.zev"))}};
+        if (!valid)
+            BreakPersonalities(w);
+        w.answer = static_cast<QMessageBox::StandardButton>(answer);
+        w.Frame().show();
+        QCOMPARE(w.Frame().close(), closes);
+        QCOMPARE(w.messages.front(), msg::ConfirmExitSave);
+        QCOMPARE(QFileInfo::exists(QString::fromStdString(w.home.Path("exit.zev"))),
+                 answer == QMessageBox::Yes && valid);
+    }
+
+    void openDialogShowsTheSelectedFile() {
+        GuiWorld w;
+        w.Start();
+        CConfigFile file;
+        file.SetHeader(BuildHeader("ZX446A", "Zevra P4+", "446-446", 1, 0, "1.01.07.2"));
+        Image image{};
+        const std::string path = w.home.Path("shown.zev");
+        QVERIFY(file.Write(path, nullptr, 0, image.data(), ImageSize, "club radios"));
+        CDlgFile dlg(CDlgFile::Mode::Open, w.App().lang, &w.Frame());
+        dlg.ShowFile(QString::fromStdString(path));
+        QCOMPARE(dlg.RangeField()->text(), QStringLiteral("446 - 446MHz"));
+        QCOMPARE(dlg.ModelField()->text(), QStringLiteral("Zevra P4+"));
+        QCOMPARE(dlg.VersionField()->text(), QStringLiteral("1.01.07"));
+        QCOMPARE(dlg.CommentField()->toPlainText(), QStringLiteral("club radios"));
+        QVERIFY(dlg.CommentField()->isReadOnly());
+        dlg.ShowFile(QString::fromStdString(w.home.Path("Model.dat")));
+        QVERIFY(dlg.RangeField()->text().isEmpty());
+        QVERIFY(dlg.CommentField()->toPlainText().isEmpty());
+
+        CDlgFile save(CDlgFile::Mode::Save, w.App().lang, &w.Frame());
+        QVERIFY(!save.CommentField()->isReadOnly());
+    }
+};
+
+QTEST_MAIN(DocumentUiTest)
+#include "DocumentUiTest.moc"

@@ -1,0 +1,181 @@
+// Read and write through the transfer dialog against the simulated radio of --simulate, the
+// dialog without a radio, and the Communication Port dialog.
+
+#include "GuiFixture.h"
+
+#include "document/ConfigFile.h"
+#include "features/ViewRadio.h"
+#include "language/TextIds.h"
+#include "shell/ChildFrame.h"
+#include "store/MemoryMap.h"
+#include "transfer/CommPortDlg.h"
+#include "transfer/SimSession.h"
+#include "transfer/TransferDlg.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace zev;
+using namespace zev::gui;
+using zevguitest::GuiWorld;
+
+namespace {
+
+// Presses OK in the transfer dialog and remembers what it showed while it worked.
+struct TransferDriver {
+    QStringList statusTexts;
+    std::vector<int> progress;
+    bool pressed = false;
+    void Arm() {
+        zevguitest::WhenModal<CTransferDlg>([this](CTransferDlg* dlg) {
+            QObject::connect(dlg->Progress(), &QProgressBar::valueChanged, dlg,
+                             [this](int v) { progress.push_back(v); });
+            QObject::connect(dlg->Progress(), &QProgressBar::valueChanged, dlg, [this, dlg] {
+                if (!statusTexts.contains(dlg->Status()->text()))
+                    statusTexts << dlg->Status()->text();
+            });
+            QVERIFY(dlg->OkButton()->isEnabled());
+            QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+            pressed = true;
+        });
+    }
+};
+
+} // namespace
+
+class TransferTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readReplacesTheConfigurationAndKeepsABackup() {
+        GuiWorld w;
+        w.Start(true);
+        CSimSession& sim = *w.App().sim;
+        const auto radio = sim.Radio().Memory();
+        w.App().store.Image()[1500] ^= 0xFF;
+        w.App().doc->currentPath = w.home.Path("old.zev");
+
+        TransferDriver driver;
+        driver.Arm();
+        w.Frame().OnCommand(cmd::ReadRadio);
+        QVERIFY(driver.pressed);
+        QCOMPARE(w.messages, std::vector<int>{msg::ReadComplete});
+        QVERIFY(std::equal(radio.begin(), radio.end(), w.App().store.Image()));
+        QCOMPARE(w.Frame().windowTitle(), QStringLiteral("ZEV Radio Programmer"));
+        QVERIFY(!driver.progress.empty());
+        QCOMPARE(driver.progress.back(), 100);
+        QVERIFY(std::is_sorted(driver.progress.begin(), driver.progress.end()));
+        QVERIFY(driver.statusTexts.last().endsWith(QStringLiteral("100%")));
+
+        // The read left a dated copy that reads back as the same image.
+        QDir backups(QString::fromStdString(w.App().BackupDir()));
+        QStringList copies = backups.entryList({QStringLiteral("read-*.zev")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        std::array<std::uint8_t, ImageSize> kept{};
+        QVERIFY(CConfigFile::ReadImage(backups.filePath(copies[0]).toStdString(), nullptr, 0,
+                                       nullptr, kept.data(), ImageSize, nullptr));
+        QVERIFY(std::equal(radio.begin(), radio.end(), kept.begin()));
+        QCOMPARE(w.App().lang.comPort, sim.Port());
+    }
+
+    void writeSendsTheConfigurationAndShowsTheNewStamp() {
+        GuiWorld w;
+        w.Start(true);
+        CSimSession& sim = *w.App().sim;
+        CMainFrame& f = w.Frame();
+        CChildFrame* child = f.OpenView(cmd::RadioInfo, QStringLiteral("Radio Information"));
+        auto* view = qobject_cast<CViewRadio*>(child->View());
+        const QString dateBefore = view->Field(5)->text();
+        // An edit in the tool: channel 1's scramble switch.
+        auto& channel = *w.App().store.Channels().front();
+        channel.SetBits(ChannelRecord::Switches, ChannelRecord::ScrambleBit, 1,
+                        1 - channel.Bits(ChannelRecord::Switches, ChannelRecord::ScrambleBit, 1));
+        const auto before = sim.Radio().Memory();
+        // Stamps of the same second look alike; the old one is made recognisable.
+        w.App().store.RadioInfo()[RadioInfoRecord::Stamp + 5] = 1;
+        f.RefreshRadioInfoForms();
+        QVERIFY(view->Field(5)->text() != dateBefore);
+
+        TransferDriver driver;
+        driver.Arm();
+        f.OnCommand(cmd::WriteRadio);
+        QVERIFY(driver.pressed);
+        QCOMPARE(w.messages, std::vector<int>{msg::WriteComplete});
+        const auto after = sim.Radio().Memory();
+        QVERIFY(after != before);
+        const std::uint8_t* image = w.App().store.Image();
+        for (auto [first, last] : {std::pair{120, 783}, std::pair{1408, 2047}, std::pair{32, 39}})
+            QVERIFY2(std::equal(image + first, image + last + 1, after.begin() + first),
+                     qPrintable(QStringLiteral("range %1..%2").arg(first).arg(last)));
+        QCOMPARE(driver.progress.front(), 1);
+        QCOMPARE(driver.progress.back(), 100);
+        // The form shows the stamp the radio got, without a new read.
+        QCOMPARE(int(w.App().store.RadioInfo()[RadioInfoRecord::Stamp + 5]), int(after[37]));
+        QVERIFY(view->Field(5)->text() != QStringLiteral("2001-01-01 00:00:00"));
+        QVERIFY(view->Field(5)->text().startsWith(
+            QStringLiteral("20%1").arg(after[37], 2, 10, QLatin1Char('0'))));
+    }
+
+    void noRadioKeepsTheDialogOpen() {
+        GuiWorld w;
+        w.Start(false);
+        std::array<std::uint8_t, ImageSize> image{};
+        std::memcpy(image.data(), w.App().store.Image(), ImageSize);
+        bool stillOpen = false;
+        QStringList tried;
+        zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
+            QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+            QVERIFY(zevguitest::WaitFor([&] {
+                if (!tried.contains(dlg->Status()->text()))
+                    tried << dlg->Status()->text();
+                return !dlg->Running();
+            }));
+            stillOpen = dlg->isVisible() && dlg->OkButton()->isEnabled();
+            dlg->reject();
+        });
+        w.Frame().OnCommand(cmd::ReadRadio);
+        QVERIFY(stillOpen);
+        QCOMPARE(w.messages, std::vector<int>{msg::NoRadio});
+        QVERIFY(std::equal(image.begin(), image.end(), w.App().store.Image()));
+    }
+
+    void portDialogShowsDevicesAndTakesTheChoice() {
+        GuiWorld w;
+        w.Start(true);
+        const int simPort = w.App().sim->Port();
+        int other = simPort == 16 ? 15 : 16;
+        zevguitest::WhenModal<CCommPortDlg>([&](CCommPortDlg* dlg) {
+            QVERIFY(dlg->PortButton(simPort)->isEnabled());
+            QVERIFY(!dlg->PortButton(simPort)->isChecked());
+            QCOMPARE(dlg->SelectedPort(), 0);
+            QCOMPARE(dlg->DeviceLabel(simPort)->text(),
+                     QString::fromStdString(w.App().sim->Device()));
+            QVERIFY(!dlg->PortButton(other)->isEnabled()); // its device does not exist
+            QVERIFY(dlg->DeviceLabel(other)->text().contains(QStringLiteral("no-such-port")));
+            dlg->accept();
+        });
+        w.App().lang.comPort = other;
+        w.Frame().OnCommand(cmd::CommPort);
+        // The remembered port could not be opened: nothing was selected, so OK gives none.
+        QCOMPARE(w.App().lang.comPort, 0);
+
+        w.App().lang.comPort = simPort;
+        zevguitest::WhenModal<CCommPortDlg>([&](CCommPortDlg* dlg) {
+            QVERIFY(dlg->PortButton(simPort)->isChecked());
+            dlg->accept();
+        });
+        w.Frame().OnCommand(cmd::CommPort);
+        QCOMPARE(w.App().lang.comPort, simPort);
+        QCOMPARE(w.Frame().Pane(pane::ComPort)->text(), QStringLiteral("COM%1").arg(simPort));
+    }
+};
+
+QTEST_MAIN(TransferTest)
+#include "TransferTest.moc"
