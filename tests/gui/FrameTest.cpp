@@ -3,6 +3,7 @@
 
 #include "GuiFixture.h"
 
+#include "document/ModelDlg.h"
 #include "features/ViewRadio.h"
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
@@ -245,6 +246,46 @@ private Q_SLOTS:
         f.OnCommand(cmd::HelpTopics);
         QCOMPARE(f.HelpWindow()->Anchor(), QString());
         QVERIFY(f.HelpWindow()->Browser()->toPlainText().size() > 100);
+    }
+
+    void modelInformationAppliesItsChoice() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        auto choose = [](const char* name) {
+            zevguitest::WhenModal<CModelDlg>([name](CModelDlg* dlg) {
+                QVERIFY(!dlg->RangeCombo()->isEnabled());
+                int index = dlg->NameCombo()->findText(QString::fromLatin1(name));
+                QVERIFY(index >= 0);
+                dlg->NameCombo()->setCurrentIndex(index);
+                dlg->accept();
+            });
+        };
+        // Another name of the same model: taken at once, no question.
+        choose("Zevra P4+");
+        f.OnCommand(cmd::ModelInfo);
+        QVERIFY(w.messages.empty());
+        QCOMPARE(w.App().lang.modelName, std::string("Zevra P4+"));
+        QCOMPARE(f.Tree()->topLevelItem(0)->text(0), QStringLiteral("Zevra P4+"));
+        QCOMPARE(f.Pane(pane::ModelName)->text(), QStringLiteral("Zevra P4+"));
+
+        // Another model: question 800; No keeps everything.
+        w.answer = QMessageBox::No;
+        choose("Zevra B5");
+        f.OnCommand(cmd::ModelInfo);
+        QCOMPARE(w.messages, std::vector<int>{msg::ConfirmDiscard});
+        QCOMPARE(w.App().lang.modelId, std::string("ZX446A"));
+
+        // Yes: the new model's default set, tree, menus and status bar.
+        w.answer = QMessageBox::Yes;
+        choose("Zevra B5");
+        f.OnCommand(cmd::ModelInfo);
+        QCOMPARE(w.App().lang.modelId, std::string("ZB510"));
+        QCOMPARE(w.App().lang.freqRange, std::string("400-470"));
+        QCOMPARE(f.Pane(pane::Band)->text(), QStringLiteral("PMR400"));
+        QVERIFY(f.NodeOf(cmd::DtmfSystem)); // not a reduced model
+        QCOMPARE(f.CountNodes(cmd::Channel), int(w.App().store.Channels().size()));
+        QCOMPARE(w.App().store.RadioInfo().Text(0, 12), std::string("Zevra B5"));
     }
 
     void languageChangeTranslatesTheFrame() {

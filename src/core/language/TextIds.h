@@ -253,6 +253,7 @@ constexpr int InfoSignal = 1118;
 constexpr int InfoDate = 1120;
 constexpr int DefaultExtension = 1211;
 constexpr int FileFilter = 1212;
+constexpr int FileComment = 1213; // the comment field of the file dialogs
 constexpr int MiscForm = 1400;
 constexpr int CtcssTailRevertLabel = 1401;
 constexpr int SquelchLabel = 1403;
@@ -743,7 +744,7 @@ inline constexpr int kControlTextIds[] = {
     1030, 1031, 1032, 1033, 1034, 1035, 1036, ctl::LanguageDlg, ctl::LanguageLabel, ctl::ModelDlg,
     ctl::ModelNameLabel, ctl::RangeLabel, ctl::SignalLabel, ctl::RadioInfoForm, ctl::InfoModelName,
     ctl::InfoRange, ctl::InfoSerial, ctl::InfoFirmware, ctl::InfoSignal, ctl::InfoDate,
-    ctl::DefaultExtension, ctl::FileFilter, ctl::MiscForm, ctl::CtcssTailRevertLabel,
+    ctl::DefaultExtension, ctl::FileFilter, ctl::FileComment, ctl::MiscForm, ctl::CtcssTailRevertLabel,
     ctl::SquelchLabel, ctl::BatterySaveCheck, ctl::BatterySaveDelayLabel, ctl::BatterySaveModeLabel,
     ctl::PowerLed, ctl::ScanLed, ctl::ChannelPlay, ctl::ChannelBeep, ctl::ReadTitle,
     ctl::WriteTitle, ctl::TransferStatus, ctl::ReadProgress, ctl::WriteProgress,

@@ -17,8 +17,6 @@
 namespace zev::gui {
 
 namespace {
-constexpr int CommentLabel = 1213;
-
 CDlgFile::Hook& TheHook() {
     static CDlgFile::Hook hook;
     return hook;
@@ -68,7 +66,7 @@ CDlgFile::CDlgFile(Mode mode, const CLanguage& lang, QWidget* parent)
     row(ctl::RangeLabel, "Frequency Range", m_range);
     row(ctl::ModelNameLabel, "Model Name", m_model);
     row(ctl::InfoFirmware, "Version", m_version);
-    row(CommentLabel, "Comment", m_comment);
+    row(ctl::FileComment, "Comment", m_comment);
     for (QLineEdit* e : {m_range, m_model, m_version})
         e->setReadOnly(true);
     m_comment->setReadOnly(mode == Mode::Open);

@@ -61,6 +61,8 @@ Q_SIGNALS:
     void changed(unsigned long long wParam, const zev::Notification* n);
     // 1126 to the frame: the view's class and the record action.
     void navigateRequest(zev::ViewClass viewClass, int action);
+    // 1140 to the frame: the VOX gain changed; the key-assignment forms hear of it.
+    void voxGainChanged();
 
 protected:
     // Stores and tells the frame, as a form does after each edit.

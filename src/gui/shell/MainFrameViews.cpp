@@ -27,6 +27,11 @@ CChildFrame* CMainFrame::CreateChild(OpenViewEntry& entry) {
     entry.window = sub;
 
     connect(view, &CFormView::changed, this, &CMainFrame::ForwardChange);
+    connect(view, &CFormView::voxGainChanged, this, [this] {
+        for (CChildFrame* c : ChildFrames())
+            if (c->View()->Class() == ViewClass::BtnKey)
+                c->View()->OnVoxGainChanged();
+    });
     connect(view, &CFormView::navigateRequest, this,
             [this, child](ViewClass v, int action) { OnRecordAction(child, v, action); });
     connect(child, &CChildFrame::recordAction, this,

@@ -1,14 +1,21 @@
 #include "shell/Splash.h"
 
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 namespace zev::gui {
 
+void ShowMaximised(QWidget* window) {
+    if (QScreen* screen = window->screen())
+        window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+}
+
 void CSplash::Run(const QString& imagePath, QWidget* mainWindow) {
     QPixmap pixmap(imagePath);
     if (pixmap.isNull()) {
-        mainWindow->showMaximized();
+        ShowMaximised(mainWindow);
         return;
     }
     auto* splash = new CSplash(pixmap, mainWindow);
@@ -27,7 +34,7 @@ void CSplash::ShowMain() {
     if (m_mainShown)
         return;
     m_mainShown = true;
-    m_main->showMaximized();
+    ShowMaximised(m_main);
     raise();
 }
 

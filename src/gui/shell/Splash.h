@@ -7,6 +7,9 @@
 
 namespace zev::gui {
 
+// Shows a window maximised; it also fills the screen where no window manager maximises it.
+void ShowMaximised(QWidget* window);
+
 class CSplash : public QSplashScreen {
     Q_OBJECT
 public:

@@ -136,7 +136,7 @@ bool CZevApp::StartUp() {
                 ToQ(lang.programDir + (lang.languageIndex != 0 ? "splash_S.jpg" : "splash_E.jpg")),
                 frame.get());
         else
-            frame->showMaximized();
+            ShowMaximised(frame.get());
     }
     return true;
 }
