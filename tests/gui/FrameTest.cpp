@@ -13,8 +13,11 @@
 #include "shell/ViewFactory.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -286,6 +289,76 @@ private Q_SLOTS:
         QVERIFY(f.NodeOf(cmd::DtmfSystem)); // not a reduced model
         QCOMPARE(f.CountNodes(cmd::Channel), int(w.App().store.Channels().size()));
         QCOMPARE(w.App().store.RadioInfo().Text(0, 12), std::string("Zevra B5"));
+    }
+
+    void applyTextsFillsEveryControlById() {
+        GuiWorld w;
+        w.Start();
+        QWidget form;
+        auto add = [&form](QWidget* widget, int id) {
+            widget->setParent(&form);
+            SetControlId(widget, id);
+            return widget;
+        };
+        auto* label = static_cast<QLabel*>(add(new QLabel(QStringLiteral("template")), 1110));
+        auto* box = static_cast<QGroupBox*>(add(new QGroupBox, ctl::PortGroup));
+        auto* button = static_cast<QPushButton*>(add(new QPushButton, ctl::BarClose));
+        auto* combo = static_cast<QComboBox*>(add(new QComboBox, lst::SignalType));
+        auto* list = static_cast<QListWidget*>(add(new QListWidget, lst::CtcssTailRevert));
+        auto* spin = static_cast<QDoubleSpinBox*>(add(new QDoubleSpinBox, rng::LongPress));
+        auto* plain = new QLabel(QStringLiteral("mine"), &form);
+        auto* absent = static_cast<QLabel*>(add(new QLabel(QStringLiteral("kept")), 4999));
+
+        ApplyTexts(&form, ctl::RadioInfoForm, w.App().lang);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Radio Information"));
+        QCOMPARE(label->text(), QStringLiteral("Model Name"));
+        QCOMPARE(box->title(), QStringLiteral("Serial Port"));
+        QCOMPARE(button->text(), QStringLiteral("&Close"));
+        QCOMPARE(plain->text(), QStringLiteral("mine"));
+        QCOMPARE(absent->text(), QStringLiteral("kept")); // no text: the template's stays
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(1), QStringLiteral("DTMF Only"));
+        QCOMPARE(combo->itemData(2).toInt(), 2);
+        QVERIFY(!combo->isEnabled()); // the model flag of ZX446A
+        QVERIFY(label->isEnabled());
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("On"));
+        QCOMPARE(list->item(1)->data(Qt::UserRole).toInt(), 1);
+        QCOMPARE(spin->decimals(), 1);
+        QCOMPARE(spin->minimum(), 0.5);
+        QCOMPARE(spin->maximum(), 5.0);
+        QCOMPARE(spin->singleStep(), 0.5);
+        QVERIFY(SelectCode(combo, 1));
+        QCOMPARE(CurrentCode(combo), 1);
+        QVERIFY(!SelectCode(combo, 9));
+        QCOMPARE(CurrentCode(combo), -1);
+    }
+
+    void treeKeysAndTabCommandsManageTheWindows() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        f.Tree()->setCurrentItem(f.NodeOf(cmd::RadioInfo));
+        QTest::keyClick(f.Tree(), Qt::Key_Return);
+        QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
+        QMdiSubWindow* radio = f.MdiArea()->subWindowList().front();
+        QCOMPARE(radio->windowTitle(), QStringLiteral("Radio Information"));
+        QCOMPARE(f.CurrentNode(), f.NodeOf(cmd::RadioInfo));
+
+        f.OnCommand(cmd::Channels);
+        QCOMPARE(f.MdiArea()->subWindowList().size(), 2);
+        f.RunTabCommand(cmd::CloseAllButThis, radio);
+        QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(f.MdiArea()->subWindowList().front(), radio);
+        f.RunTabCommand(cmd::WindowClose, radio);
+        QVERIFY(zevguitest::WaitFor([&] { return f.MdiArea()->subWindowList().isEmpty(); }));
+        // The entries stay; reopening makes a new window for the entry.
+        QCOMPARE(f.OpenViews().size(), std::size_t{2});
+        QVERIFY(!f.IsOpen(f.OpenViews().front()));
+        QVERIFY(f.OpenView(cmd::RadioInfo, QStringLiteral("Radio Information")));
+        QCOMPARE(f.OpenViews().size(), std::size_t{2});
+        QVERIFY(f.IsOpen(f.OpenViews().front()));
+        QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
     }
 
     void languageChangeTranslatesTheFrame() {

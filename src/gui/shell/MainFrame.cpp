@@ -393,9 +393,9 @@ void CMainFrame::UpdateMenuChecks() {
         if (row.menuCommand == 0 || row.kind == MenuKind::Submenu)
             continue;
         int form = FormCommandOf(row.menuCommand);
-        bool open =
-            std::any_of(m_openViews.begin(), m_openViews.end(),
-                        [form](const OpenViewEntry& e) { return e.command == form && e.window; });
+        bool open = std::any_of(
+            m_openViews.begin(), m_openViews.end(),
+            [this, form](const OpenViewEntry& e) { return e.command == form && IsOpen(e); });
         m_actions[row.menuCommand]->setChecked(open);
     }
 }

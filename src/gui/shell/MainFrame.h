@@ -64,7 +64,10 @@ public:
     CChildFrame* OpenView(int command, const QString& title);
     void CloseAllWindows();
     void CloseAllButActive();
+    // A command of the tab bar's menu (1138) for the window of a tab.
+    void RunTabCommand(int id, QMdiSubWindow* window);
     const std::vector<OpenViewEntry>& OpenViews() const { return m_openViews; }
+    bool IsOpen(const OpenViewEntry& entry) const;
     QList<CChildFrame*> ChildFrames() const;
     CChildFrame* ActiveChild() const;
 

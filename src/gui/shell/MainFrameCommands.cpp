@@ -200,7 +200,7 @@ void CMainFrame::MemoryUpdate() {
     CommitFocus();
     m_app.store.Pack();
     for (auto& e : m_openViews) {
-        if (e.command == cmd::DataWatch && e.window) {
+        if (e.command == cmd::DataWatch && IsOpen(e)) {
             if (auto* child = qobject_cast<CChildFrame*>(e.window->widget()))
                 child->View()->OnDataWatchRefresh();
             m_mdi->setActiveSubWindow(e.window);

@@ -49,7 +49,7 @@ CChildFrame* CMainFrame::OpenView(int command, const QString& title) {
                            [command](const OpenViewEntry& e) { return e.command == command; });
     CChildFrame* child = nullptr;
     if (it != m_openViews.end()) {
-        if (it->window) {
+        if (IsOpen(*it)) {
             it->window->show();
             child = qobject_cast<CChildFrame*>(it->window->widget());
         } else {
@@ -70,6 +70,11 @@ CChildFrame* CMainFrame::OpenView(int command, const QString& title) {
     SyncRecordBar(child, title);
     UpdateMenuChecks();
     return child;
+}
+
+bool CMainFrame::IsOpen(const OpenViewEntry& entry) const {
+    // A closed window lingers until its deferred deletion; the tab area has let it go already.
+    return entry.window && m_mdi->subWindowList().contains(entry.window.data());
 }
 
 void CMainFrame::SyncRecordBar(CChildFrame* child, const QString& title) {
@@ -176,14 +181,17 @@ void CMainFrame::ShowTabMenu(const QPoint& pos) {
     item(cmd::WindowRestore, "&Restore");
     item(cmd::WindowMinimise, "Mi&nimise");
     item(cmd::WindowMaximise, "Ma&ximise");
-    QAction* chosen = menu.exec(tabs->mapToGlobal(pos));
-    if (!chosen)
-        return;
-    switch (chosen->data().toInt()) {
+    if (QAction* chosen = menu.exec(tabs->mapToGlobal(pos)))
+        RunTabCommand(chosen->data().toInt(), sub);
+}
+
+void CMainFrame::RunTabCommand(int id, QMdiSubWindow* sub) {
+    switch (id) {
     case cmd::WindowClose:
         sub->close();
         break;
     case cmd::CloseAllButThis:
+        m_mdi->setActiveSubWindow(sub);
         CloseAllButActive();
         break;
     case cmd::WindowRestore:
