@@ -5,6 +5,7 @@
 
 #include "document/ConfigFile.h"
 #include "features/ViewRadio.h"
+#include "language/IniFile.h"
 #include "language/TextIds.h"
 #include "shell/ChildFrame.h"
 #include "store/MemoryMap.h"
@@ -174,6 +175,15 @@ private Q_SLOTS:
         w.Frame().OnCommand(cmd::CommPort);
         QCOMPARE(w.App().lang.comPort, simPort);
         QCOMPARE(w.Frame().Pane(pane::ComPort)->text(), QStringLiteral("COM%1").arg(simPort));
+
+        // The radio's port lives in the run's own map; the settings keep the user's.
+        const std::string key = "COM" + std::to_string(simPort);
+        CIniFile settings(w.home.Path("Settings.ini"));
+        QCOMPARE(settings.GetString("Ports", key, "", 4096), w.home.Path("no-such-port-1"));
+        w.app.reset();
+        QCOMPARE(settings.GetString("Ports", key, "", 4096), w.home.Path("no-such-port-1"));
+        // The remembered port is the one from before the run, not the radio's.
+        QCOMPARE(settings.GetInt("Setting", "ComPort", 0), 1);
     }
 };
 

@@ -228,7 +228,8 @@ void CMainFrame::ModelInformation() {
         RefreshStatusBar();
         return;
     case ModelChange::Other:
-        if (!AskYesNo(msg::ConfirmDiscard))
+        if (ShowMessageId(this, lang, msg::ConfirmDiscard, {}, QMessageBox::Yes | QMessageBox::No,
+                          MsgIcon::Question) != QMessageBox::Yes)
             return;
         lang.modelId = s.ModelId();
         lang.modelName = s.ModelName();

@@ -111,6 +111,7 @@ bool CZevApp::StartUp() {
             qWarning("zevcps: the simulated radio cannot start: %s", error.c_str());
             return false;
         }
+        ports = CPortMap(sim->PortsPath());
     }
     // Step 4: the help key.
     m_helpFilter = std::make_unique<CHelpKeyFilter>(*this);

@@ -33,7 +33,6 @@ CCommPortDlg::CCommPortDlg(const CLanguage& lang, const CPortMap& ports, int com
         SetControlId(button, ctl::PortCom1 + port - 1);
         auto* device = new QLabel(box);
         device->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        device->setEnabled(false); // shown dimmed: it explains, it is not a control
         m_group->addButton(button, port);
         m_buttons[static_cast<std::size_t>(port - 1)] = button;
         m_devices[static_cast<std::size_t>(port - 1)] = device;
@@ -66,6 +65,7 @@ CCommPortDlg::CCommPortDlg(const CLanguage& lang, const CPortMap& ports, int com
             continue;
         DeviceLabel(p.port)->setText(ToQ(p.devicePath));
         PortButton(p.port)->setEnabled(p.available);
+        DeviceLabel(p.port)->setEnabled(p.available);
     }
     if (comPort >= 1 && comPort <= 16 && PortButton(comPort)->isEnabled())
         PortButton(comPort)->setChecked(true);

@@ -42,7 +42,6 @@ int FreePort(const std::string& settingsPath) {
 std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCatalog& catalog,
                                                 bool fast, std::string& error) {
     std::unique_ptr<CSimSession> s(new CSimSession);
-    s->m_settingsPath = lang.settingsPath;
     ModelChoice model = SimulatedModel(lang, catalog.CurrentFlags());
     sim::SimOptions options;
     options.fast = fast;
@@ -72,11 +71,22 @@ std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCat
     if (s->m_device.empty())
         return nullptr;
     s->m_port = FreePort(lang.settingsPath);
-    s->m_oldEntry = CIniFile(lang.settingsPath).GetString("Ports", PortKey(s->m_port), "", 4096);
-    if (s->m_port == 0 ||
-        !CIniFile(lang.settingsPath).WriteString("Ports", PortKey(s->m_port), s->m_device)) {
+    if (s->m_port == 0) {
         error = "no free port number for the simulated radio";
         return nullptr;
+    }
+    // The run's port map: the user's entries and the radio's, in a file of the session, so
+    // that "Settings.ini" never names a terminal that is gone after the run.
+    s->m_portsPath = s->m_dir.filePath(QStringLiteral("Ports.ini")).toStdString();
+    CIniFile user(lang.settingsPath);
+    CIniFile run(s->m_portsPath);
+    for (int port = CPortMap::FirstPort; port <= CPortMap::LastPort; ++port) {
+        std::string device =
+            port == s->m_port ? s->m_device : user.GetString("Ports", PortKey(port), "", 4096);
+        if (!device.empty() && !run.WriteString("Ports", PortKey(port), device)) {
+            error = "cannot write the port map of the run";
+            return nullptr;
+        }
     }
     lang.comPort = s->m_port;
     return s;
@@ -85,8 +95,6 @@ std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCat
 CSimSession::~CSimSession() {
     if (m_radio)
         m_radio->Stop();
-    if (m_port != 0)
-        CIniFile(m_settingsPath).WriteString("Ports", PortKey(m_port), m_oldEntry);
 }
 
 } // namespace zev::gui

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated radio of a `zevcps --simulate` run: it reports the model of the settings
 // (or the first model a read accepts), starts with that model's default set in its memory,
-// and takes a free port number of the port map for as long as the program runs.
+// and takes a free port number for as long as the program runs. The run uses a port map of
+// its own (the user's entries plus the radio's); "Settings.ini" is not changed.
 
 #include "sim/SimRadio.h"
 
@@ -27,14 +28,15 @@ public:
     CSimSession& operator=(const CSimSession&) = delete;
 
     int Port() const { return m_port; }
+    // The settings file whose [Ports] section is the run's port map.
+    const std::string& PortsPath() const { return m_portsPath; }
     const std::string& Device() const { return m_device; }
     sim::CSimRadio& Radio() { return *m_radio; }
 
 private:
     CSimSession() = default;
-    std::string m_settingsPath;
     int m_port = 0;
-    std::string m_oldEntry; // the port's own entry, given back at the end
+    std::string m_portsPath;
     std::string m_device;
     QTemporaryDir m_dir;
     std::unique_ptr<sim::CSimRadio> m_radio;
