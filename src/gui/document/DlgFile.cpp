@@ -6,6 +6,7 @@
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -47,6 +48,8 @@ CDlgFile::CDlgFile(Mode mode, const CLanguage& lang, QWidget* parent)
     : QDialog(parent), m_mode(mode), m_files(new QFileDialog(this, Qt::Widget)),
       m_range(new QLineEdit(this)), m_model(new QLineEdit(this)), m_version(new QLineEdit(this)),
       m_comment(new QPlainTextEdit(this)) {
+    // The file list lives inside this dialog, beside the information fields.
+    m_files->setWindowFlags(Qt::Widget);
     m_files->setOption(QFileDialog::DontUseNativeDialog);
     m_files->setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     m_files->setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -71,7 +74,8 @@ CDlgFile::CDlgFile(Mode mode, const CLanguage& lang, QWidget* parent)
         e->setReadOnly(true);
     m_comment->setReadOnly(mode == Mode::Open);
     m_comment->setTabChangesFocus(true);
-    m_comment->setMinimumWidth(240);
+    m_comment->setMinimumWidth(200);
+    info->setFixedWidth(380);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_files, 1);
@@ -89,8 +93,10 @@ CDlgFile::CDlgFile(Mode mode, const CLanguage& lang, QWidget* parent)
 }
 
 void CDlgFile::SetInitialPath(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        m_files->setDirectory(QDir::homePath());
         return;
+    }
     QFileInfo info(path);
     m_files->setDirectory(info.absolutePath());
     m_files->selectFile(info.fileName());

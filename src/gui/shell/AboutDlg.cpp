@@ -41,6 +41,9 @@ CAboutDlg::CAboutDlg(const CLanguage& lang, QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(buttons);
+    layout->setContentsMargins(20, 16, 20, 12);
+    layout->setSpacing(12);
+    setMinimumWidth(380);
     setWindowTitle(QStringLiteral("About"));
     ApplyTexts(this, ctl::AboutDlg, lang);
 }

@@ -283,8 +283,7 @@ void CMainFrame::SetTitle(const std::string& title) {
 
 bool CMainFrame::ChooseOpenPath(std::string& path) {
     CDlgFile dlg(CDlgFile::Mode::Open, m_app.lang, this);
-    if (!path.empty())
-        dlg.SetInitialPath(ToQ(path));
+    dlg.SetInitialPath(ToQ(m_app.doc->currentPath));
     if (dlg.exec() != QDialog::Accepted)
         return false;
     path = FromQ(dlg.SelectedPath());
