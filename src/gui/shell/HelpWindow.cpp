@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -51,12 +54,18 @@ void CHelpWindow::ShowContext(const QList<int>& contexts) {
         }
     }
     QUrl url = QUrl::fromLocalFile(m_page);
-    m_browser->setSource(url);
+    if (m_browser->source().adjusted(QUrl::RemoveFragment) != url)
+        m_browser->setSource(url);
     if (m_anchor.isEmpty())
-        m_browser->scrollToAnchor(QStringLiteral("top"));
+        m_browser->verticalScrollBar()->setValue(0);
     else
         m_browser->scrollToAnchor(m_anchor);
     ApplyLanguage();
+    if (!isVisible()) {
+        // First shown in the middle of the screen the program is on.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     show();
     raise();
     activateWindow();
