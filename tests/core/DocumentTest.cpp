@@ -51,8 +51,8 @@ struct DocWorld : StoreWorld {
     FakeUi ui;
     CDocument doc{*lang, *catalog, *store, ui};
     DocWorld() : StoreWorld("TP300", "446-446") {
-        home.WriteFile("ZEV_E.lng",
-                       std::string(zevtest::kFixtureLanguage) + "\n[Setting]\nS0200128=Radio Tool\n");
+        home.WriteFile("ZEV_E.lng", std::string(zevtest::kFixtureLanguage) +
+                                        "\n[Setting]\nS0200128=Radio Tool\n");
     }
     // A configuration file of this world's model with a recognisable image.
     std::string MakeFile(const std::string& name, const std::string& modelId,
