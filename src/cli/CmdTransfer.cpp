@@ -31,6 +31,16 @@ void ExplainUnreachablePorts(CliSession& s, CTransfer& transfer, const std::stri
     }
 }
 
+// A transfer that did not complete: its message, the likely reason when no radio answered.
+int Failed(CliSession& s, CTransfer& transfer, const TransferResult& result,
+           const std::string& portText) {
+    s.PrintResult(result);
+    if (result.state == TransferState::NoRadio)
+        ExplainUnreachablePorts(s, transfer, portText);
+    s.lang.SaveSettings();
+    return 1;
+}
+
 void PrintInvalidRows(CParamStore& store) {
     for (const InvalidEntry& row : store.InvalidLog().Rows())
         std::fprintf(stderr, "warning: %s %s\n", row.location.c_str(), row.label.c_str());
@@ -69,13 +79,8 @@ int CmdRead(CliContext& context) {
     MemoryImage received;
     TransferResult result = transfer.Read(received);
     progress.Finish();
-    if (!result.ok()) {
-        s.PrintResult(result);
-        if (result.state == TransferState::NoRadio)
-            ExplainUnreachablePorts(s, transfer, link.port);
-        s.lang.SaveSettings();
-        return 1;
-    }
+    if (!result.ok())
+        return Failed(s, transfer, result, link.port);
     transfer.Link().Close();
 
     // The configuration takes the radio's memory; the validation's findings are warnings.
@@ -127,13 +132,8 @@ int CmdWrite(CliContext& context) {
         return 2;
     TransferResult result = transfer.Write(s.store);
     progress.Finish();
-    if (!result.ok()) {
-        s.PrintResult(result);
-        if (result.state == TransferState::NoRadio)
-            ExplainUnreachablePorts(s, transfer, link.port);
-        s.lang.SaveSettings();
-        return 1;
-    }
+    if (!result.ok())
+        return Failed(s, transfer, result, link.port);
     s.doc.AfterWrite();
     s.PrintMessage(msg::WriteComplete);
     s.lang.SaveSettings();

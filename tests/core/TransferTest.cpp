@@ -38,20 +38,28 @@ sim::SimOptions Radio(const std::string& version = "1.01.05") {
     return o;
 }
 
+// A running simulated radio and a transfer bound to its device.
+struct Session {
+    sim::CSimRadio radio;
+    CPortMap ports;
+    Recorder rec;
+    CTransfer transfer;
+    Session(StoreWorld& w, sim::SimOptions options)
+        : radio(std::move(options)), ports(w.lang->settingsPath), transfer(*w.lang, ports, rec) {
+        transfer.UseDevice(radio.Start());
+    }
+};
+
 } // namespace
 
 TEST(Transfer, ReadReportsProgressAndTakesTheRadio) {
     StoreWorld w("TP300", "446-446");
-    sim::CSimRadio radio(Radio());
-    std::string device = radio.Start();
-    ASSERT_FALSE(device.empty());
-    CPortMap ports(w.lang->settingsPath);
-    Recorder rec;
-    CTransfer transfer(*w.lang, ports, rec);
-    transfer.UseDevice(device);
+    Session t(w, Radio());
+    ASSERT_FALSE(t.radio.DevicePath().empty());
+    auto& rec = t.rec;
     MemoryImage image;
     image.fill(0x11);
-    TransferResult r = transfer.Read(image);
+    TransferResult r = t.transfer.Read(image);
     ASSERT_TRUE(r.ok()) << r.messageId;
     EXPECT_EQ(r.messageId, msg::ReadComplete);
     EXPECT_EQ(rec.message, ReadProgressMessage);
@@ -60,7 +68,7 @@ TEST(Transfer, ReadReportsProgressAndTakesTheRadio) {
     EXPECT_EQ(rec.progress[64], 1600 * 64 / 2032);
     EXPECT_EQ(rec.progress.back(), 100);
     ASSERT_EQ(rec.attempts.size(), 1u);
-    EXPECT_EQ(rec.attempts[0].devicePath, device);
+    EXPECT_EQ(rec.attempts[0].devicePath, t.radio.DevicePath());
     EXPECT_EQ(image[0], 0xFF); // the erased memory of the radio
     EXPECT_EQ(w.lang->modelName, "Tester");
     EXPECT_EQ(w.lang->previousFreqRange, "446-446");
@@ -71,19 +79,14 @@ TEST(Transfer, FailedReadLeavesTheBufferUntouched) {
     StoreWorld w("TP300", "446-446");
     sim::SimOptions o = Radio();
     o.faults.push_back(sim::SimFault{sim::FaultKind::NoAnswer, "Eb", 624, -1, 0});
-    sim::CSimRadio radio(o);
-    std::string device = radio.Start();
-    CPortMap ports(w.lang->settingsPath);
-    Recorder rec;
-    CTransfer transfer(*w.lang, ports, rec);
-    transfer.UseDevice(device);
+    Session t(w, o);
     MemoryImage image;
     image.fill(0x11);
-    TransferResult r = transfer.Read(image);
+    TransferResult r = t.transfer.Read(image);
     EXPECT_EQ(r.state, TransferState::Failed);
     EXPECT_EQ(r.messageId, msg::ReadFailedAt);
     EXPECT_EQ(r.address, 624);
-    EXPECT_EQ(rec.progress.size(), 39u);
+    EXPECT_EQ(t.rec.progress.size(), 39u);
     for (auto b : image)
         ASSERT_EQ(b, 0x11);
 }
@@ -92,12 +95,9 @@ TEST(Transfer, WriteProgressAndStamp) {
     StoreWorld w("TP300", "446-446");
     w.NewConfiguration();
     w.store->Pack();
-    sim::CSimRadio radio(Radio("1.01.30"));
-    std::string device = radio.Start();
-    CPortMap ports(w.lang->settingsPath);
-    Recorder rec;
-    CTransfer transfer(*w.lang, ports, rec);
-    transfer.UseDevice(device);
+    Session t(w, Radio("1.01.30"));
+    auto& rec = t.rec;
+    auto& transfer = t.transfer;
     TransferResult r = transfer.Write(*w.store);
     ASSERT_TRUE(r.ok()) << r.messageId;
     EXPECT_EQ(rec.message, WriteProgressMessage);
@@ -105,7 +105,7 @@ TEST(Transfer, WriteProgressAndStamp) {
     EXPECT_EQ(rec.progress.front(), 1);
     EXPECT_EQ(rec.progress.back(), 100);
     // The stamp went to the radio and into the image.
-    auto memory = radio.Memory();
+    auto memory = t.radio.Memory();
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(memory[static_cast<std::size_t>(32 + i)],
                   transfer.Stamp()[static_cast<std::size_t>(i)]);
@@ -154,15 +154,10 @@ TEST(Transfer, VersionAdjustment) {
         o.identity.modelId = c.model;
         // The bytes in question are all sent before 312: stop the write there.
         o.faults.push_back(sim::SimFault{sim::FaultKind::NoAnswer, "Ea", 312, -1, 0});
-        sim::CSimRadio radio(o);
-        std::string device = radio.Start();
-        CPortMap ports(w.lang->settingsPath);
-        Recorder rec;
-        CTransfer transfer(*w.lang, ports, rec);
-        transfer.UseDevice(device);
-        TransferResult r = transfer.Write(*w.store);
+        Session t(w, o);
+        TransferResult r = t.transfer.Write(*w.store);
         ASSERT_EQ(r.address, 312);
-        auto memory = radio.Memory();
+        auto memory = t.radio.Memory();
         EXPECT_EQ(memory[286], c.moved ? 0 : 6);
         EXPECT_EQ(memory[288], c.moved ? 6 : 0xFF);
         EXPECT_EQ(w.store->Misc()[7], c.moved ? 6 : 0xFF);
