@@ -10,6 +10,7 @@
 #include "shell/ChildFrame.h"
 #include "shell/HelpWindow.h"
 #include "shell/LanguageDlg.h"
+#include "shell/Splash.h"
 #include "shell/ViewFactory.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplashScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -359,6 +361,40 @@ private Q_SLOTS:
         QCOMPARE(f.OpenViews().size(), std::size_t{2});
         QVERIFY(f.IsOpen(f.OpenViews().front()));
         QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
+    }
+
+    void splashClosesAtAKeyAndShowsTheMainWindow_data() {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("English, key") << QStringLiteral("splash_E.jpg") << false;
+        QTest::newRow("Spanish, click") << QStringLiteral("splash_S.jpg") << true;
+        QTest::newRow("no image") << QStringLiteral("missing.jpg") << false;
+    }
+    void splashClosesAtAKeyAndShowsTheMainWindow() {
+        QFETCH(QString, image);
+        QFETCH(bool, byMouse);
+        zevtest::TestHome home;
+        QWidget main;
+        CSplash::Run(QString::fromStdString(home.Dir()) + image, &main);
+        QSplashScreen* splash = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<QSplashScreen*>(w); s && s->isVisible())
+                splash = s;
+        if (image.startsWith(QStringLiteral("missing"))) {
+            QVERIFY(!splash); // nothing to show: the main window comes at once
+            QVERIFY(main.isVisible());
+            return;
+        }
+        QVERIFY(splash);
+        QVERIFY(!splash->pixmap().isNull());
+        QVERIFY(!main.isVisible());
+        QPointer<QSplashScreen> watch(splash);
+        if (byMouse)
+            QTest::mouseClick(splash, Qt::LeftButton);
+        else
+            QTest::keyClick(splash, Qt::Key_Space);
+        QVERIFY(main.isVisible());
+        QVERIFY(zevguitest::WaitFor([&] { return watch.isNull(); }));
     }
 
     void languageChangeTranslatesTheFrame() {

@@ -130,20 +130,29 @@ private Q_SLOTS:
         std::array<std::uint8_t, ImageSize> image{};
         std::memcpy(image.data(), w.App().store.Image(), ImageSize);
         bool stillOpen = false;
-        QStringList tried;
+        QList<int> ports;
+        QStringList shown;
         zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
+            QObject::connect(dlg, &CTransferDlg::portShown, dlg, [&](int port, const QString& t) {
+                ports << port;
+                shown << t;
+            });
             QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
-            QVERIFY(zevguitest::WaitFor([&] {
-                if (!tried.contains(dlg->Status()->text()))
-                    tried << dlg->Status()->text();
-                return !dlg->Running();
-            }));
+            QVERIFY(zevguitest::WaitFor([&] { return !dlg->Running(); }));
             stillOpen = dlg->isVisible() && dlg->OkButton()->isEnabled();
             dlg->reject();
         });
         w.Frame().OnCommand(cmd::ReadRadio);
         QVERIFY(stillOpen);
         QCOMPARE(w.messages, std::vector<int>{msg::NoRadio});
+        // The remembered port first, then every port in turn; each shown with its device.
+        QList<int> expected{1};
+        for (int port = 1; port <= 16; ++port)
+            expected << port;
+        QCOMPARE(ports, expected);
+        QCOMPARE(
+            shown.at(3),
+            QStringLiteral("COM3   %1").arg(QString::fromStdString(w.home.Path("no-such-port-3"))));
         QVERIFY(std::equal(image.begin(), image.end(), w.App().store.Image()));
     }
 

@@ -109,6 +109,7 @@ void CTransferDlg::Start() {
 void CTransferDlg::ShowAttempt(int port, const QString& device) {
     QString com = ToQ(FormatText(FromQ(m_portText), {port}));
     m_status->setText(device.isEmpty() ? com : QStringLiteral("%1   %2").arg(com, device));
+    Q_EMIT portShown(port, m_status->text());
 }
 
 void CTransferDlg::ShowProgress(int, int percent) {

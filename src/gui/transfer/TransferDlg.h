@@ -46,6 +46,10 @@ public:
 
     void reject() override;
 
+Q_SIGNALS:
+    // The port the search tries now, as the dialog shows it.
+    void portShown(int port, const QString& text);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
