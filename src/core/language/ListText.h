@@ -19,7 +19,7 @@ struct RangeSpec {
     int start = 0, step = 1, end = 0, divisor = 1, firstCode = 0, codeStep = 1, decimals = 0;
     bool operator==(const RangeSpec&) const = default;
 
-    // Number of values start, start+step, ... up to end; 0 for a spec that describes none.
+    // Number of values start, start+step, ... up to end; 0 for an item that describes none.
     int Count() const;
     // Text of a value as a list item shows it: value / divisor, with `decimals` decimals
     // (integer division when decimals is 0).

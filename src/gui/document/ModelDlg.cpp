@@ -3,6 +3,7 @@
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
+#include "shell/DialogButtons.h"
 #include "shell/HelpWindow.h"
 #include "shell/MessageBox.h"
 
@@ -39,14 +40,7 @@ CModelDlg::CModelDlg(const CLanguage& lang, QWidget* parent)
     row(ctl::RangeLabel, "Frequency Range", m_ranges);
     row(ctl::SignalLabel, "Signaling Type", m_signals);
 
-    auto* buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), ctl::ButtonOk);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), ctl::ButtonCancel);
-    SetControlId(buttons->button(QDialogButtonBox::Help), ctl::ButtonHelp);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { RequestHelp(this); });
+    auto* buttons = MakeOkCancelHelp(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

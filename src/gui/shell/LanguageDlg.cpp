@@ -3,6 +3,7 @@
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
+#include "shell/DialogButtons.h"
 #include "shell/HelpWindow.h"
 #include "shell/MessageBox.h"
 
@@ -21,14 +22,7 @@ CLanguageDlg::CLanguageDlg(const CLanguage& lang, QWidget* parent)
     SetControlId(label, ctl::LanguageLabel);
     SetControlId(m_combo, ctl::LanguageNames);
     label->setBuddy(m_combo);
-    auto* buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), ctl::ButtonOk);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), ctl::ButtonCancel);
-    SetControlId(buttons->button(QDialogButtonBox::Help), ctl::ButtonHelp);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CLanguageDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { RequestHelp(this); });
+    auto* buttons = MakeOkCancelHelp(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

@@ -5,6 +5,7 @@
 #include "link/PortMap.h"
 #include "link/RadioLink.h"
 #include "shell/ApplyTexts.h"
+#include "shell/DialogButtons.h"
 #include "shell/HelpWindow.h"
 #include "shell/MessageBox.h"
 
@@ -44,14 +45,7 @@ CCommPortDlg::CCommPortDlg(const CLanguage& lang, const CPortMap& ports, int com
     grid->setColumnMinimumWidth(1, 160);
     grid->setColumnMinimumWidth(3, 160);
 
-    auto* buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), ctl::ButtonOk);
-    SetControlId(buttons->button(QDialogButtonBox::Cancel), ctl::ButtonCancel);
-    SetControlId(buttons->button(QDialogButtonBox::Help), ctl::ButtonHelp);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { RequestHelp(this); });
+    auto* buttons = MakeOkCancelHelp(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
