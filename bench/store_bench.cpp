@@ -2,9 +2,9 @@
 // Run: build/bin/store_bench
 
 #include "document/ConfigFile.h"
-#include "document/ModelCatalog.h"
 #include "language/Language.h"
-#include "store/ParamStore.h"
+#include "params/ParamStore.h"
+#include "store/ModelCatalog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,10 @@ struct World {
             << "[Setting]\nModelID=TP300\nTP300=Tester\n[TP300]\nNumber=1\n"
                "Freq0=446, 446, 446, 446, 0\n";
         lang = std::make_unique<CLanguage>(dir, '.');
-        lang->modelId = "TP300";
-        lang->freqRange = "446-446";
+        zev::ModelIdentity model = lang->Model();
+        model.modelId = "TP300";
+        model.freqRange = "446-446";
+        lang->ChangeModel(model, zev::ModelSource::CommandLine);
         catalog = std::make_unique<CModelCatalog>(*lang);
         catalog->Load("TP300");
         store = std::make_unique<CParamStore>(*lang, *catalog);

@@ -71,7 +71,7 @@ CliSession::CliSession(const std::string& home)
     : lang(home), catalog(lang), store(lang, catalog), ui(lang), doc(lang, catalog, store, ui),
       ports(lang.settingsPath) {
     lang.SelectLanguage(lang.ReadLanguageSetting(), false);
-    catalog.Load(lang.modelId);
+    catalog.Load(lang.Model().modelId);
 }
 
 void CliSession::PrintMessage(int id) const {

@@ -5,10 +5,10 @@
 
 #include "Commands.h"
 #include "document/Document.h"
-#include "document/ModelCatalog.h"
 #include "language/Language.h"
 #include "link/PortMap.h"
-#include "store/ParamStore.h"
+#include "params/ParamStore.h"
+#include "store/ModelCatalog.h"
 #include "transfer/Transfer.h"
 #include "util/TextFormat.h"
 

@@ -58,10 +58,11 @@ int CmdInfo(CliContext& context) {
     std::printf("comment:     %s\n", comment.c_str());
 
     // The channels as the tool would unpack them for this file's model.
-    s.lang.modelId = h.ModelIdText();
-    s.lang.modelName = h.ModelNameText();
-    s.lang.freqRange = RangeText(h.Low(), h.High());
-    s.catalog.Load(s.lang.modelId);
+    ModelIdentity model = s.lang.Model();
+    model.modelId = h.ModelIdText();
+    model.modelName = h.ModelNameText();
+    model.freqRange = RangeText(h.Low(), h.High());
+    s.lang.ChangeModel(model, ModelSource::CommandLine); // the catalogue follows
     s.store.Unpack(image.data());
     std::printf("channels:    %zu\n", s.store.Channels().size());
     std::printf("  no.  receive     transmit    rx tone      tx tone      spacing\n");
@@ -150,18 +151,16 @@ bool WriteDefaultSet(CliSession& s, const std::string& modelId, const std::strin
                      const std::string& output) {
     CModelFile file(s.lang.programDir, modelId);
     auto names = file.NamesOf(modelId);
-    s.lang.modelId = modelId;
-    s.lang.modelName = names.empty() ? modelId : names.front();
-    s.lang.freqRange = range;
-    s.lang.signal = DefaultSignal(s.lang, modelId);
+    s.lang.ChangeModel(ModelIdentity{modelId, names.empty() ? modelId : names.front(), range,
+                                     DefaultSignal(s.lang, modelId), ToolVersion},
+                       ModelSource::CommandLine);
     s.lang.levelOverride = 0; // a default set never keeps stray bytes
-    s.catalog.Load(modelId);
     s.store.Clear();
     s.store.Reset();
     s.store.Pack();
     CConfigFile config;
-    config.SetHeader(BuildHeader(modelId, s.lang.modelName, range, s.catalog.CurrentFlags(),
-                                 s.lang.signal, ToolVersion));
+    config.SetHeader(BuildHeader(modelId, s.lang.Model().modelName, range, s.catalog.CurrentFlags(),
+                                 s.lang.Model().signal, ToolVersion));
     return config.Write(output, nullptr, 0, s.store.Image(), ImageSize, "Default set");
 }
 

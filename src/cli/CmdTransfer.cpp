@@ -34,10 +34,10 @@ void ExplainUnreachablePorts(CliSession& s, CTransfer& transfer, const std::stri
 // A transfer that did not complete: its message, the likely reason when no radio answered.
 int Failed(CliSession& s, CTransfer& transfer, const TransferResult& result,
            const std::string& portText) {
+    // Nothing was taken over: the settings stay as they were.
     s.PrintResult(result);
     if (result.state == TransferState::NoRadio)
         ExplainUnreachablePorts(s, transfer, portText);
-    s.lang.SaveSettings();
     return 1;
 }
 
@@ -76,21 +76,21 @@ int CmdRead(CliContext& context) {
     CTransfer transfer(s.lang, s.ports, progress);
     if (!s.UsePort(transfer, link.port))
         return 2;
-    MemoryImage received;
-    TransferResult result = transfer.Read(received);
+    ReadResult result = transfer.Read();
     progress.Finish();
     if (!result.ok())
         return Failed(s, transfer, result, link.port);
     transfer.Link().Close();
 
-    // The configuration takes the radio's memory; the validation's findings are warnings.
-    s.doc.AfterRead(received.data());
+    // The configuration takes the radio's memory and identity; the validation's findings are
+    // warnings.
+    s.doc.AfterRead(result.image, result.radio, result.port);
     if (s.store.Validate(&s.ui) > 0)
         PrintInvalidRows(s.store);
 
     // The file holds what the radio holds: the received image, not a packed one.
     s.doc.configFile.SetHeader(s.doc.CurrentHeader());
-    if (!s.doc.configFile.Write(output, nullptr, 0, received.data(), ImageSize, comment)) {
+    if (!s.doc.configFile.Write(output, nullptr, 0, result.image.data(), ImageSize, comment)) {
         s.PrintMessage(msg::FileWriteFailed);
         s.lang.SaveSettings();
         return 1;
@@ -122,7 +122,8 @@ int CmdWrite(CliContext& context) {
     s.lang.levelOverride = link.level;
     if (!s.doc.OpenPath(file))
         return 1;
-    if (!s.doc.PrepareWrite()) {
+    MemoryImage image;
+    if (!s.doc.PrepareWrite(image)) {
         PrintInvalidRows(s.store);
         return 1;
     }
@@ -130,11 +131,11 @@ int CmdWrite(CliContext& context) {
     CTransfer transfer(s.lang, s.ports, progress);
     if (!s.UsePort(transfer, link.port))
         return 2;
-    TransferResult result = transfer.Write(s.store);
+    WriteResult result = transfer.Write(image);
     progress.Finish();
     if (!result.ok())
         return Failed(s, transfer, result, link.port);
-    s.doc.AfterWrite();
+    s.doc.AfterWrite(result.stamp, result.port);
     s.PrintMessage(msg::WriteComplete);
     s.lang.SaveSettings();
     return 0;

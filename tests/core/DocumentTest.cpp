@@ -92,7 +92,7 @@ TEST(Document, FirstNewAsksNothingSecondAsks) {
     EXPECT_TRUE(w.ui.asked.empty());
     EXPECT_EQ(w.ui.title, "Radio Tool");
     EXPECT_EQ(w.store->Channels().size(), 16u); // no default-set file: the block defaults
-    EXPECT_EQ(w.lang->radioVersion, "1.01.02.001");
+    EXPECT_EQ(w.lang->Model().radioVersion, "1.01.02.001");
 
     w.store->Channels().resize(3);
     w.ui.answer = false;
@@ -149,8 +149,8 @@ TEST(Document, RefusedFilesLeaveTheConfiguration) {
             std::filesystem::resize_file(path, 2000);
         EXPECT_FALSE(w.doc.OpenPath(path)) << c.name;
         EXPECT_EQ(w.ui.shown, std::vector<int>{c.message}) << c.name;
-        EXPECT_EQ(w.lang->modelId, "TP300") << c.name;
-        EXPECT_EQ(w.lang->freqRange, "446-446") << c.name;
+        EXPECT_EQ(w.lang->Model().modelId, "TP300") << c.name;
+        EXPECT_EQ(w.lang->Model().freqRange, "446-446") << c.name;
         EXPECT_EQ(w.doc.currentPath, w.home.Path("previous.dat")) << c.name;
         EXPECT_EQ(std::memcmp(before.data(), w.store->Image(), ImageSize), 0) << c.name;
         EXPECT_EQ(w.store->Channels().size(), 16u) << c.name;
@@ -163,10 +163,10 @@ TEST(Document, OpenAppliesTheFile) {
     std::string path = w.MakeFile("ok.dat", "TP300", "1.01.07", 0x77);
     ASSERT_TRUE(w.doc.OpenPath(path));
     EXPECT_EQ(w.store->Image()[1500], 0x77);
-    EXPECT_EQ(w.lang->modelName, "File model");
-    EXPECT_EQ(w.lang->freqRange, "433-434");
-    EXPECT_EQ(w.lang->signal, 1);
-    EXPECT_EQ(w.lang->radioVersion, "1.01.07");
+    EXPECT_EQ(w.lang->Model().modelName, "File model");
+    EXPECT_EQ(w.lang->Model().freqRange, "433-434");
+    EXPECT_EQ(w.lang->Model().signal, 1);
+    EXPECT_EQ(w.lang->Model().radioVersion, "1.01.07");
     EXPECT_EQ(w.doc.currentPath, path);
     EXPECT_EQ(w.ui.title, "Radio Tool [ " + path + " ]");
     EXPECT_EQ(w.catalog->CurrentFlags(), 1);
@@ -227,23 +227,28 @@ TEST(Document, ReadAndWriteHousekeeping) {
     // The radio holds a valid configuration of three channels.
     w.store->Channels().resize(3);
     w.store->ScanLists()[0]->Buffer()[ScanListRecord::EntryCount] = 3;
-    std::array<std::uint8_t, ImageSize> received;
+    MemoryImage received;
     w.store->Pack(received.data());
     received[600] = 0x12;
     w.store->Channels().resize(1);
-    w.doc.AfterRead(received.data());
+    ModelIdentity radio{"TP300", "Radio Name", "446-446", 1, "1.01.07"};
+    w.doc.AfterRead(received, radio, 3);
     EXPECT_TRUE(w.doc.currentPath.empty());
+    EXPECT_EQ(w.lang->Model(), radio);
+    EXPECT_EQ(w.lang->comPort, 3);
     EXPECT_EQ(w.ui.title, "Radio Tool");
     EXPECT_EQ(w.store->Channels().size(), 3u);
     EXPECT_EQ(w.store->Emergency()[8], 0x12);
 
-    ASSERT_TRUE(w.doc.PrepareWrite());
+    MemoryImage toSend{};
+    ASSERT_TRUE(w.doc.PrepareWrite(toSend));
     EXPECT_EQ(w.store->Image()[825], 8);
+    EXPECT_EQ(toSend, w.store->ImageCopy()); // the packed image goes to the radio
 
     // Invalid data refuses the write: a scan list entry without its channel.
     w.store->ScanLists()[0]->Buffer()[ScanListRecord::EntryCount] = 4;
     w.store->Keys()[KeyRecord::TkShort] = 66;
-    EXPECT_FALSE(w.doc.PrepareWrite());
+    EXPECT_FALSE(w.doc.PrepareWrite(toSend));
     EXPECT_EQ(w.ui.shown.back(), msg::InvalidData);
     EXPECT_EQ(w.store->Image()[120], 29); // not packed
     EXPECT_TRUE(w.store->InvalidLog().HasInvalid());
@@ -253,8 +258,12 @@ TEST(Document, ReadAndWriteHousekeeping) {
     EXPECT_FALSE(w.doc.SaveAs());
     EXPECT_EQ(w.ui.shown.back(), msg::InvalidData);
     EXPECT_FALSE(std::filesystem::exists(w.ui.savePath));
-    w.store->Image()[32] = 59; // the transfer writes the stamp into the image
-    w.doc.AfterWrite();
+    // The stamp the radio got reaches the image and the radio information; the port that
+    // answered is remembered.
+    w.doc.AfterWrite(ProgrammingStamp{59, 1, 2, 3, 4, 5, 6, 7}, 5);
+    EXPECT_EQ(w.store->Image()[32], 59);
+    EXPECT_EQ(w.store->Image()[39], 7);
     EXPECT_EQ(w.store->RadioInfo()[16], 59);
     EXPECT_EQ(w.ui.radioInfo, 1);
+    EXPECT_EQ(w.lang->comPort, 5);
 }

@@ -1,3 +1,4 @@
+#include "ModelEdit.h"
 #include "StoreFixture.h"
 #include "channels/ChannelPages.h"
 #include "features/EmergencyRules.h"
@@ -373,7 +374,7 @@ TEST(RadioInfo, DateDisplayAndView) {
         EXPECT_EQ(ProgrammedDateText(c.stamp.data()), c.text);
 
     StoreWorld w("TPX", "400-470");
-    w.lang->signal = 1;
+    zevtest::EditModel(*w.lang, [&](zev::ModelIdentity& m) { m.signal = 1; });
     w.NewConfiguration();
     RadioInfoView v = w.store->RadioInfo().LoadView(*w.lang, "1.01.02.001");
     EXPECT_EQ(v.serial, std::string(16, '-'));

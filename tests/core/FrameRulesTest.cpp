@@ -184,13 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DefaultModel, FirstRunTakesTheFirstModelOfTheMainFamily) {
     StoreWorld w;
-    w.lang->modelId.clear();
-    w.lang->modelName.clear();
-    w.lang->freqRange.clear();
+    w.lang->ChangeModel(ModelIdentity{}, ModelSource::CommandLine);
     EXPECT_TRUE(TakeFirstModelWhenNone(*w.lang));
-    EXPECT_EQ(w.lang->modelId, "TP300");
-    EXPECT_EQ(w.lang->modelName, "Tester 300");
-    EXPECT_EQ(w.lang->freqRange, "446-446");
+    EXPECT_EQ(w.lang->Model().modelId, "TP300");
+    EXPECT_EQ(w.lang->Model().modelName, "Tester 300");
+    EXPECT_EQ(w.lang->Model().freqRange, "446-446");
     EXPECT_FALSE(TakeFirstModelWhenNone(*w.lang));
 
     // The simulated radio reports the current model only when a read would accept it.

@@ -2,6 +2,7 @@
 
 #include "link/Identification.h"
 #include "LinkPeers.h"
+#include "ModelEdit.h"
 #include "language/Language.h"
 #include "link/PortMap.h"
 
@@ -90,7 +91,6 @@ TEST_P(RadioCheck, AcceptsOrNamesTheMessage) {
     TestHome home(false);
     WriteLanguage(home);
     CLanguage settings(home.Dir(), '.');
-    settings.modelId = row.settingsModel;
 
     auto options = zevtest::FastOptions();
     options.identity.modelId = row.radioModel;
@@ -100,7 +100,7 @@ TEST_P(RadioCheck, AcceptsOrNamesTheMessage) {
     ASSERT_EQ(peer.link.Identify(id), 1);
     FreqRangeEntry range;
     int message = -1;
-    EXPECT_EQ(CheckRadio(settings, row.purpose, id, range, message), row.result);
+    EXPECT_EQ(CheckRadio(settings, row.settingsModel, row.purpose, id, range, message), row.result);
     EXPECT_EQ(message, row.message);
     if (row.result == RadioAccepted) {
         EXPECT_EQ(range.lowMHz, 400);
@@ -133,8 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CheckRow>& row) { return std::string(row.param.name); });
 
 TEST(Identification, RangeMatchesComparesTheLowLimitsOnly) {
-    TestHome home(false);
-    CLanguage settings(home.Dir(), '.');
     FreqRangeEntry radio{400, 470, 400, 470, 0x80};
     struct Row {
         const char* freqRange;
@@ -142,27 +140,27 @@ TEST(Identification, RangeMatchesComparesTheLowLimitsOnly) {
     };
     for (const Row& row : {Row{"400-480", true}, Row{"400-470", true}, Row{"403-470", false},
                            Row{"", false}, Row{"400", true}}) {
-        settings.freqRange = row.freqRange;
-        EXPECT_EQ(RangeMatches(settings, radio), row.matches) << row.freqRange;
+        EXPECT_EQ(RangeMatches(row.freqRange, radio), row.matches) << row.freqRange;
     }
 }
 
-TEST(Identification, AdoptRadioTakesTheIdentity) {
+TEST(Identification, ARadioReadTakesTheRadiosIdentity) {
     TestHome home(false);
     CLanguage settings(home.Dir(), '.');
-    settings.freqRange = "136-174";
+    zevtest::EditModel(settings, [&](zev::ModelIdentity& m) { m.freqRange = "136-174"; });
     RadioIdentity id;
     id.modelId = "QX300";
     id.modelName = "QX Demo";
     id.signal = 1;
     id.version = "1.01.05";
-    AdoptRadio(settings, id, FreqRangeEntry{400, 470, 400, 470, 0x80});
-    EXPECT_EQ(settings.modelId, "QX300");
-    EXPECT_EQ(settings.modelName, "QX Demo");
-    EXPECT_EQ(settings.signal, 1);
-    EXPECT_EQ(settings.radioVersion, "1.01.05");
-    EXPECT_EQ(settings.previousFreqRange, "136-174");
-    EXPECT_EQ(settings.freqRange, "400-470");
+    settings.ChangeModel(RadioModel(id, FreqRangeEntry{400, 470, 400, 470, 0x80}),
+                         ModelSource::RadioRead);
+    EXPECT_EQ(settings.Model().modelId, "QX300");
+    EXPECT_EQ(settings.Model().modelName, "QX Demo");
+    EXPECT_EQ(settings.Model().signal, 1);
+    EXPECT_EQ(settings.Model().radioVersion, "1.01.05");
+    EXPECT_EQ(settings.PreviousFreqRange(), "136-174");
+    EXPECT_EQ(settings.Model().freqRange, "400-470");
 }
 
 // ---- Port map and port search ----

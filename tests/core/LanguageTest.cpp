@@ -1,4 +1,5 @@
 #include "language/Language.h"
+#include "ModelEdit.h"
 #include "TestHome.h"
 #include "language/IniFile.h"
 #include "util/TextFormat.h"
@@ -123,14 +124,14 @@ TEST_F(LanguageTest, MessagesControlsAndFamilies) {
     EXPECT_EQ(t, "kept");
     EXPECT_TRUE(lang.TryText(814, false, t));
     EXPECT_EQ(t, "Invalid data.");
-    lang.modelId = "BRAVO";
+    zevtest::EditModel(lang, [&](zev::ModelIdentity& m) { m.modelId = "BRAVO"; });
     EXPECT_TRUE(lang.IsFamily(310));
     EXPECT_FALSE(lang.IsFamily(300));
     EXPECT_TRUE(lang.IsReducedModel());
     EXPECT_EQ(lang.ModelFlag(1076), 0);
-    lang.modelId = "ALPHA";
+    zevtest::EditModel(lang, [&](zev::ModelIdentity& m) { m.modelId = "ALPHA"; });
     EXPECT_EQ(lang.ModelFlag(1076), 1);
-    lang.modelId = "OTHER";
+    zevtest::EditModel(lang, [&](zev::ModelIdentity& m) { m.modelId = "OTHER"; });
     EXPECT_FALSE(lang.IsReducedModel());
     EXPECT_FALSE(lang.IsFamily(510)); // no family text: no model belongs to it
 }
@@ -187,22 +188,24 @@ TEST_F(LanguageTest, SettingsReadAtStartWrittenAtEnd) {
     home.WriteFile("Settings.ini", "[Setting]\nSignal=2\nComPort=4\nModelName=Name\n"
                                    "ModelID=ALPHA\nFreqRange=446-446\n[User Mode]\nLevel=5\n");
     CLanguage lang(home.Dir(), '.');
-    EXPECT_EQ(lang.signal, 2);
+    EXPECT_EQ(lang.Model().signal, 2);
     EXPECT_EQ(lang.comPort, 4);
-    EXPECT_EQ(lang.modelName, "Name");
-    EXPECT_EQ(lang.modelId, "ALPHA");
-    EXPECT_EQ(lang.freqRange, "446-446");
+    EXPECT_EQ(lang.Model().modelName, "Name");
+    EXPECT_EQ(lang.Model().modelId, "ALPHA");
+    EXPECT_EQ(lang.Model().freqRange, "446-446");
     EXPECT_TRUE(lang.IsServiceLevel());
     EXPECT_FALSE(lang.IsFullServiceLevel());
 
-    // A range refused at the last question is not kept.
-    lang.previousFreqRange = "446-446";
-    lang.freqRange = "400-470";
+    // A radio's range refused at the last question is not kept.
+    ModelIdentity radio = lang.Model();
+    radio.freqRange = "400-470";
+    lang.ChangeModel(radio, ModelSource::RadioRead);
+    EXPECT_EQ(lang.PreviousFreqRange(), "446-446");
     lang.lastRangeAnswer = AnswerNo;
     lang.comPort = 7;
     ASSERT_TRUE(lang.SaveSettings());
     CLanguage again(home.Dir(), '.');
-    EXPECT_EQ(again.freqRange, "446-446");
+    EXPECT_EQ(again.Model().freqRange, "446-446");
     EXPECT_EQ(again.comPort, 7);
     EXPECT_EQ(again.UserLevel(), 5);
 }
@@ -219,7 +222,7 @@ TEST(LanguageLevels, OnlyTheTwoServiceLevels) {
 
 TEST_F(LanguageTest, TextsAppliedToControls) {
     CLanguage lang(home.Dir(), '.');
-    lang.modelId = "ALPHA";
+    zevtest::EditModel(lang, [&](zev::ModelIdentity& m) { m.modelId = "ALPHA"; });
     ControlTexts label = lang.TextsFor(128, ControlKind::Label);
     EXPECT_EQ(label.text, std::optional<std::string>("Caption"));
     EXPECT_FALSE(label.disabled);

@@ -1,3 +1,4 @@
+#include "ModelEdit.h"
 #include "StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,11 @@ TEST(ModelCatalog, LoadsRangesAndFlags) {
     EXPECT_TRUE(w.catalog->IsFixedBand());
     EXPECT_EQ(w.catalog->FirstLowMHz(), 446);
 
-    w.lang->freqRange = "446"; // no dash: the high limit reads 0 and matches nothing
+    zevtest::EditModel(*w.lang, [&](zev::ModelIdentity& m) {
+        m.freqRange = "446";
+    }); // no dash: the high limit reads 0 and matches nothing
     EXPECT_EQ(w.catalog->CurrentFlags(), 0);
-    w.lang->freqRange = "400-470";
+    zevtest::EditModel(*w.lang, [&](zev::ModelIdentity& m) { m.freqRange = "400-470"; });
     EXPECT_FALSE(w.catalog->IsFixedBand());
 }
 
@@ -80,7 +83,7 @@ TEST(ModelCatalog, OfferNewRangeAddsOnYesOnly) {
 TEST(ModelCatalog, AppendWithoutNumberUsesLoadedCount) {
     StoreWorld w;
     w.home.WriteFile("Model.dat", "[Setting]\nModelID=B\nB=Bravo\n[B]\nFreq0=400, 470, 0, 0, 0\n");
-    w.lang->modelId = "B";
+    zevtest::EditModel(*w.lang, [&](zev::ModelIdentity& m) { m.modelId = "B"; });
     w.catalog->Load("B");
     ASSERT_EQ(w.catalog->Entries().size(), 1u);
     w.catalog->AppendRange(FreqRangeEntry{136, 174, 136, 174, 0});

@@ -1,4 +1,5 @@
 #include "document/ModelSelection.h"
+#include "ModelEdit.h"
 #include "StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ struct SelectionWorld : StoreWorld {
         home.WriteFile("ZEV_E.lng", std::string(zevtest::kFixtureLanguage) +
                                         "S0201076=0.None;1.DTMF;2.Two-tone\n"
                                         "[TP310]\nS0001076=1\n");
-        lang->signal = 2;
+        zevtest::EditModel(*lang, [&](zev::ModelIdentity& m) { m.signal = 2; });
     }
 };
 } // namespace

@@ -1,3 +1,4 @@
+#include "ModelEdit.h"
 #include "StoreFixture.h"
 #include "document/ConfigFile.h"
 #include "store/ToneCodec.h"
@@ -81,8 +82,8 @@ TEST(ParamStoreDefaults, FreshDtmfRecordHasCountBitsSet) {
 
 TEST(ParamStoreDefaults, RadioInformation) {
     StoreWorld w("TP300", "446-446");
-    w.lang->modelName = "A long model name";
-    w.lang->signal = 2;
+    zevtest::EditModel(*w.lang, [&](zev::ModelIdentity& m) { m.modelName = "A long model name"; });
+    zevtest::EditModel(*w.lang, [&](zev::ModelIdentity& m) { m.signal = 2; });
     std::time_t before = std::time(nullptr);
     w.NewConfiguration();
     const CRadioInfoBlock& info = w.store->RadioInfo();

@@ -72,7 +72,7 @@ void AllFormsRoundTrip(StoreWorld& w) {
     CParamStore& s = *w.store;
     const CLanguage& lang = *w.lang;
     int low = 0, high = 0;
-    SplitRangeText(lang.freqRange, low, high);
+    SplitRangeText(lang.Model().freqRange, low, high);
     for (auto& c : s.Channels()) {
         ChannelForm f = c->ToForm(lang);
         c->FromForm(f, lang, low, high);

@@ -2,11 +2,12 @@
 // A settings object, model catalogue and parameter store over a small language file and
 // catalogue written by the test, so store tests do not depend on the shipped wording.
 
+#include "ModelEdit.h"
 #include "TestHome.h"
-#include "document/ModelCatalog.h"
 #include "language/IniFile.h"
 #include "language/Language.h"
-#include "store/ParamStore.h"
+#include "params/ParamStore.h"
+#include "store/ModelCatalog.h"
 
 #include <memory>
 #include <string>
@@ -93,10 +94,11 @@ struct StoreWorld {
         store = std::make_unique<zev::CParamStore>(*lang, *catalog);
     }
     void UseModel(const std::string& modelId, const std::string& range) {
-        lang->modelId = modelId;
-        lang->modelName = "Tester";
-        lang->freqRange = range;
-        catalog->Load(modelId);
+        zevtest::EditModel(*lang, [&](zev::ModelIdentity& m) {
+            m.modelId = modelId;
+            m.modelName = "Tester";
+            m.freqRange = range;
+        }); // the catalogue follows
     }
     void SetLevel(int level) {
         zev::CIniFile(lang->settingsPath).WriteString("User Mode", "Level", std::to_string(level));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace zev;
 using zevtest::StoreWorld;
 
@@ -57,9 +59,8 @@ TEST(Transfer, ReadReportsProgressAndTakesTheRadio) {
     Session t(w, Radio());
     ASSERT_FALSE(t.radio.DevicePath().empty());
     auto& rec = t.rec;
-    MemoryImage image;
-    image.fill(0x11);
-    TransferResult r = t.transfer.Read(image);
+    const ModelIdentity before = w.lang->Model();
+    ReadResult r = t.transfer.Read();
     ASSERT_TRUE(r.ok()) << r.messageId;
     EXPECT_EQ(r.messageId, msg::ReadComplete);
     EXPECT_EQ(rec.message, ReadProgressMessage);
@@ -69,26 +70,32 @@ TEST(Transfer, ReadReportsProgressAndTakesTheRadio) {
     EXPECT_EQ(rec.progress.back(), 100);
     ASSERT_EQ(rec.attempts.size(), 1u);
     EXPECT_EQ(rec.attempts[0].devicePath, t.radio.DevicePath());
-    EXPECT_EQ(image[0], 0xFF); // the erased memory of the radio
-    EXPECT_EQ(w.lang->modelName, "Tester");
-    EXPECT_EQ(w.lang->previousFreqRange, "446-446");
-    EXPECT_EQ(w.lang->radioVersion, "1.01.05");
+    EXPECT_EQ(r.image[0], 0xFF); // the erased memory of the radio
+    EXPECT_EQ(r.image, t.radio.Memory());
+    // The radio's identity is in the result, for the caller to take over; the settings are
+    // left alone.
+    EXPECT_EQ(r.radio, (ModelIdentity{"TP300", "Tester", "446-446", 0, "1.01.05"}));
+    EXPECT_EQ(w.lang->Model(), before);
 }
 
-TEST(Transfer, FailedReadLeavesTheBufferUntouched) {
+TEST(Transfer, FailedReadReturnsNoImageAndChangesNothing) {
     StoreWorld w("TP300", "446-446");
+    const ModelIdentity before = w.lang->Model();
+    const int portBefore = w.lang->comPort;
     sim::SimOptions o = Radio();
+    o.identity.modelName = "Other Name";
+    o.identity.version = "1.01.09";
     o.faults.push_back(sim::SimFault{sim::FaultKind::NoAnswer, "Eb", 624, -1, 0});
     Session t(w, o);
-    MemoryImage image;
-    image.fill(0x11);
-    TransferResult r = t.transfer.Read(image);
+    ReadResult r = t.transfer.Read();
     EXPECT_EQ(r.state, TransferState::Failed);
     EXPECT_EQ(r.messageId, msg::ReadFailedAt);
     EXPECT_EQ(r.address, 624);
     EXPECT_EQ(t.rec.progress.size(), 39u);
-    for (auto b : image)
-        ASSERT_EQ(b, 0x11);
+    EXPECT_EQ(r.image, MemoryImage{});
+    EXPECT_EQ(r.radio, ModelIdentity{});
+    EXPECT_EQ(w.lang->Model(), before);
+    EXPECT_EQ(w.lang->comPort, portBefore);
 }
 
 TEST(Transfer, WriteProgressAndStamp) {
@@ -98,20 +105,57 @@ TEST(Transfer, WriteProgressAndStamp) {
     Session t(w, Radio("1.01.30"));
     auto& rec = t.rec;
     auto& transfer = t.transfer;
-    TransferResult r = transfer.Write(*w.store);
+    const MemoryImage document = w.store->ImageCopy();
+    WriteResult r = transfer.Write(document);
     ASSERT_TRUE(r.ok()) << r.messageId;
     EXPECT_EQ(rec.message, WriteProgressMessage);
     ASSERT_EQ(rec.progress.size(), 82u);
     EXPECT_EQ(rec.progress.front(), 1);
     EXPECT_EQ(rec.progress.back(), 100);
-    // The stamp went to the radio and into the image.
+    // The stamp went to the radio and is in the result; the document is the caller's to
+    // change.
     auto memory = t.radio.Memory();
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(memory[static_cast<std::size_t>(32 + i)],
-                  transfer.Stamp()[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(w.store->Image()[32 + i], transfer.Stamp()[static_cast<std::size_t>(i)]);
-    }
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(memory[static_cast<std::size_t>(32 + i)], r.stamp[static_cast<std::size_t>(i)]);
     EXPECT_EQ(memory[1408 + 4], w.store->Image()[1408 + 4]);
+    EXPECT_EQ(w.store->ImageCopy(), document);
+}
+
+// Two radios written at once from one process, each on its own thread and link, each with
+// its own image: nothing is shared but the language texts and the settings, read-only.
+TEST(Transfer, TwoRadiosWrittenAtOnce) {
+    StoreWorld w("TP300", "446-446");
+    w.NewConfiguration();
+    w.store->Pack();
+    std::array<MemoryImage, 2> images{w.store->ImageCopy(), w.store->ImageCopy()};
+    for (std::size_t k = 0; k < images.size(); ++k)
+        for (int a = 1408; a < 2048; ++a)
+            images[k][static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a * (k + 3));
+    const ModelIdentity before = w.lang->Model();
+
+    sim::SimOptions paced = Radio();
+    paced.fast = false; // the line's pacing keeps both transfers running side by side
+    std::array<std::unique_ptr<Session>, 2> sessions{std::make_unique<Session>(w, paced),
+                                                     std::make_unique<Session>(w, Radio())};
+    std::array<WriteResult, 2> results;
+    {
+        std::array<std::thread, 2> workers;
+        for (std::size_t k = 0; k < 2; ++k)
+            workers[k] =
+                std::thread([&, k] { results[k] = sessions[k]->transfer.Write(images[k]); });
+        for (auto& t : workers)
+            t.join();
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(results[k].ok()) << results[k].messageId;
+        auto memory = sessions[k]->radio.Memory();
+        for (int a = 1408; a < 2048; ++a)
+            ASSERT_EQ(memory[static_cast<std::size_t>(a)], images[k][static_cast<std::size_t>(a)])
+                << a;
+        EXPECT_EQ(sessions[k]->rec.progress.back(), 100);
+    }
+    EXPECT_EQ(w.lang->Model(), before);
 }
 
 TEST(Transfer, WriteRangesOfTheMemoryMap) {
@@ -155,12 +199,16 @@ TEST(Transfer, VersionAdjustment) {
         // The bytes in question are all sent before 312: stop the write there.
         o.faults.push_back(sim::SimFault{sim::FaultKind::NoAnswer, "Ea", 312, -1, 0});
         Session t(w, o);
-        TransferResult r = t.transfer.Write(*w.store);
+        const MemoryImage document = w.store->ImageCopy();
+        WriteResult r = t.transfer.Write(document);
         ASSERT_EQ(r.address, 312);
         auto memory = t.radio.Memory();
         EXPECT_EQ(memory[286], c.moved ? 0 : 6);
         EXPECT_EQ(memory[288], c.moved ? 6 : 0xFF);
-        EXPECT_EQ(w.store->Misc()[7], c.moved ? 6 : 0xFF);
         EXPECT_EQ(memory[133], c.volumeOff ? 0xFF : 12);
+        // Only the radio gets the adjusted bytes: the configuration keeps its values.
+        EXPECT_EQ(w.store->ImageCopy(), document);
+        EXPECT_EQ(w.store->Misc()[7], 0xFF);
+        EXPECT_EQ(w.store->Misc()[5], 6);
     }
 }

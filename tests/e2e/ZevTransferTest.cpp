@@ -107,6 +107,8 @@ std::string ImageOf(const std::string& path) {
 
 TEST(ZevRead, FileHoldsTheRadioMemoryAndIdentity) {
     Bench b;
+    b.home.WriteFile("Settings.ini", std::string("[Setting]\nModelID=") + Model +
+                                         "\nModelName=Old Name\nFreqRange=446-446\nComPort=1\n");
     std::string memory = b.PatternMemory("radio.img");
     SimProcess sim(RadioArgs(b, "radio", {"--memory", memory}));
     ASSERT_FALSE(sim.FirstLine().empty());
@@ -128,6 +130,9 @@ TEST(ZevRead, FileHoldsTheRadioMemoryAndIdentity) {
     std::string comment;
     ASSERT_TRUE(CConfigFile::ReadComment(b.home.Path("out.dat"), comment));
     EXPECT_EQ(comment, "from the shop");
+    // The complete read took over the radio's identity.
+    CLanguage settings(b.home.Dir(), '.');
+    EXPECT_EQ(settings.Model().modelName, ModelName);
 
     // Handshake, the five identify items, mode 2, 128 reads in address order, mode 1.
     auto log = Lines(b.home.ReadFile("radio.log"));
@@ -261,7 +266,7 @@ TEST(ZevTransfer, FailuresAsTheLanguageFileSaysThem) {
          [](const Bench& b) { return b.Msg(msg::NoRadio); }},
         {"read block fails",
          "read",
-         {"--fault", "no-answer:Eb@624"},
+         {"--fault", "no-answer:Eb@624", "--model-name", "Zevra Other"},
          [](const Bench& b) { return b.Msg(msg::ReadFailedAt, 624); }},
         {"write block fails",
          "write",
@@ -272,6 +277,7 @@ TEST(ZevTransfer, FailuresAsTheLanguageFileSaysThem) {
         SCOPED_TRACE(c.name);
         Bench b;
         b.home.WriteFile("previous.dat", "keep me");
+        const std::string settings = b.home.ReadFile("Settings.ini");
         std::vector<std::string> radio = c.radio;
         auto args = RadioArgs(b, "radio");
         // Later options override the bench radio's identity.
@@ -288,6 +294,8 @@ TEST(ZevTransfer, FailuresAsTheLanguageFileSaysThem) {
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.err.find(c.expected(b)), std::string::npos) << run.err;
         EXPECT_EQ(b.home.ReadFile("previous.dat"), "keep me"); // no file written
+        // Nothing of the radio is taken over: not its name, not the port.
+        EXPECT_EQ(b.home.ReadFile("Settings.ini"), settings);
         sim.Stop();
         if (std::string(c.name) == "read block fails") {
             auto reads = Frames(Lines(b.home.ReadFile("radio.log")), "Eb");

@@ -270,7 +270,7 @@ private Q_SLOTS:
         choose("Zevra P4+");
         f.OnCommand(cmd::ModelInfo);
         QVERIFY(w.messages.empty());
-        QCOMPARE(w.App().lang.modelName, std::string("Zevra P4+"));
+        QCOMPARE(w.App().lang.Model().modelName, std::string("Zevra P4+"));
         QCOMPARE(f.Tree()->topLevelItem(0)->text(0), QStringLiteral("Zevra P4+"));
         QCOMPARE(f.Pane(pane::ModelName)->text(), QStringLiteral("Zevra P4+"));
 
@@ -279,14 +279,14 @@ private Q_SLOTS:
         choose("Zevra B5");
         f.OnCommand(cmd::ModelInfo);
         QCOMPARE(w.messages, std::vector<int>{msg::ConfirmDiscard});
-        QCOMPARE(w.App().lang.modelId, std::string("ZX446A"));
+        QCOMPARE(w.App().lang.Model().modelId, std::string("ZX446A"));
 
         // Yes: the new model's default set, tree, menus and status bar.
         w.answer = QMessageBox::Yes;
         choose("Zevra B5");
         f.OnCommand(cmd::ModelInfo);
-        QCOMPARE(w.App().lang.modelId, std::string("ZB510"));
-        QCOMPARE(w.App().lang.freqRange, std::string("400-470"));
+        QCOMPARE(w.App().lang.Model().modelId, std::string("ZB510"));
+        QCOMPARE(w.App().lang.Model().freqRange, std::string("400-470"));
         QCOMPARE(f.Pane(pane::Band)->text(), QStringLiteral("PMR400"));
         QVERIFY(f.NodeOf(cmd::DtmfSystem)); // not a reduced model
         QCOMPARE(f.CountNodes(cmd::Channel), int(w.App().store.Channels().size()));

@@ -8,6 +8,9 @@
 #include "language/IniFile.h"
 #include "language/TextIds.h"
 #include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+#include "sim/SimRadio.h"
+#include "store/FreqRange.h"
 #include "store/MemoryMap.h"
 #include "transfer/CommPortDlg.h"
 #include "transfer/SimSession.h"
@@ -111,10 +114,18 @@ private Q_SLOTS:
         QCOMPARE(w.messages, std::vector<int>{msg::WriteComplete});
         const auto after = sim.Radio().Memory();
         QVERIFY(after != before);
-        const std::uint8_t* image = w.App().store.Image();
+        // The radio got the configuration, adjusted for its version; the configuration itself
+        // keeps its values and takes only the new stamp.
+        MemoryImage sent = w.App().store.ImageCopy();
+        const MemoryImage kept = sent;
+        ApplyVersionAdjustment(sent, sim::SimIdentity{}.version);
+        QVERIFY(sent != kept); // the simulated radio's version takes the adjustment
         for (auto [first, last] : {std::pair{120, 783}, std::pair{1408, 2047}, std::pair{32, 39}})
-            QVERIFY2(std::equal(image + first, image + last + 1, after.begin() + first),
-                     qPrintable(QStringLiteral("range %1..%2").arg(first).arg(last)));
+            QVERIFY2(
+                std::equal(sent.begin() + first, sent.begin() + last + 1, after.begin() + first),
+                qPrintable(QStringLiteral("range %1..%2").arg(first).arg(last)));
+        QCOMPARE(int(kept[area::Misc.first + MiscRecord::BatterySaveDelay]),
+                 int(w.App().store.Misc()[MiscRecord::BatterySaveDelay]));
         QCOMPARE(driver.progress.front(), 1);
         QCOMPARE(driver.progress.back(), 100);
         // The form shows the stamp the radio got, without a new read.
@@ -122,6 +133,49 @@ private Q_SLOTS:
         QVERIFY(view->Field(5)->text() != QStringLiteral("2001-01-01 00:00:00"));
         QVERIFY(view->Field(5)->text().startsWith(
             QStringLiteral("20%1").arg(after[37], 2, 10, QLatin1Char('0'))));
+    }
+
+    // A radio that falls silent part-way: the configuration, the model, the port and the
+    // title stay exactly as they were; nothing of the radio is taken over.
+    void readFailingPartWayChangesNothing() {
+        GuiWorld w;
+        w.Start(false);
+        sim::SimOptions options;
+        options.fast = true;
+        options.identity.modelId = w.App().lang.Model().modelId;
+        options.identity.modelName = "Zevra Other";
+        options.identity.version = "1.01.05";
+        int low = 0, high = 0;
+        SplitRangeText(w.App().lang.Model().freqRange, low, high);
+        options.identity.lowUnits = static_cast<std::uint32_t>(low) * 100000u;
+        options.identity.highUnits = static_cast<std::uint32_t>(high) * 100000u;
+        options.faults.push_back(sim::SimFault{sim::FaultKind::NoAnswer, "Eb", 624, -1, 0});
+        sim::CSimRadio radio(options);
+        const std::string device = radio.Start();
+        QVERIFY(!device.empty());
+        CIniFile(w.App().lang.settingsPath).WriteString("Ports", "COM5", device);
+
+        w.App().doc->currentPath = w.home.Path("mine.zev");
+        const MemoryImage image = w.App().store.ImageCopy();
+        const ModelIdentity model = w.App().lang.Model();
+        const int port = w.App().lang.comPort;
+        const QString title = w.Frame().windowTitle();
+        const QString status = w.Frame().Pane(pane::ModelName)->text();
+
+        TransferDriver driver;
+        driver.Arm();
+        w.Frame().OnCommand(cmd::ReadRadio);
+        QVERIFY(driver.pressed);
+        QCOMPARE(w.messages, std::vector<int>{msg::ReadFailedAt});
+        QVERIFY(w.App().store.ImageCopy() == image);
+        QVERIFY(w.App().lang.Model() == model);
+        QCOMPARE(w.App().lang.comPort, port);
+        QCOMPARE(w.App().doc->currentPath, w.home.Path("mine.zev"));
+        QCOMPARE(w.Frame().windowTitle(), title);
+        QCOMPARE(w.Frame().Pane(pane::ModelName)->text(), status);
+        QVERIFY(QDir(QString::fromStdString(w.App().BackupDir()))
+                    .entryList({QStringLiteral("read-*.zev")}, QDir::Files)
+                    .isEmpty());
     }
 
     void noRadioKeepsTheDialogOpen() {

@@ -2,9 +2,9 @@
 
 #include "features/PersonalityBlock.h"
 #include "language/Language.h"
-#include "shell/InvalidLog.h"
+#include "params/ParamStore.h"
 #include "store/FormFields.h"
-#include "store/ParamStore.h"
+#include "store/InvalidLog.h"
 #include "store/ToneCodec.h"
 #include "util/TextFormat.h"
 

@@ -74,7 +74,7 @@ struct ChannelWrapState {
 
 class CChannelBlock : public CZVEViewProc {
 public:
-    CChannelBlock() : CZVEViewProc(ChannelRecordSize) {}
+    explicit CChannelBlock(int identity = 0) : CZVEViewProc(ChannelRecordSize, identity) {}
 
     // Defaults for the position the new channel takes (0-based).
     void ResetFor(const DefaultsContext& ctx, int position, ChannelWrapState& wrap);

@@ -1,7 +1,7 @@
 #include "channels/ChannelPages.h"
 
-#include "shell/InvalidLog.h"
-#include "store/ParamStore.h"
+#include "params/ParamStore.h"
+#include "store/InvalidLog.h"
 #include "store/ToneCodec.h"
 #include "util/NumText.h"
 

@@ -1,8 +1,8 @@
 #include "document/ConfigFile.h"
 
-#include "document/ModelCatalog.h"
 #include "language/Language.h"
 #include "store/FreqCodec.h"
+#include "store/FreqRange.h"
 #include "util/AtomicFile.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "document/DefaultModel.h"
 
-#include "document/ModelCatalog.h"
 #include "language/Language.h"
+#include "store/ModelCatalog.h"
 
 namespace zev {
 
@@ -23,20 +23,22 @@ ModelChoice FirstFamilyModel(const CLanguage& lang) {
 }
 
 ModelChoice SimulatedModel(const CLanguage& lang, int currentFlags) {
-    if (!lang.modelId.empty() && lang.IsFamily(300))
-        return {lang.modelId, lang.modelName, lang.freqRange, currentFlags};
+    if (!lang.Model().modelId.empty() && lang.IsFamily(300))
+        return {lang.Model().modelId, lang.Model().modelName, lang.Model().freqRange, currentFlags};
     return FirstFamilyModel(lang);
 }
 
 bool TakeFirstModelWhenNone(CLanguage& lang) {
-    if (!lang.modelId.empty())
+    if (!lang.Model().modelId.empty())
         return false;
     ModelChoice c = FirstFamilyModel(lang);
     if (c.modelId.empty())
         return false;
-    lang.modelId = c.modelId;
-    lang.modelName = c.modelName;
-    lang.freqRange = c.rangeText;
+    ModelIdentity model = lang.Model();
+    model.modelId = c.modelId;
+    model.modelName = c.modelName;
+    model.freqRange = c.rangeText;
+    lang.ChangeModel(model, ModelSource::FirstRun);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "document/Document.h"
 
-#include "document/ModelCatalog.h"
 #include "language/Language.h"
+#include "store/ModelCatalog.h"
 #include "util/AtomicFile.h"
 
 #include <array>
@@ -68,9 +68,11 @@ void CDocument::RefreshTitle() {
 
 bool CDocument::LoadDefaultSet() {
     m_ui.CloseAllForms();
-    const std::string path = DefaultSetPath(m_lang.programDir, m_lang.modelId, m_lang.freqRange);
-    m_lang.radioVersion = ToolVersion;
-    m_catalog.Load(m_lang.modelId);
+    const std::string path =
+        DefaultSetPath(m_lang.programDir, m_lang.Model().modelId, m_lang.Model().freqRange);
+    ModelIdentity model = m_lang.Model();
+    model.radioVersion = ToolVersion;
+    m_lang.ChangeModel(model, ModelSource::DefaultSet); // the catalogue follows
     currentPath.clear();
     m_ui.RefreshStatusBar();
     m_store.Clear();
@@ -152,12 +154,10 @@ bool CDocument::ApplyFile(const ConfigHeader& header, const std::string& path) {
         return false;
     }
 
-    m_lang.modelId = modelId;
-    m_lang.modelName = header.ModelNameText();
-    m_lang.freqRange = RangeText(header.Low(), header.High());
-    m_lang.signal = header.SignalType();
-    m_lang.radioVersion = header.RadioVersionText();
-    m_catalog.Load(m_lang.modelId);
+    m_lang.ChangeModel(ModelIdentity{modelId, header.ModelNameText(),
+                                     RangeText(header.Low(), header.High()), header.SignalType(),
+                                     header.RadioVersionText()},
+                       ModelSource::File);
 
     m_ui.CloseAllForms();
     std::memcpy(m_store.Image(), image.data(), ImageSize);
@@ -169,8 +169,9 @@ bool CDocument::ApplyFile(const ConfigHeader& header, const std::string& path) {
 }
 
 ConfigHeader CDocument::CurrentHeader() const {
-    return BuildHeader(m_lang.modelId, m_lang.modelName, m_lang.freqRange, m_catalog.CurrentFlags(),
-                       m_lang.signal, m_lang.radioVersion);
+    return BuildHeader(m_lang.Model().modelId, m_lang.Model().modelName, m_lang.Model().freqRange,
+                       m_catalog.CurrentFlags(), m_lang.Model().signal,
+                       m_lang.Model().radioVersion);
 }
 
 bool CDocument::WriteTo(const std::string& path, const std::string& comment) {
@@ -213,27 +214,33 @@ bool CDocument::SaveAs() {
     return true;
 }
 
-void CDocument::AfterRead(const std::uint8_t* image) {
+void CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, int port) {
     currentPath.clear();
     RefreshTitle();
     m_ui.CloseAllForms();
-    std::memcpy(m_store.Image(), image, ImageSize);
-    m_catalog.Load(m_lang.modelId); // the read took over the radio's model
+    if (port != 0)
+        m_lang.comPort = port;
+    m_lang.ChangeModel(radio, ModelSource::RadioRead);
+    std::memcpy(m_store.Image(), image.data(), ImageSize);
     m_store.Unpack();
     m_ui.RefreshAfterLoad();
 }
 
-bool CDocument::PrepareWrite() {
+bool CDocument::PrepareWrite(MemoryImage& image) {
     if (m_store.Validate(&m_ui) != 0) {
         m_ui.ShowMessage(msg::InvalidData);
         return false;
     }
     m_ui.CommitFocus();
     m_store.Pack();
+    std::memcpy(image.data(), m_store.Image(), ImageSize);
     return true;
 }
 
-void CDocument::AfterWrite() {
+void CDocument::AfterWrite(const ProgrammingStamp& stamp, int port) {
+    if (port != 0)
+        m_lang.comPort = port;
+    std::memcpy(m_store.Image() + area::Stamp.first, stamp.data(), stamp.size());
     m_store.UnpackRadioInfo(m_store.Image());
     m_ui.RefreshRadioInfoForms();
     m_ui.RefreshStatusBar();

@@ -5,8 +5,9 @@
 // desktop program and the command line implement.
 
 #include "document/ConfigFile.h"
+#include "language/Language.h"
 #include "language/TextIds.h"
-#include "store/ParamStore.h"
+#include "params/ParamStore.h"
 
 #include <string>
 
@@ -77,12 +78,15 @@ public:
     std::string Title() const;
 
     // Read from radio, after the transfer succeeded: the received image replaces the
-    // configuration.
-    void AfterRead(const std::uint8_t* image);
-    // Write to radio, before the transfer: validation, commit, pack. False with message 814.
-    bool PrepareWrite();
-    // After a successful write: the new programming stamp reaches the radio information.
-    void AfterWrite();
+    // configuration, the settings take the radio's model and identity and remember the port it
+    // answered on (0: keep the remembered one).
+    void AfterRead(const MemoryImage& image, const ModelIdentity& radio, int port);
+    // Write to radio, before the transfer: validation, commit, pack; `image` gets the packed
+    // image to send. False with message 814.
+    bool PrepareWrite(MemoryImage& image);
+    // After a successful write: the new programming stamp reaches the image and the radio
+    // information; the port is remembered as after a read.
+    void AfterWrite(const ProgrammingStamp& stamp, int port);
 
 private:
     bool WriteTo(const std::string& path, const std::string& comment);

@@ -1,6 +1,6 @@
 #include "document/FileInfo.h"
 
-#include "document/ModelCatalog.h"
+#include "store/FreqRange.h"
 
 namespace zev {
 

@@ -53,7 +53,7 @@ struct DtmfRecord {
 
 class CDtmfSystemBlock : public CZVEViewProc {
 public:
-    CDtmfSystemBlock() : CZVEViewProc(DtmfRecordSize) {}
+    explicit CDtmfSystemBlock(int identity = 0) : CZVEViewProc(DtmfRecordSize, identity) {}
     void Reset(const DefaultsContext& ctx) override;
 
     DtmfBasicForm LoadBasic(const CLanguage& lang) const;

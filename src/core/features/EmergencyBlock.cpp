@@ -3,9 +3,9 @@
 #include "channels/ChannelPages.h"
 #include "features/EmergencyRules.h"
 #include "language/Language.h"
-#include "shell/InvalidLog.h"
+#include "params/ParamStore.h"
 #include "store/FormFields.h"
-#include "store/ParamStore.h"
+#include "store/InvalidLog.h"
 #include "store/ToneCodec.h"
 
 #include <algorithm>

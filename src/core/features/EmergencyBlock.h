@@ -94,7 +94,8 @@ struct EmergencyRecord {
 
 class CEmergencyBlock : public CZVEViewProc {
 public:
-    CEmergencyBlock() : CZVEViewProc(static_cast<std::size_t>(area::Emergency.size)) {}
+    explicit CEmergencyBlock(int identity = 0)
+        : CZVEViewProc(static_cast<std::size_t>(area::Emergency.size), identity) {}
     void Reset(const DefaultsContext& ctx) override;
 
     // Resolved references: a channel identity and a DTMF system identity, 0 for none.

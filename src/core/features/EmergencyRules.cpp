@@ -2,7 +2,7 @@
 
 #include "channels/ChannelPages.h"
 #include "language/Language.h"
-#include "store/ParamStore.h"
+#include "params/ParamStore.h"
 #include "store/ToneCodec.h"
 #include "util/NumText.h"
 

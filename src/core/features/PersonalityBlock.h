@@ -54,7 +54,7 @@ struct PersonalityRecord {
 
 class CPersonalityBlock : public CZVEViewProc {
 public:
-    CPersonalityBlock() : CZVEViewProc(PersonalityRecordSize) {}
+    explicit CPersonalityBlock(int identity = 0) : CZVEViewProc(PersonalityRecordSize, identity) {}
     void Reset(const DefaultsContext& ctx) override;
 
     PersonalityRxTxForm LoadRxTx(const CLanguage& lang) const;

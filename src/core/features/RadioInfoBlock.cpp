@@ -1,8 +1,8 @@
 #include "features/RadioInfoBlock.h"
 
-#include "document/ModelCatalog.h"
 #include "language/Language.h"
 #include "store/FormFields.h"
+#include "store/FreqRange.h"
 #include "util/NumText.h"
 
 #include <algorithm>
@@ -77,13 +77,13 @@ std::string ProgrammedDateText(const std::uint8_t* st) {
 RadioInfoView CRadioInfoBlock::LoadView(const CLanguage& lang,
                                         const std::string& firmwareVersion) const {
     RadioInfoView v;
-    v.modelName = lang.modelName;
+    v.modelName = lang.Model().modelName;
     int low = 0, high = 0;
-    SplitRangeText(lang.freqRange, low, high);
+    SplitRangeText(lang.Model().freqRange, low, high);
     v.freqRange = BandLabel(low);
     v.serial = Text(R::Serial, R::SerialWidth);
     v.firmware = "V" + firmwareVersion.substr(0, R::FirmwareShown);
-    v.signalling = lang.ListItemText(infoid::SignallingView, lang.signal);
+    v.signalling = lang.ListItemText(infoid::SignallingView, lang.Model().signal);
     v.lastProgrammed = ProgrammedDateText(Buffer() + R::Stamp);
     return v;
 }
@@ -112,7 +112,7 @@ void CRadioInfoBlock::StoreFactory(const FactoryRecord& f, const CLanguage& lang
     if (f.serial != Trim(Text(R::Serial, R::SerialWidth), false))
         SetText(R::Serial, R::SerialWidth, f.serial);
     StoreCodedByte(*this, R::Language, infoid::Language, f.language, lang);
-    SetText(R::ModelId, R::ModelIdWidth, lang.modelId);
+    SetText(R::ModelId, R::ModelIdWidth, lang.Model().modelId);
 }
 
 } // namespace zev

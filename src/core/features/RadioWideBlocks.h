@@ -79,7 +79,8 @@ struct MiscRecord {
 
 class CMiscBlock : public CZVEViewProc {
 public:
-    CMiscBlock() : CZVEViewProc(static_cast<std::size_t>(area::Misc.size)) {}
+    explicit CMiscBlock(int identity = 0)
+        : CZVEViewProc(static_cast<std::size_t>(area::Misc.size), identity) {}
     void Reset(const DefaultsContext& ctx) override;
 };
 

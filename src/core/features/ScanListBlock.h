@@ -108,7 +108,7 @@ struct ScanListRecord {
 
 class CScanListBlock : public CZVEViewProc {
 public:
-    CScanListBlock() : CZVEViewProc(ScanListRecordSize) {}
+    explicit CScanListBlock(int identity = 0) : CZVEViewProc(ScanListRecordSize, identity) {}
     void Reset(const DefaultsContext& ctx) override;
 
     // The nineteen resolved channel references: identities of channels in use, 0 for none.

@@ -72,11 +72,30 @@ CLanguage::CLanguage(std::string programDirectory, char localeDecimalPoint) {
     languageName = "English";
 
     CIniFile settings(settingsPath);
-    signal = settings.GetInt(SettingSection, "Signal", signal);
+    m_model.signal = settings.GetInt(SettingSection, "Signal", m_model.signal);
     comPort = settings.GetInt(SettingSection, "ComPort", comPort);
-    modelName = settings.GetString(SettingSection, "ModelName", "", SettingsTextBuffer);
-    modelId = settings.GetString(SettingSection, "ModelID", "", SettingsTextBuffer);
-    freqRange = settings.GetString(SettingSection, "FreqRange", "", SettingsTextBuffer);
+    m_model.modelName = settings.GetString(SettingSection, "ModelName", "", SettingsTextBuffer);
+    m_model.modelId = settings.GetString(SettingSection, "ModelID", "", SettingsTextBuffer);
+    m_model.freqRange = settings.GetString(SettingSection, "FreqRange", "", SettingsTextBuffer);
+}
+
+void CLanguage::ChangeModel(const ModelIdentity& model, ModelSource source) {
+    if (source == ModelSource::RadioRead)
+        m_previousFreqRange = m_model.freqRange;
+    m_model = model;
+    // A copy: an observer may add or remove observers.
+    auto observers = m_modelObservers;
+    for (const auto& [token, observer] : observers)
+        observer(source);
+}
+
+int CLanguage::AddModelObserver(ModelObserver observer) {
+    m_modelObservers.emplace_back(++m_lastObserverToken, std::move(observer));
+    return m_lastObserverToken;
+}
+
+void CLanguage::RemoveModelObserver(int token) {
+    std::erase_if(m_modelObservers, [token](const auto& o) { return o.first == token; });
 }
 
 std::string CLanguage::LanguageValue(const char* prefix, int id, std::size_t bufferSize) const {
@@ -121,10 +140,10 @@ bool CLanguage::IsReducedModel() const {
 }
 
 int CLanguage::ModelFlag(int id) const {
-    if (modelId.empty())
+    if (m_model.modelId.empty())
         return 0;
     std::string v =
-        CIniFile(languagePath).GetString(modelId, TextKey("S00", id), "", ControlBuffer);
+        CIniFile(languagePath).GetString(m_model.modelId, TextKey("S00", id), "", ControlBuffer);
     return AtoI(v);
 }
 
@@ -283,13 +302,14 @@ bool CLanguage::IsServiceLevel() const {
 
 bool CLanguage::SaveSettings() {
     CIniFile settings(settingsPath);
-    bool ok = settings.WriteString(SettingSection, "Signal", FormatInt(signal));
-    ok = settings.WriteString(SettingSection, "ModelID", modelId) && ok;
-    ok = settings.WriteString(SettingSection, "ModelName", modelName) && ok;
+    bool ok = settings.WriteString(SettingSection, "Signal", FormatInt(m_model.signal));
+    ok = settings.WriteString(SettingSection, "ModelID", m_model.modelId) && ok;
+    ok = settings.WriteString(SettingSection, "ModelName", m_model.modelName) && ok;
     ok = settings.WriteString(SettingSection, "ComPort", FormatInt(comPort)) && ok;
-    if (lastRangeAnswer == AnswerNo)
-        freqRange = previousFreqRange;
-    ok = settings.WriteString(SettingSection, "FreqRange", freqRange) && ok;
+    // A radio's range the user would not add to the catalogue is not remembered.
+    const std::string& range =
+        lastRangeAnswer == AnswerNo ? m_previousFreqRange : m_model.freqRange;
+    ok = settings.WriteString(SettingSection, "FreqRange", range) && ok;
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include "language/IniFile.h"
 #include "language/ListText.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,34 +33,56 @@ struct ControlTexts {
     std::optional<RangeSpec> range;  // edits: the numeric range
 };
 
+// The model the configuration is for and the identity of the radio it came from. One
+// CLanguage holds the current one; only ChangeModel replaces it.
+struct ModelIdentity {
+    std::string modelId;
+    std::string modelName;
+    std::string freqRange; // "%d-%d"
+    int signal = 0;
+    std::string radioVersion;
+    bool operator==(const ModelIdentity&) const = default;
+};
+
+// Who changed the current model. A radio that was read also moves the range the settings had
+// to `PreviousFreqRange`, for the new-range question's No.
+enum class ModelSource { ModelDialog, File, DefaultSet, FirstRun, RadioRead, CommandLine };
+
 class CLanguage {
 public:
     // Reads "Settings.ini" of the program directory (a trailing '/' is added when missing).
     explicit CLanguage(std::string programDirectory, char localeDecimalPoint = 0);
 
+    CLanguage(const CLanguage&) = delete;
+    CLanguage& operator=(const CLanguage&) = delete;
+
+    // The current model and radio identity.
+    const ModelIdentity& Model() const { return m_model; }
+    const std::string& PreviousFreqRange() const { return m_previousFreqRange; }
+    // The one way to change them; every observer hears of it afterwards, in the order the
+    // observers were added. Called on the thread that owns the configuration (the UI thread).
+    void ChangeModel(const ModelIdentity& model, ModelSource source);
+    using ModelObserver = std::function<void(ModelSource)>;
+    int AddModelObserver(ModelObserver observer); // returns a token for RemoveModelObserver
+    void RemoveModelObserver(int token);
+
     // Fields, in the order the settings object keeps them.
     char decimalPoint = '.';
     int comPort = 1;
-    std::string modelName;
-    std::string modelId;
-    std::string freqRange;
-    std::string previousFreqRange;
     int lastRangeAnswer = AnswerYes;
-    int signal = 0;
     std::string programDir;
     std::string settingsPath;
     std::string helpFile;
     std::string languagePath;
     int languageIndex = 0;
     std::string languageName;
-    std::string radioVersion;
 
     // Texts.
     std::string MessageText(int id) const; // S01; the first "\n" pair becomes a line feed
     std::string ControlText(int id) const; // S02
     bool TryText(int id, bool control, std::string& text) const;
     std::string FamilyText(int id) const; // S03
-    bool IsFamily(int id) const { return IsFamily(id, modelId); }
+    bool IsFamily(int id) const { return IsFamily(id, m_model.modelId); }
     bool IsFamily(int id, const std::string& identifier) const;
     bool IsReducedModel() const; // family 310 or 300
     int ModelFlag(int id) const; // S00 of the current model's section
@@ -101,6 +124,11 @@ public:
     std::shared_ptr<const IniData> LanguageData() const { return LoadIni(languagePath); }
 
 private:
+    ModelIdentity m_model;
+    std::string m_previousFreqRange;
+    std::vector<std::pair<int, ModelObserver>> m_modelObservers;
+    int m_lastObserverToken = 0;
+
     std::string LanguageValue(const char* prefix, int id, std::size_t bufferSize) const;
     bool LanguageHas(const char* prefix, int id) const;
 };

@@ -10,10 +10,10 @@ constexpr int ReadFamily = 300; // model-family text a read accepts
 
 } // namespace
 
-int CheckRadio(const CLanguage& settings, int purpose, const RadioIdentity& identity,
-               FreqRangeEntry& range, int& messageId) {
+int CheckRadio(const CLanguage& settings, const std::string& modelId, int purpose,
+               const RadioIdentity& identity, FreqRangeEntry& range, int& messageId) {
     messageId = 0;
-    const bool modelOk = purpose == PurposeWrite ? identity.modelId == settings.modelId
+    const bool modelOk = purpose == PurposeWrite ? identity.modelId == modelId
                                                  : settings.IsFamily(ReadFamily, identity.modelId);
     if (!modelOk) {
         messageId = MsgModelMismatch;
@@ -31,20 +31,16 @@ std::string RadioRangeText(const FreqRangeEntry& range) {
     return RangeText(range.lowMHz, range.highMHz);
 }
 
-bool RangeMatches(const CLanguage& settings, const FreqRangeEntry& range) {
+bool RangeMatches(const std::string& freqRange, const FreqRangeEntry& range) {
     int low = 0;
     int high = 0;
-    SplitRangeText(settings.freqRange, low, high);
+    SplitRangeText(freqRange, low, high);
     return range.lowMHz == low;
 }
 
-void AdoptRadio(CLanguage& settings, const RadioIdentity& identity, const FreqRangeEntry& range) {
-    settings.modelId = identity.modelId;
-    settings.modelName = identity.modelName;
-    settings.signal = identity.signal;
-    settings.radioVersion = identity.version;
-    settings.previousFreqRange = settings.freqRange;
-    settings.freqRange = RadioRangeText(range);
+ModelIdentity RadioModel(const RadioIdentity& identity, const FreqRangeEntry& range) {
+    return ModelIdentity{identity.modelId, identity.modelName, RadioRangeText(range),
+                         identity.signal, identity.version};
 }
 
 } // namespace zev

@@ -1,6 +1,6 @@
 #include "shell/RecordNav.h"
 
-#include "store/ParamStore.h"
+#include "params/ParamStore.h"
 
 namespace zev {
 

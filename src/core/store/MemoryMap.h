@@ -10,6 +10,8 @@ namespace zev {
 
 constexpr int ImageSize = 2048;
 constexpr std::uint8_t Erased = 0xFF;
+// A whole memory image, address 0 first: what a read returns and a write takes.
+using MemoryImage = std::array<std::uint8_t, ImageSize>;
 
 struct Area {
     int first;

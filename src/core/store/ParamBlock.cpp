@@ -1,16 +1,6 @@
 #include "store/ParamBlock.h"
 
-#include <atomic>
-
 namespace zev {
-
-namespace {
-std::atomic<int> g_lastIdentity{65535};
-}
-
-int NextBlockIdentity() {
-    return g_lastIdentity.fetch_add(200) + 200;
-}
 
 void CParamBlock::SetBits(std::size_t index, int first, int count, int value) {
     unsigned mask = ((1u << count) - 1u) << first;

@@ -84,17 +84,18 @@ protected:
     std::vector<std::uint8_t> m_buf;
 };
 
-// Process-wide block identities: 65535 + 200 for every record block created.
-int NextBlockIdentity();
+// Block identities: each store numbers its record blocks 65535 + 200, + 400, ... as it makes
+// them. 0 is no block.
+inline constexpr int FirstBlockIdentity = 65535;
+inline constexpr int BlockIdentityStep = 200;
 
 // Record blocks: members of the store's lists (and the miscellaneous and emergency blocks).
 class CZVEViewProc : public CParamBlock {
 public:
-    explicit CZVEViewProc(std::size_t size) : CParamBlock(size), m_identity(NextBlockIdentity()) {}
+    CZVEViewProc(std::size_t size, int identity) : CParamBlock(size), m_identity(identity) {}
 
     int used = 1;
     int Identity() const { return m_identity; }
-    void Renumber() { m_identity = NextBlockIdentity(); }
 
     virtual void LinkUp(CParamStore& store) { (void)store; }
     virtual void Notify(const Notification& n, CParamStore& store) {

@@ -1,12 +1,11 @@
 #include "transfer/Transfer.h"
 
+#include "features/RadioWideBlocks.h"
 #include "language/Language.h"
 #include "link/LinkProtocol.h"
-#include "store/ParamStore.h"
 #include "util/NumText.h"
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace zev {
@@ -44,8 +43,9 @@ int WriteBlockCount(bool serviceLevel) {
     return blocks;
 }
 
-CTransfer::CTransfer(CLanguage& lang, const CPortMap& ports, ITransferObserver& observer)
-    : m_lang(lang), m_ports(ports), m_observer(observer) {}
+CTransfer::CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer)
+    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
+      m_observer(observer) {}
 
 bool CTransfer::ConnectDirect(TransferResult& result) {
     PortAttempt attempt{m_ports.PortOf(m_device), m_device, true};
@@ -76,7 +76,7 @@ bool CTransfer::Start(int purpose, TransferResult& result, RadioIdentity& identi
         if (!ConnectDirect(result))
             return false;
     } else {
-        ConnectResult found = m_link.Connect(m_ports, m_lang.comPort, [this](const PortAttempt& a) {
+        ConnectResult found = m_link.Connect(m_ports, m_comPort, [this](const PortAttempt& a) {
             return m_observer.OnPortAttempt(a);
         });
         if (found.cancelled) {
@@ -90,8 +90,6 @@ bool CTransfer::Start(int purpose, TransferResult& result, RadioIdentity& identi
         }
         result.port = found.port;
     }
-    if (result.port != 0)
-        m_lang.comPort = result.port;
 
     auto refuse = [&](int message) {
         m_link.Close();
@@ -102,22 +100,21 @@ bool CTransfer::Start(int purpose, TransferResult& result, RadioIdentity& identi
     if (!m_link.Identify(identity))
         return refuse(MsgIdentifyFailed);
     int message = 0;
-    if (CheckRadio(m_lang, purpose, identity, range, message) != RadioAccepted)
+    if (CheckRadio(m_lang, m_model.modelId, purpose, identity, range, message) != RadioAccepted)
         return refuse(message);
-    if (!RangeMatches(m_lang, range)) {
+    if (!RangeMatches(m_model.freqRange, range)) {
         result.rangeText = RadioRangeText(range);
         return refuse(MsgRangeDiffers);
     }
     return true;
 }
 
-TransferResult CTransfer::Read(MemoryImage& received) {
-    TransferResult result;
+ReadResult CTransfer::Read() {
+    ReadResult result;
     RadioIdentity identity;
     FreqRangeEntry range;
     if (!Start(PurposeRead, result, identity, range))
         return result;
-    AdoptRadio(m_lang, identity, range);
     if (m_link.SetMode(proto::ModeRead) == 0) {
         m_link.Close();
         result.state = TransferState::Refused;
@@ -141,37 +138,37 @@ TransferResult CTransfer::Read(MemoryImage& received) {
         m_observer.OnProgress(ReadProgressMessage, ReadPercent(k));
     }
     m_link.SetMode(proto::ModeNormal);
-    received = buffer;
+    result.image = buffer;
+    result.radio = RadioModel(identity, range);
     result.state = TransferState::Completed;
     result.messageId = msg::ReadComplete;
     return result;
 }
 
-void CTransfer::ApplyVersionAdjustment(CParamStore& store, const std::string& version) {
+void ApplyVersionAdjustment(MemoryImage& image, const std::string& version) {
     // v: the two characters at positions 5 and 6 of the radio's version, as a number.
     int v = AtoI(version.size() > 5 ? version.substr(5, 2) : std::string());
-    std::uint8_t* image = store.Image();
+    std::uint8_t* misc = image.data() + area::Misc.first;
     if (v < 15) {
-        CMiscBlock& misc = store.Misc();
         misc[MiscRecord::SavedByte5] = misc[MiscRecord::BatterySaveDelay];
-        misc.CopyOut(image + area::Misc.first);
-        image[area::Misc.first + MiscRecord::BatterySaveDelay] = 0;
+        misc[MiscRecord::BatterySaveDelay] = 0;
     }
+    std::uint8_t& volume = image[area::Volume.first + 2];
     std::string tail = version.size() > 11 ? version.substr(11) : std::string();
-    if (tail != "QB070" && store.Volume()[2] > 9 && v <= 20)
-        image[area::Volume.first + 2] = 0xFF;
+    if (tail != "QB070" && volume > 9 && v <= 20)
+        volume = 0xFF;
 }
 
-TransferResult CTransfer::Write(CParamStore& store) {
-    TransferResult result;
+WriteResult CTransfer::Write(MemoryImage image) {
+    WriteResult result;
     RadioIdentity identity;
     FreqRangeEntry range;
     if (!Start(PurposeWrite, result, identity, range))
         return result;
-    if (!m_lang.IsFamily(FamilyWithoutAdjustment))
-        ApplyVersionAdjustment(store, identity.version);
+    if (!m_lang.IsFamily(FamilyWithoutAdjustment, m_model.modelId))
+        ApplyVersionAdjustment(image, identity.version);
 
-    m_stamp = StampNow();
+    result.stamp = StampNow();
     if (m_link.SetMode(proto::ModeWrite) == 0) {
         m_link.Close();
         result.state = TransferState::Refused;
@@ -182,7 +179,6 @@ TransferResult CTransfer::Write(CParamStore& store) {
     const bool service = m_lang.IsServiceLevel();
     const int total = WriteBlockCount(service);
     int counter = 1;
-    const std::uint8_t* image = store.Image();
     auto fail = [&](int address) {
         result.state = TransferState::Failed;
         result.messageId = msg::WriteFailedAt;
@@ -193,16 +189,15 @@ TransferResult CTransfer::Write(CParamStore& store) {
         for (int address = r.first; address <= r.last; address += BlockSize) {
             int count = std::min(BlockSize, r.last - address + 1);
             if (!m_link.WriteBlock(static_cast<std::uint32_t>(address),
-                                   static_cast<std::uint16_t>(count), image + address))
+                                   static_cast<std::uint16_t>(count), image.data() + address))
                 return fail(address);
             m_observer.OnProgress(WriteProgressMessage, counter * 100 / total);
             ++counter;
         }
     }
     if (!m_link.WriteBlock(static_cast<std::uint32_t>(area::Stamp.first),
-                           static_cast<std::uint16_t>(m_stamp.size()), m_stamp.data()))
+                           static_cast<std::uint16_t>(result.stamp.size()), result.stamp.data()))
         return fail(area::Stamp.first);
-    std::memcpy(store.Image() + area::Stamp.first, m_stamp.data(), m_stamp.size());
     m_link.SetMode(proto::ModeNormal);
     result.state = TransferState::Completed;
     result.messageId = msg::WriteComplete;

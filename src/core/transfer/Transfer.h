@@ -3,6 +3,11 @@
 // configuration, switch its mode, move the memory in 16-byte blocks. The procedures run
 // synchronously and report through an observer, so the desktop program can run them on a
 // worker thread and the command line on its own.
+//
+// A transfer works on values: it takes the model it checks against and the image it writes
+// when it starts, reads the language texts and the settings without changing them, and
+// returns what it found. The caller applies a result on its own thread after success. So
+// several transfers can run at once, each with its own link.
 
 #include "language/TextIds.h"
 #include "link/Identification.h"
@@ -19,13 +24,10 @@
 namespace zev {
 
 class CLanguage;
-class CParamStore;
 
 // Progress reports of the worker (their window message numbers): the value is the percent.
 constexpr int ReadProgressMessage = 1134;
 constexpr int WriteProgressMessage = 1135;
-
-using MemoryImage = std::array<std::uint8_t, ImageSize>;
 
 // One range the write sends, in the order it is sent.
 struct WriteRange {
@@ -67,41 +69,54 @@ struct TransferResult {
     int messageId = 0;     // the message to show
     int address = 0;       // the failing block for 1138 and 1139
     std::string rangeText; // the radio's range for 1142
-    int port = 0;          // the port the radio answered on
+    int port = 0;          // the port the radio answered on (0 for a device without a number)
     bool ok() const { return state == TransferState::Completed; }
 };
 
+// A read's result. `image` and `radio` mean something only when it completed.
+struct ReadResult : TransferResult {
+    MemoryImage image{}; // the whole memory as the radio holds it
+    ModelIdentity radio; // the model and identity the configuration takes over
+};
+
+// A write's result: the programming stamp that went to 32..39 when it completed.
+struct WriteResult : TransferResult {
+    ProgrammingStamp stamp{};
+};
+
+// The version adjustment of a write for a radio of `version` (changes the image only).
+void ApplyVersionAdjustment(MemoryImage& image, const std::string& version);
+
 class CTransfer {
 public:
-    CTransfer(CLanguage& lang, const CPortMap& ports, ITransferObserver& observer);
+    // Takes the current model and the remembered port of `lang` now; the language texts and
+    // the user level are read from it during the transfer, never written.
+    CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer);
 
     // Use this device directly instead of searching the ports (a path from the command
-    // line). Its port number, when the port map has one, becomes the remembered port.
+    // line). Its port number, when the port map has one, is the result's port.
     void UseDevice(const std::string& devicePath) { m_device = devicePath; }
 
-    // Reads the whole memory into `received`; it changes only when all 128 blocks arrived.
-    // On success the settings have taken the radio's identity.
-    TransferResult Read(MemoryImage& received);
-    // Writes the store's (packed) image and then the programming stamp, which also goes into
-    // the image at 32..39.
-    TransferResult Write(CParamStore& store);
+    // Reads the whole memory. The result holds the image only when all 128 blocks arrived.
+    ReadResult Read();
+    // Writes `image` (packed by the caller), adjusted for the radio's version, and then the
+    // programming stamp.
+    WriteResult Write(MemoryImage image);
 
-    // The stamp of the last write.
-    const ProgrammingStamp& Stamp() const { return m_stamp; }
     CRadioLink& Link() { return m_link; }
 
 private:
     // Connect, identify, check the model and the band. Empty result state = go on.
     bool Start(int purpose, TransferResult& result, RadioIdentity& identity, FreqRangeEntry& range);
     bool ConnectDirect(TransferResult& result);
-    void ApplyVersionAdjustment(CParamStore& store, const std::string& version);
 
-    CLanguage& m_lang;
+    const CLanguage& m_lang;
+    const ModelIdentity m_model;
+    const int m_comPort;
     const CPortMap& m_ports;
     ITransferObserver& m_observer;
     CRadioLink m_link;
     std::string m_device;
-    ProgrammingStamp m_stamp{};
 };
 
 } // namespace zev

@@ -22,7 +22,8 @@ constexpr int RangeComboId = 1074;
 } // namespace
 
 CModelDlg::CModelDlg(const CLanguage& lang, QWidget* parent)
-    : QDialog(parent), m_selection(lang, lang.modelId, lang.modelName, lang.freqRange, lang.signal),
+    : QDialog(parent), m_selection(lang, lang.Model().modelId, lang.Model().modelName,
+                                   lang.Model().freqRange, lang.Model().signal),
       m_names(new QComboBox(this)), m_ranges(new QComboBox(this)), m_signals(new QComboBox(this)) {
     SetControlId(this, ctl::ModelDlg);
     SetControlId(m_names, NameComboId);

@@ -2,9 +2,9 @@
 
 #include "features/RadioInfoBlock.h"
 #include "language/Language.h"
+#include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
-#include "store/ParamStore.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -53,7 +53,7 @@ CViewRadio::CViewRadio(FormContext& context, QWidget* parent)
 
 void CViewRadio::OnRefresh() {
     // The firmware version is the one the last identified radio reported.
-    RadioInfoView t = m_ctx.store.RadioInfo().LoadView(m_ctx.lang, m_ctx.lang.radioVersion);
+    RadioInfoView t = m_ctx.store.RadioInfo().LoadView(m_ctx.lang, m_ctx.lang.Model().radioVersion);
     const std::string* texts[6] = {&t.modelName, &t.freqRange,  &t.serial,
                                    &t.firmware,  &t.signalling, &t.lastProgrammed};
     for (int i = 0; i < 6; ++i)

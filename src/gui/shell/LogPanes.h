@@ -2,7 +2,7 @@
 // The two list panes at the bottom of the main frame: the invalid-data log (two columns, one
 // row per invalid setting, the entry's key as item data) and the log view (four columns).
 
-#include "shell/InvalidLog.h"
+#include "store/InvalidLog.h"
 
 #include <QTreeWidget>
 

@@ -1,6 +1,5 @@
 #include "shell/MainFrame.h"
 
-#include "document/ModelCatalog.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
@@ -8,6 +7,7 @@
 #include "shell/LogPanes.h"
 #include "shell/MessageBox.h"
 #include "shell/ZevApp.h"
+#include "store/ModelCatalog.h"
 #include "util/TextFormat.h"
 
 #include <QAction>
@@ -51,6 +51,8 @@ CMainFrame::CMainFrame(CZevApp& app) : m_app(app) {
     CreateLogBars();
     CreateTabArea();
     resize(1280, 860);
+    // The model is changed in one place; the window follows it from here.
+    m_modelObserver = m_app.lang.AddModelObserver([this](ModelSource) { OnModelChanged(); });
 }
 
 CMainFrame::~CMainFrame() {
@@ -59,7 +61,14 @@ CMainFrame::~CMainFrame() {
     hide();
     // The forms store into the store on their way out; the store outlives the frame.
     m_app.store.InvalidLog().RemoveObserver(m_invalidObserver);
+    m_app.lang.RemoveModelObserver(m_modelObserver);
     m_mdi->closeAllSubWindows();
+}
+
+void CMainFrame::OnModelChanged() {
+    if (m_tree->topLevelItemCount() > 0)
+        m_tree->topLevelItem(0)->setText(0, ToQ(m_app.lang.Model().modelName));
+    RefreshStatusBar();
 }
 
 // ---- Creation ----
@@ -275,7 +284,7 @@ void CMainFrame::ApplyLanguage() {
 
 void CMainFrame::RefreshStatusBar() {
     const CLanguage& lang = m_app.lang;
-    m_panes[pane::ModelName]->setText(ToQ(lang.modelName));
+    m_panes[pane::ModelName]->setText(ToQ(lang.Model().modelName));
     m_panes[pane::Band]->setText(ToQ(BandLabel(m_app.catalog.FirstLowMHz())));
     m_panes[pane::ComPort]->setText(
         ToQ(FormatText(lang.MessageText(msg::ComPortPane), {lang.comPort})));
@@ -405,7 +414,7 @@ void CMainFrame::UpdateMenuChecks() {
 void CMainFrame::RebuildTree() {
     m_tree->clear();
     m_currentNode = nullptr;
-    auto* root = new QTreeWidgetItem(m_tree, {ToQ(m_app.lang.modelName)});
+    auto* root = new QTreeWidgetItem(m_tree, {ToQ(m_app.lang.Model().modelName)});
     root->setData(0, Qt::UserRole, 0);
     root->setIcon(0, TreeIcon(TreeIconNormal));
     std::vector<QTreeWidgetItem*> items;

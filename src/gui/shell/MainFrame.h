@@ -116,6 +116,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void OnModelChanged(); // tree root and status bar
     // Creation, in the order of the frame.
     void CreateActions();
     void CreateStatusBar();
@@ -169,6 +170,7 @@ private:
     std::vector<OpenViewEntry> m_openViews;
     std::unique_ptr<CHelpWindow> m_help;
     int m_invalidObserver = 0;
+    int m_modelObserver = 0;
     bool m_destroying = false;
 };
 

@@ -167,23 +167,24 @@ void CMainFrame::About() {
 // ---- Radio ----
 
 void CMainFrame::ReadRadio() {
-    MemoryImage received{};
     CTransferDlg dlg(TransferMode::Read, m_app.lang, m_app.ports, this);
-    dlg.SetReadBuffer(&received);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    m_app.doc->AfterRead(received.data());
-    m_app.KeepBackup(received.data());
+    const ReadResult& result = dlg.ReadOutcome();
+    m_app.doc->AfterRead(result.image, result.radio, result.port);
+    m_app.KeepBackup(result.image.data());
 }
 
 void CMainFrame::WriteRadio() {
-    if (!m_app.doc->PrepareWrite())
+    MemoryImage image;
+    if (!m_app.doc->PrepareWrite(image))
         return;
     CTransferDlg dlg(TransferMode::Write, m_app.lang, m_app.ports, this);
-    dlg.SetStore(&m_app.store);
+    dlg.SetImageToWrite(image);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    m_app.doc->AfterWrite();
+    const WriteResult& result = dlg.WriteOutcome();
+    m_app.doc->AfterWrite(result.stamp, result.port);
 }
 
 void CMainFrame::CommPortDialog() {
@@ -216,25 +217,26 @@ void CMainFrame::ModelInformation() {
     if (dlg.exec() != QDialog::Accepted)
         return;
     const CModelSelection& s = dlg.Selection();
-    switch (ClassifyModelChange(lang.modelId, lang.modelName, lang.freqRange, lang.signal,
-                                s.ModelId(), s.ModelName(), s.Range(), s.Signal())) {
+    const ModelIdentity& current = lang.Model();
+    switch (ClassifyModelChange(current.modelId, current.modelName, current.freqRange,
+                                current.signal, s.ModelId(), s.ModelName(), s.Range(),
+                                s.Signal())) {
     case ModelChange::None:
         return;
-    case ModelChange::NameOnly:
-        lang.modelName = s.ModelName();
+    case ModelChange::NameOnly: {
+        ModelIdentity model = current;
+        model.modelName = s.ModelName();
         CloseAllWindows();
-        if (m_tree->topLevelItemCount() > 0)
-            m_tree->topLevelItem(0)->setText(0, ToQ(lang.modelName));
-        RefreshStatusBar();
+        lang.ChangeModel(model, ModelSource::ModelDialog); // tree root and status bar follow
         return;
+    }
     case ModelChange::Other:
         if (ShowMessageId(this, lang, msg::ConfirmDiscard, {}, QMessageBox::Yes | QMessageBox::No,
                           MsgIcon::Question) != QMessageBox::Yes)
             return;
-        lang.modelId = s.ModelId();
-        lang.modelName = s.ModelName();
-        lang.freqRange = s.Range();
-        lang.signal = s.Signal();
+        lang.ChangeModel(
+            ModelIdentity{s.ModelId(), s.ModelName(), s.Range(), s.Signal(), current.radioVersion},
+            ModelSource::ModelDialog);
         m_app.doc->LoadDefaultSet();
         RefreshAfterLoad();
         return;

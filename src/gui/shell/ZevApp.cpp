@@ -102,7 +102,7 @@ bool CZevApp::StartUp() {
     lang.SelectLanguage(lang.ReadLanguageSetting());
     // A first run names no model: start on the first model of the main family.
     TakeFirstModelWhenNone(lang);
-    catalog.Load(lang.modelId);
+    catalog.Load(lang.Model().modelId);
     if (options.simulate) {
         m_comPortBefore = lang.comPort;
         std::string error;

@@ -5,11 +5,11 @@
 // start-up in its fixed order.
 
 #include "document/Document.h"
-#include "document/ModelCatalog.h"
 #include "language/Language.h"
 #include "link/PortMap.h"
+#include "params/ParamStore.h"
 #include "shell/FormView.h"
-#include "store/ParamStore.h"
+#include "store/ModelCatalog.h"
 
 #include <QObject>
 #include <QStringList>

@@ -2,11 +2,11 @@
 
 #include "document/DefaultModel.h"
 #include "document/Document.h"
-#include "document/ModelCatalog.h"
 #include "language/IniFile.h"
 #include "language/Language.h"
 #include "link/PortMap.h"
 #include "store/MemoryMap.h"
+#include "store/ModelCatalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +48,7 @@ std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCat
     options.identity.modelId = model.modelId;
     options.identity.modelName = model.modelName;
     options.identity.rangeFlags = static_cast<std::uint8_t>(model.flags);
-    options.identity.signal = static_cast<std::uint8_t>(lang.signal);
+    options.identity.signal = static_cast<std::uint8_t>(lang.Model().signal);
     int low = 0, high = 0;
     SplitRangeText(model.rangeText, low, high);
     options.identity.lowUnits = static_cast<std::uint32_t>(low) * 100000u;

@@ -4,7 +4,6 @@
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
-#include "store/ParamStore.h"
 #include "util/TextFormat.h"
 
 #include <QApplication>
@@ -41,7 +40,7 @@ private:
     CTransferDlg& m_dlg;
 };
 
-CTransferDlg::CTransferDlg(TransferMode mode, CLanguage& lang, const CPortMap& ports,
+CTransferDlg::CTransferDlg(TransferMode mode, const CLanguage& lang, const CPortMap& ports,
                            QWidget* parent)
     : QDialog(parent), m_mode(mode), m_lang(lang), m_ports(ports),
       m_observer(std::make_unique<Observer>(*this)), m_progress(new QProgressBar(this)),
@@ -91,16 +90,19 @@ CTransferDlg::~CTransferDlg() {
 void CTransferDlg::Start() {
     if (m_thread)
         return;
-    if (m_mode == TransferMode::Read ? !m_buffer : !m_store)
+    if (m_mode == TransferMode::Write && !m_image)
         return;
     m_ok->setEnabled(false);
     m_stop = false;
     m_progress->setValue(0);
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    // Made here, so the model it checks against is taken on this thread.
+    m_transfer = std::make_unique<CTransfer>(m_lang, m_ports, *m_observer);
     m_thread.reset(QThread::create([this] {
-        CTransfer transfer(m_lang, m_ports, *m_observer);
-        m_result =
-            m_mode == TransferMode::Read ? transfer.Read(*m_buffer) : transfer.Write(*m_store);
+        if (m_mode == TransferMode::Read)
+            m_read = m_transfer->Read();
+        else
+            m_write = m_transfer->Write(*m_image);
     }));
     connect(m_thread.get(), &QThread::finished, this, &CTransferDlg::Finish);
     m_thread->start();
@@ -121,8 +123,9 @@ void CTransferDlg::ShowProgress(int, int percent) {
 
 void CTransferDlg::Finish() {
     m_thread.reset();
+    m_transfer.reset(); // closes the port
     QApplication::restoreOverrideCursor();
-    const TransferResult& r = m_result;
+    const TransferResult& r = Result();
     switch (r.state) {
     case TransferState::Completed:
         ShowMessageId(this, m_lang,

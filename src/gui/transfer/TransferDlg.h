@@ -2,7 +2,8 @@
 // CTransferDlg: the read and write dialog (template 1601). Nothing happens until OK; then the
 // core transfer runs on a worker thread whose reports reach the dialog as blocking queued
 // calls, so the window keeps painting during the port search and shows which port it tries.
-// The dialog ends with OK only when the transfer completed.
+// The dialog ends with OK only when the transfer completed; the caller then applies the
+// result. The worker reads the settings and never writes them.
 
 #include "transfer/Transfer.h"
 
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -18,7 +20,6 @@ class QThread;
 
 namespace zev {
 class CLanguage;
-class CParamStore;
 } // namespace zev
 
 namespace zev::gui {
@@ -28,16 +29,20 @@ enum class TransferMode { Read = 0, Write = 1 };
 class CTransferDlg : public QDialog {
     Q_OBJECT
 public:
-    CTransferDlg(TransferMode mode, CLanguage& lang, const CPortMap& ports, QWidget* parent);
+    CTransferDlg(TransferMode mode, const CLanguage& lang, const CPortMap& ports, QWidget* parent);
     ~CTransferDlg() override;
 
-    void SetReadBuffer(MemoryImage* buffer) { m_buffer = buffer; }
-    void SetStore(CParamStore* store) { m_store = store; }
+    // A write sends this image (packed by the caller); without it OK does nothing.
+    void SetImageToWrite(const MemoryImage& image) { m_image = image; }
 
     // OK: find the radio and start the transfer.
     void Start();
     bool Running() const { return m_thread != nullptr; }
-    const TransferResult& Result() const { return m_result; }
+    const TransferResult& Result() const {
+        return m_mode == TransferMode::Read ? static_cast<const TransferResult&>(m_read) : m_write;
+    }
+    const ReadResult& ReadOutcome() const { return m_read; }
+    const WriteResult& WriteOutcome() const { return m_write; }
 
     QProgressBar* Progress() const { return m_progress; }
     QLabel* Status() const { return m_status; }
@@ -61,14 +66,15 @@ private:
     void Finish();
 
     TransferMode m_mode;
-    CLanguage& m_lang;
+    const CLanguage& m_lang;
     const CPortMap& m_ports;
-    MemoryImage* m_buffer = nullptr;
-    CParamStore* m_store = nullptr;
+    std::optional<MemoryImage> m_image;
     std::unique_ptr<Observer> m_observer;
+    std::unique_ptr<CTransfer> m_transfer;
     std::unique_ptr<QThread> m_thread;
     std::atomic<bool> m_stop{false};
-    TransferResult m_result;
+    ReadResult m_read;
+    WriteResult m_write;
     QString m_progressText; // control text 1604 or 1605
     QString m_portText;     // message text 2231
 

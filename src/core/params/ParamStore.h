@@ -12,7 +12,7 @@
 #include "features/RadioWideBlocks.h"
 #include "features/ScanListBlock.h"
 #include "service/TestFreqBlock.h"
-#include "shell/InvalidLog.h"
+#include "store/InvalidLog.h"
 
 #include <array>
 #include <memory>
@@ -46,11 +46,9 @@ public:
     CParamStore(const CParamStore&) = delete;
     CParamStore& operator=(const CParamStore&) = delete;
 
-    // The process-wide store, created on first use.
-    static CParamStore& Instance();
-
     std::uint8_t* Image() { return m_image->data(); }
     const std::uint8_t* Image() const { return m_image->data(); }
+    MemoryImage ImageCopy() const { return *m_image; }
 
     void Clear();
     void Reset();
@@ -68,7 +66,8 @@ public:
     // The DTMF system at `index` when the signalling kind is 3 and it is in use.
     CDtmfSystemBlock* SignallingSystem(int kind, int index);
 
-    // New records for the lists: defaults for their position and a new block identity.
+    // New records for the lists: defaults for their position and a new block identity of
+    // this store.
     std::unique_ptr<CChannelBlock> NewChannel(int position) {
         return NewChannel(position, Defaults());
     }
@@ -115,7 +114,10 @@ private:
 
     CLanguage& m_lang;
     CModelCatalog& m_catalog;
-    std::unique_ptr<std::array<std::uint8_t, ImageSize>> m_image;
+    // Block identities count per store, so two stores made the same way number alike.
+    int m_lastIdentity = FirstBlockIdentity;
+    int NextIdentity() { return m_lastIdentity += BlockIdentityStep; }
+    std::unique_ptr<MemoryImage> m_image;
     CRadioInfoBlock m_radioInfo;
     CKeyBlock m_keys;
     CMiscBlock m_misc;

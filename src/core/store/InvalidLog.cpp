@@ -1,4 +1,4 @@
-#include "shell/InvalidLog.h"
+#include "store/InvalidLog.h"
 
 #include "language/Language.h"
 

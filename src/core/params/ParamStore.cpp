@@ -1,8 +1,7 @@
-#include "store/ParamStore.h"
+#include "params/ParamStore.h"
 
-#include "document/ModelCatalog.h"
 #include "language/Language.h"
-#include "store/ProcessContext.h"
+#include "store/ModelCatalog.h"
 
 #include <algorithm>
 
@@ -34,9 +33,9 @@ template <typename Block> void PackBlock(const Block& block, std::uint8_t* image
 } // namespace
 
 CParamStore::CParamStore(CLanguage& lang, CModelCatalog& catalog)
-    : m_lang(lang), m_catalog(catalog),
-      m_image(std::make_unique<std::array<std::uint8_t, ImageSize>>()),
-      m_printPages(InitialPrintPages), m_invalidLog(lang) {
+    : m_lang(lang), m_catalog(catalog), m_image(std::make_unique<MemoryImage>()),
+      m_misc(NextIdentity()), m_printPages(InitialPrintPages), m_emergency(NextIdentity()),
+      m_invalidLog(lang) {
     m_image->fill(Erased);
     DefaultsContext ctx = Defaults();
     for (CParamBlock* b : std::initializer_list<CParamBlock*>{
@@ -47,18 +46,14 @@ CParamStore::CParamStore(CLanguage& lang, CModelCatalog& catalog)
 
 CParamStore::~CParamStore() = default;
 
-CParamStore& CParamStore::Instance() {
-    return Process().store;
-}
-
 DefaultsContext CParamStore::Defaults() const {
     DefaultsContext ctx;
     ctx.reducedModel = m_lang.IsReducedModel();
     ctx.family = StepFamilyOf(m_lang);
-    SplitRangeText(m_lang.freqRange, ctx.lowMHz, ctx.highMHz);
+    SplitRangeText(m_lang.Model().freqRange, ctx.lowMHz, ctx.highMHz);
     ctx.fixedBand = m_catalog.IsFixedBand();
-    ctx.modelName = m_lang.modelName;
-    ctx.signal = m_lang.signal;
+    ctx.modelName = m_lang.Model().modelName;
+    ctx.signal = m_lang.Model().signal;
     ctx.rangeFlags = m_catalog.CurrentFlags();
     ctx.stamp = StampNow();
     return ctx;
@@ -72,25 +67,25 @@ void CParamStore::Clear() {
 }
 
 std::unique_ptr<CChannelBlock> CParamStore::NewChannel(int position, const DefaultsContext& ctx) {
-    auto c = std::make_unique<CChannelBlock>();
+    auto c = std::make_unique<CChannelBlock>(NextIdentity());
     c->ResetFor(ctx, position, m_wrap);
     return c;
 }
 
 std::unique_ptr<CPersonalityBlock> CParamStore::NewPersonality(const DefaultsContext& ctx) {
-    auto p = std::make_unique<CPersonalityBlock>();
+    auto p = std::make_unique<CPersonalityBlock>(NextIdentity());
     p->Reset(ctx);
     return p;
 }
 
 std::unique_ptr<CScanListBlock> CParamStore::NewScanList(const DefaultsContext& ctx) {
-    auto s = std::make_unique<CScanListBlock>();
+    auto s = std::make_unique<CScanListBlock>(NextIdentity());
     s->Reset(ctx);
     return s;
 }
 
 std::unique_ptr<CDtmfSystemBlock> CParamStore::NewDtmfSystem(const DefaultsContext& ctx) {
-    auto d = std::make_unique<CDtmfSystemBlock>();
+    auto d = std::make_unique<CDtmfSystemBlock>(NextIdentity());
     d->Reset(ctx);
     return d;
 }

@@ -5,6 +5,8 @@
 //   [Setting]  ModelID=ID1,ID2,...      ID1=Name A,Name B      (1024-byte buffers)
 //   [ID1]      Number=n                 Freq0=low, high, limitA, limitB, flags   (100 bytes)
 
+#include "store/FreqRange.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,30 +14,6 @@
 namespace zev {
 
 class CLanguage;
-
-struct FreqRangeEntry {
-    int lowMHz = 0;
-    int highMHz = 0;
-    int limitA = 0;
-    int limitB = 0;
-    int flags = 0; // only the low byte counts: bit 7 the U/V band flag, bits 0-6 a range id
-    bool operator==(const FreqRangeEntry&) const = default;
-};
-
-// The entry used for a range key that is missing.
-constexpr FreqRangeEntry FallbackRange{136, 174, 136, 174, 0x80};
-
-// Range texts: "%d-%d" everywhere, "PMR%d" on the status bar, "%d - %dMHz" in information
-// displays.
-std::string RangeText(int low, int high);
-std::string BandLabel(int low);
-std::string SpacedRangeText(int low, int high);
-// Splits a range text "%d-%d"; a missing number reads as 0. Both are 16-bit values.
-void SplitRangeText(const std::string& text, int& low, int& high);
-
-// The range record a radio reports: one flags byte, then the low and the high limit as
-// frequency words (little-endian). Empty limits give 136-174.
-FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]);
 
 // A short-lived reader of "Model.dat" bound to one model identifier.
 class CModelFile {
@@ -63,10 +41,14 @@ public:
     virtual bool AskAddRange(const std::string& question) = 0; // true = Yes
 };
 
-// The frequency-range table of the current model.
+// The frequency-range table of the current model. It follows the current model of the
+// settings: every model change reloads it.
 class CModelCatalog {
 public:
-    explicit CModelCatalog(CLanguage& lang) : m_lang(lang) {}
+    explicit CModelCatalog(CLanguage& lang);
+    ~CModelCatalog();
+    CModelCatalog(const CModelCatalog&) = delete;
+    CModelCatalog& operator=(const CModelCatalog&) = delete;
 
     void Load(const std::string& modelId);
     const std::vector<FreqRangeEntry>& Entries() const { return m_entries; }
@@ -85,6 +67,7 @@ public:
 
 private:
     CLanguage& m_lang;
+    int m_observerToken = 0;
     std::string m_modelId;
     std::vector<FreqRangeEntry> m_entries;
 };

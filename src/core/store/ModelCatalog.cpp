@@ -1,8 +1,7 @@
-#include "document/ModelCatalog.h"
+#include "store/ModelCatalog.h"
 
 #include "language/IniFile.h"
 #include "language/Language.h"
-#include "store/FreqCodec.h"
 #include "util/NumText.h"
 #include "util/TextFormat.h"
 
@@ -32,66 +31,7 @@ std::vector<std::string> SplitComma(const std::string& text) {
     return out;
 }
 
-int RangeMHzOf(const std::uint8_t* p) {
-    std::uint32_t word = GetU32(p);
-    if (word == NoFreq)
-        return 0;
-    return static_cast<int>(DecodeFreq(word) / UnitsPerMHz);
-}
-
 } // namespace
-
-std::string RangeText(int low, int high) {
-    return FormatInt(low) + "-" + FormatInt(high);
-}
-std::string BandLabel(int low) {
-    return "PMR" + FormatInt(low);
-}
-std::string SpacedRangeText(int low, int high) {
-    return FormatInt(low) + " - " + FormatInt(high) + "MHz";
-}
-
-void SplitRangeText(const std::string& text, int& low, int& high) {
-    // "%d-%d": the second number is read only when the first one and the dash are there.
-    low = 0;
-    high = 0;
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    std::size_t start = i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    std::size_t digits = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i == digits)
-        return;
-    low = static_cast<std::uint16_t>(AtoI(text.substr(start, i - start)));
-    if (i >= text.size() || text[i] != '-')
-        return;
-    ++i;
-    std::size_t rest = i;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    if (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        high = static_cast<std::uint16_t>(AtoI(text.substr(rest)));
-}
-
-FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]) {
-    FreqRangeEntry e;
-    e.flags = record[0];
-    e.lowMHz = RangeMHzOf(record + 1);
-    e.highMHz = RangeMHzOf(record + 5);
-    if (e.lowMHz < 136)
-        e.lowMHz = 136;
-    if (e.highMHz <= 135)
-        e.highMHz = 174;
-    e.limitA = e.lowMHz;
-    e.limitB = e.highMHz;
-    return e;
-}
 
 CModelFile::CModelFile(const std::string& programDir, const std::string& id)
     : path(programDir + "Model.dat") {
@@ -144,6 +84,15 @@ bool CModelFile::ReadRange(int index, FreqRangeEntry& entry) const {
     return true;
 }
 
+CModelCatalog::CModelCatalog(CLanguage& lang) : m_lang(lang) {
+    m_observerToken =
+        m_lang.AddModelObserver([this](ModelSource) { Load(m_lang.Model().modelId); });
+}
+
+CModelCatalog::~CModelCatalog() {
+    m_lang.RemoveModelObserver(m_observerToken);
+}
+
 void CModelCatalog::Load(const std::string& modelId) {
     m_modelId = modelId;
     CModelFile file(m_lang.programDir, modelId);
@@ -184,7 +133,7 @@ int CModelCatalog::OfferNewRange(FreqRangeEntry entry, IRangeQuestion& question)
     entry.limitA = entry.lowMHz;
     entry.limitB = entry.highMHz;
     AppendRange(entry);
-    Load(m_lang.modelId);
+    Load(m_lang.Model().modelId);
     return 2;
 }
 
@@ -200,7 +149,7 @@ void CModelCatalog::AppendRange(const FreqRangeEntry& e) {
 
 int CModelCatalog::CurrentFlags() const {
     int low = 0, high = 0;
-    SplitRangeText(m_lang.freqRange, low, high);
+    SplitRangeText(m_lang.Model().freqRange, low, high);
     for (const auto& e : m_entries)
         if (e.lowMHz == low && e.highMHz == high)
             return e.flags & 0xFF;
@@ -209,7 +158,7 @@ int CModelCatalog::CurrentFlags() const {
 
 bool CModelCatalog::IsFixedBand() const {
     int low = 0, high = 0;
-    SplitRangeText(m_lang.freqRange, low, high);
+    SplitRangeText(m_lang.Model().freqRange, low, high);
     return low == 433 || low == 446 || low == 448;
 }
 

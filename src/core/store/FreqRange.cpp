@@ -1,0 +1,71 @@
+#include "store/FreqRange.h"
+
+#include "store/FreqCodec.h"
+#include "util/NumText.h"
+
+namespace zev {
+
+namespace {
+
+int RangeMHzOf(const std::uint8_t* p) {
+    std::uint32_t word = GetU32(p);
+    if (word == NoFreq)
+        return 0;
+    return static_cast<int>(DecodeFreq(word) / UnitsPerMHz);
+}
+
+} // namespace
+
+std::string RangeText(int low, int high) {
+    return FormatInt(low) + "-" + FormatInt(high);
+}
+std::string BandLabel(int low) {
+    return "PMR" + FormatInt(low);
+}
+std::string SpacedRangeText(int low, int high) {
+    return FormatInt(low) + " - " + FormatInt(high) + "MHz";
+}
+
+void SplitRangeText(const std::string& text, int& low, int& high) {
+    // "%d-%d": the second number is read only when the first one and the dash are there.
+    low = 0;
+    high = 0;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    std::size_t start = i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    std::size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == digits)
+        return;
+    low = static_cast<std::uint16_t>(AtoI(text.substr(start, i - start)));
+    if (i >= text.size() || text[i] != '-')
+        return;
+    ++i;
+    std::size_t rest = i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        high = static_cast<std::uint16_t>(AtoI(text.substr(rest)));
+}
+
+FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]) {
+    FreqRangeEntry e;
+    e.flags = record[0];
+    e.lowMHz = RangeMHzOf(record + 1);
+    e.highMHz = RangeMHzOf(record + 5);
+    if (e.lowMHz < 136)
+        e.lowMHz = 136;
+    if (e.highMHz <= 135)
+        e.highMHz = 174;
+    e.limitA = e.lowMHz;
+    e.limitB = e.highMHz;
+    return e;
+}
+
+} // namespace zev

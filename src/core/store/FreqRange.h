@@ -1,0 +1,34 @@
+#pragma once
+// Frequency ranges of the radios: the catalogue's range records, the range a radio reports,
+// and the texts a range is written as.
+
+#include <cstdint>
+#include <string>
+
+namespace zev {
+
+struct FreqRangeEntry {
+    int lowMHz = 0;
+    int highMHz = 0;
+    int limitA = 0;
+    int limitB = 0;
+    int flags = 0; // only the low byte counts: bit 7 the U/V band flag, bits 0-6 a range id
+    bool operator==(const FreqRangeEntry&) const = default;
+};
+
+// The entry used for a range key that is missing.
+constexpr FreqRangeEntry FallbackRange{136, 174, 136, 174, 0x80};
+
+// Range texts: "%d-%d" everywhere, "PMR%d" on the status bar, "%d - %dMHz" in information
+// displays.
+std::string RangeText(int low, int high);
+std::string BandLabel(int low);
+std::string SpacedRangeText(int low, int high);
+// Splits a range text "%d-%d"; a missing number reads as 0. Both are 16-bit values.
+void SplitRangeText(const std::string& text, int& low, int& high);
+
+// The range record a radio reports: one flags byte, then the low and the high limit as
+// frequency words (little-endian). Empty limits give 136-174.
+FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]);
+
+} // namespace zev
