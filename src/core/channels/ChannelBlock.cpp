@@ -2,9 +2,9 @@
 
 #include "features/PersonalityBlock.h"
 #include "language/Language.h"
-#include "params/ParamStore.h"
 #include "store/FormFields.h"
 #include "store/InvalidLog.h"
+#include "store/RecordLists.h"
 #include "store/ToneCodec.h"
 #include "util/TextFormat.h"
 
@@ -100,7 +100,7 @@ void CChannelBlock::ResetFor(const DefaultsContext& ctx, int p, ChannelWrapState
     SetUsedFromRecord();
 }
 
-void CChannelBlock::LinkUp(CParamStore& store) {
+void CChannelBlock::LinkUp(IRecordLists& store) {
     resolvedPersonality = 0;
     std::size_t index = (*this)[ChannelRecord::Personality];
     const auto& list = store.Personalities();
@@ -108,7 +108,7 @@ void CChannelBlock::LinkUp(CParamStore& store) {
         resolvedPersonality = list[index]->Identity();
 }
 
-void CChannelBlock::Notify(const Notification& n, CParamStore& store) {
+void CChannelBlock::Notify(const Notification& n, IRecordLists& store) {
     if (n.action != action::Delete)
         return;
     const auto& persons = store.Personalities();

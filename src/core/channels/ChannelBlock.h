@@ -87,9 +87,9 @@ public:
 
     // Identity of the personality block that byte 18 designates, 0 for none.
     int resolvedPersonality = 0;
-    void LinkUp(CParamStore& store) override;
+    void LinkUp(IRecordLists& store) override;
     // Validation pass (action 5): a channel whose personality is gone is logged.
-    void Notify(const Notification& n, CParamStore& store) override;
+    void Notify(const Notification& n, IRecordLists& store) override;
     void WithdrawLogEntries(CInvalidLog& log) const;
     int LogKey() const { return Identity() + chanid::Personality + 0xFFFF; }
 

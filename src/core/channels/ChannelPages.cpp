@@ -1,7 +1,8 @@
 #include "channels/ChannelPages.h"
 
-#include "params/ParamStore.h"
+#include "features/PersonalityBlock.h"
 #include "store/InvalidLog.h"
+#include "store/RecordLists.h"
 #include "store/ToneCodec.h"
 #include "util/NumText.h"
 
@@ -97,7 +98,7 @@ void CopyReceiveToTransmit(CChannelBlock& channel) {
     PutU16(b + ChannelRecord::TxTone, GetU16(b + ChannelRecord::RxTone));
 }
 
-std::vector<ChannelChoice> ChannelChoices(CParamStore& store) {
+std::vector<ChannelChoice> ChannelChoices(IRecordLists& store) {
     std::vector<ChannelChoice> out;
     const auto& list = store.Channels();
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -114,7 +115,7 @@ int SelectedChannel(const std::vector<ChannelChoice>& choices, int identity) {
     return -1;
 }
 
-int ChannelNumberInUse(CParamStore& store, int identity) {
+int ChannelNumberInUse(IRecordLists& store, int identity) {
     if (identity == 0)
         return 0;
     const auto& list = store.Channels();
@@ -124,7 +125,7 @@ int ChannelNumberInUse(CParamStore& store, int identity) {
     return 0;
 }
 
-std::vector<PersonalityChoice> PersonalityChoices(CParamStore& store) {
+std::vector<PersonalityChoice> PersonalityChoices(IRecordLists& store) {
     std::vector<PersonalityChoice> out;
     const auto& list = store.Personalities();
     for (std::size_t i = 0; i < list.size(); ++i)

@@ -10,7 +10,7 @@
 
 namespace zev {
 
-class CParamStore;
+class IRecordLists;
 
 // Enable states of the Basic page.
 struct ChannelBasicEnable {
@@ -45,11 +45,11 @@ struct ChannelChoice {
     int identity = 0;
     int number = 0; // 1-based
 };
-std::vector<ChannelChoice> ChannelChoices(CParamStore& store);
+std::vector<ChannelChoice> ChannelChoices(IRecordLists& store);
 // The item whose data is `identity`, -1 when none.
 int SelectedChannel(const std::vector<ChannelChoice>& choices, int identity);
 // The 1-based number of the channel with this identity when it is in use, 0 otherwise.
-int ChannelNumberInUse(CParamStore& store, int identity);
+int ChannelNumberInUse(IRecordLists& store, int identity);
 
 // The personality list of the Miscellaneous page: every personality in use, "%d" of its
 // one-based position, with its identity as item data.
@@ -58,7 +58,7 @@ struct PersonalityChoice {
     int identity = 0;
     int index = 0; // 0-based position in the whole personality list (stored in byte 18)
 };
-std::vector<PersonalityChoice> PersonalityChoices(CParamStore& store);
+std::vector<PersonalityChoice> PersonalityChoices(IRecordLists& store);
 // The item selected for the channel's resolved personality, -1 when none.
 int SelectedPersonality(const std::vector<PersonalityChoice>& choices, int resolved);
 // The user picked a personality: the channel refers to it and its log entry goes.

@@ -1,11 +1,12 @@
 #include "features/EmergencyBlock.h"
 
 #include "channels/ChannelPages.h"
+#include "features/DtmfSystemBlock.h"
 #include "features/EmergencyRules.h"
 #include "language/Language.h"
-#include "params/ParamStore.h"
 #include "store/FormFields.h"
 #include "store/InvalidLog.h"
+#include "store/RecordLists.h"
 #include "store/ToneCodec.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ namespace {
 using R = EmergencyRecord;
 
 // The DTMF system at a list position when it is in use.
-CDtmfSystemBlock* SystemAt(CParamStore& store, int index) {
+CDtmfSystemBlock* SystemAt(IRecordLists& store, int index) {
     auto& list = store.DtmfSystems();
     if (index < 0 || index >= static_cast<int>(list.size()))
         return nullptr;
@@ -50,7 +51,7 @@ CDtmfSystemBlock* SystemAt(CParamStore& store, int index) {
     return d->used ? d : nullptr;
 }
 
-bool SystemInUse(CParamStore& store, int identity) {
+bool SystemInUse(IRecordLists& store, int identity) {
     for (const auto& d : store.DtmfSystems())
         if (d->Identity() == identity)
             return d->used != 0;
@@ -63,7 +64,7 @@ std::string CEmergencyBlock::IdText() const {
     return EmergencyIdText(Buffer(), IdType());
 }
 
-void CEmergencyBlock::LinkUp(CParamStore& store) {
+void CEmergencyBlock::LinkUp(IRecordLists& store) {
     revertRef = 0;
     int number = m_buf[R::RevertChannel];
     const auto& chans = store.Channels();
@@ -77,7 +78,7 @@ void CEmergencyBlock::LinkUp(CParamStore& store) {
             systemRef = d->Identity();
 }
 
-void CEmergencyBlock::Notify(const Notification& n, CParamStore& store) {
+void CEmergencyBlock::Notify(const Notification& n, IRecordLists& store) {
     if (n.action != action::Delete)
         return;
     const CLanguage& lang = store.Language();
@@ -126,7 +127,7 @@ EmergencyForm CEmergencyBlock::Load(const CLanguage& lang) const {
     return f;
 }
 
-void CEmergencyBlock::Store(const EmergencyForm& f, CParamStore& store) {
+void CEmergencyBlock::Store(const EmergencyForm& f, IRecordLists& store) {
     const CLanguage& lang = store.Language();
     const int oldType = IdType();
     const std::string oldId = IdText();

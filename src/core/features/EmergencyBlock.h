@@ -108,15 +108,15 @@ public:
     }
     std::string IdText() const; // the ID as the form shows it for the stored type
 
-    void LinkUp(CParamStore& store) override;
+    void LinkUp(IRecordLists& store) override;
     // Validation pass (action 5): a revert channel or signalling system that is gone.
-    void Notify(const Notification& n, CParamStore& store) override;
+    void Notify(const Notification& n, IRecordLists& store) override;
     void WithdrawLogEntries(CInvalidLog& log) const;
     // The user picked an item of the revert channel list.
     void ChooseRevertChannel(int identity, CInvalidLog& log);
 
     EmergencyForm Load(const CLanguage& lang) const;
-    void Store(const EmergencyForm& form, CParamStore& store);
+    void Store(const EmergencyForm& form, IRecordLists& store);
 };
 
 } // namespace zev

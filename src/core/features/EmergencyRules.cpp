@@ -1,8 +1,9 @@
 #include "features/EmergencyRules.h"
 
 #include "channels/ChannelPages.h"
+#include "features/DtmfSystemBlock.h"
 #include "language/Language.h"
-#include "params/ParamStore.h"
+#include "store/RecordLists.h"
 #include "store/ToneCodec.h"
 #include "util/NumText.h"
 
@@ -94,14 +95,14 @@ int EmergencyIdLength(int idType, int digitCount) {
     }
 }
 
-std::vector<ChoiceItem> RevertChannelItems(CParamStore& store) {
+std::vector<ChoiceItem> RevertChannelItems(IRecordLists& store) {
     std::vector<ChoiceItem> out{{store.Language().ControlText(emergid::RevertChannel), 0}};
     for (const ChannelChoice& c : ChannelChoices(store))
         out.push_back({c.text, c.identity});
     return out;
 }
 
-std::vector<ChoiceItem> SignallingSystemItems(CParamStore& store, int idType) {
+std::vector<ChoiceItem> SignallingSystemItems(IRecordLists& store, int idType) {
     std::vector<ChoiceItem> out;
     if (idType != EmergencyIdDtmf)
         return out;

@@ -12,7 +12,7 @@
 
 namespace zev {
 
-class CParamStore;
+class IRecordLists;
 
 // The ID text of bytes 4-12 for an ID type.
 std::string EmergencyIdText(const std::uint8_t* record, int idType);
@@ -33,9 +33,9 @@ struct ChoiceItem {
     bool operator==(const ChoiceItem&) const = default;
 };
 // "None" (language text 7310, data 0), then every channel in use.
-std::vector<ChoiceItem> RevertChannelItems(CParamStore& store);
+std::vector<ChoiceItem> RevertChannelItems(IRecordLists& store);
 // For a DTMF ID: every DTMF system in use with its list position; empty for other types.
-std::vector<ChoiceItem> SignallingSystemItems(CParamStore& store, int idType);
+std::vector<ChoiceItem> SignallingSystemItems(IRecordLists& store, int idType);
 // The ID type list: item 3 leaves for signalling type 1, item 2 for type 2.
 std::vector<ListItem> EmergencyIdTypeItems(const CLanguage& lang, int signal);
 // The send mode list holds one item: item 0 of list 7312 for a DTMF ID, item 1 for type 4,

@@ -3,9 +3,9 @@
 #include "channels/ChannelBlock.h"
 #include "channels/ChannelPages.h"
 #include "language/Language.h"
-#include "params/ParamStore.h"
 #include "store/FormFields.h"
 #include "store/InvalidLog.h"
+#include "store/RecordLists.h"
 #include "util/NumText.h"
 #include "util/TextFormat.h"
 
@@ -37,7 +37,7 @@ namespace {
 using R = ScanListRecord;
 
 // Channel number n (1-based) to the identity of that channel when it is in use.
-int Resolve(CParamStore& store, int number) {
+int Resolve(IRecordLists& store, int number) {
     const auto& chans = store.Channels();
     if (number < 1 || number > static_cast<int>(chans.size()))
         return 0;
@@ -45,7 +45,7 @@ int Resolve(CParamStore& store, int number) {
     return c.used ? c.Identity() : 0;
 }
 
-std::uint8_t ReferenceByte(CParamStore& store, int identity) {
+std::uint8_t ReferenceByte(IRecordLists& store, int identity) {
     int p = ChannelNumberInUse(store, identity);
     return p == 0 ? R::NoChannel : static_cast<std::uint8_t>(p);
 }
@@ -74,7 +74,7 @@ std::array<bool, 16> ScanEntryEnable(const std::string& entryCountText) {
     return on;
 }
 
-void CScanListBlock::LinkUp(CParamStore& store) {
+void CScanListBlock::LinkUp(IRecordLists& store) {
     designatedRef = Resolve(store, m_buf[R::Designated]);
     priority1Ref = Resolve(store, m_buf[R::Priority1]);
     priority2Ref = Resolve(store, m_buf[R::Priority2]);
@@ -82,7 +82,7 @@ void CScanListBlock::LinkUp(CParamStore& store) {
         entryRef[i] = Resolve(store, m_buf[R::Entries + i]);
 }
 
-void CScanListBlock::WriteReferences(CParamStore& store) {
+void CScanListBlock::WriteReferences(IRecordLists& store) {
     m_buf[R::Designated] = ReferenceByte(store, designatedRef);
     m_buf[R::Priority1] = ReferenceByte(store, priority1Ref);
     m_buf[R::Priority2] = ReferenceByte(store, priority2Ref);
@@ -99,7 +99,7 @@ void CScanListBlock::WriteReferences(CParamStore& store) {
     }
 }
 
-void CScanListBlock::Notify(const Notification& n, CParamStore& store) {
+void CScanListBlock::Notify(const Notification& n, IRecordLists& store) {
     if (n.action != action::Delete && n.action != action::UsedChanged)
         return;
     const CLanguage& lang = store.Language();
@@ -170,7 +170,7 @@ ScanConfigForm CScanListBlock::LoadConfig(const CLanguage& lang) const {
     return f;
 }
 
-void CScanListBlock::StoreConfig(const ScanConfigForm& f, CParamStore& store) {
+void CScanListBlock::StoreConfig(const ScanConfigForm& f, IRecordLists& store) {
     const CLanguage& lang = store.Language();
     StoreCoded(*this, R::ScanModes, R::CtcssScanModeFirstBit, 2, scanid::CtcssScanMode,
                f.ctcssScanMode, lang);
@@ -209,7 +209,7 @@ ScanChannelsForm CScanListBlock::LoadChannels(const CLanguage& lang) const {
     return f;
 }
 
-void CScanListBlock::StoreChannels(const ScanChannelsForm& f, CParamStore& store) {
+void CScanListBlock::StoreChannels(const ScanChannelsForm& f, IRecordLists& store) {
     StoreCodedByte(*this, R::EntryCount, scanid::EntryCount, f.entryCount, store.Language());
     entryRef = f.entries;
     WriteReferences(store);

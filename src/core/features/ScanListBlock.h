@@ -118,22 +118,22 @@ public:
     int priority2Ref = 0;
 
     // Resolves bytes 11, 8, 9 and 16-31 against the channel list.
-    void LinkUp(CParamStore& store) override;
+    void LinkUp(IRecordLists& store) override;
     // Actions 5 (validation pass) and 9 (a channel's use changed): logs every reference that
     // no longer names a channel in use.
-    void Notify(const Notification& n, CParamStore& store) override;
+    void Notify(const Notification& n, IRecordLists& store) override;
     void WithdrawLogEntries(CInvalidLog& log) const;
     int LogKey(int controlId) const { return Identity() + 0x10000 + controlId - 1; }
 
     int EntryCount() const { return m_buf[ScanListRecord::EntryCount]; }
 
     ScanConfigForm LoadConfig(const CLanguage& lang) const;
-    void StoreConfig(const ScanConfigForm& form, CParamStore& store);
+    void StoreConfig(const ScanConfigForm& form, IRecordLists& store);
     ScanChannelsForm LoadChannels(const CLanguage& lang) const;
-    void StoreChannels(const ScanChannelsForm& form, CParamStore& store);
+    void StoreChannels(const ScanChannelsForm& form, IRecordLists& store);
 
 private:
-    void WriteReferences(CParamStore& store);
+    void WriteReferences(IRecordLists& store);
 };
 
 } // namespace zev

@@ -13,6 +13,7 @@
 #include "features/ScanListBlock.h"
 #include "service/TestFreqBlock.h"
 #include "store/InvalidLog.h"
+#include "store/RecordLists.h"
 
 #include <array>
 #include <memory>
@@ -39,10 +40,10 @@ public:
     virtual void ShowInvalidLog() {} // called when rows were found
 };
 
-class CParamStore {
+class CParamStore : public IRecordLists {
 public:
     CParamStore(CLanguage& lang, CModelCatalog& catalog);
-    ~CParamStore();
+    ~CParamStore() override;
     CParamStore(const CParamStore&) = delete;
     CParamStore& operator=(const CParamStore&) = delete;
 
@@ -94,17 +95,19 @@ public:
     CEmbeddedBlock& Embedded() { return m_embedded; }
     CEmergencyBlock& Emergency() { return m_emergency; }
     CTuneDataBlock& TuneData() { return m_tuneData; }
-    std::vector<std::unique_ptr<CChannelBlock>>& Channels() { return m_channels; }
-    std::vector<std::unique_ptr<CPersonalityBlock>>& Personalities() { return m_personalities; }
-    std::vector<std::unique_ptr<CScanListBlock>>& ScanLists() { return m_scanLists; }
-    std::vector<std::unique_ptr<CDtmfSystemBlock>>& DtmfSystems() { return m_dtmfSystems; }
+    std::vector<std::unique_ptr<CChannelBlock>>& Channels() override { return m_channels; }
+    std::vector<std::unique_ptr<CPersonalityBlock>>& Personalities() override {
+        return m_personalities;
+    }
+    std::vector<std::unique_ptr<CScanListBlock>>& ScanLists() override { return m_scanLists; }
+    std::vector<std::unique_ptr<CDtmfSystemBlock>>& DtmfSystems() override { return m_dtmfSystems; }
     std::array<PrintPage, 11>& PrintPages() { return m_printPages; }
-    CInvalidLog& InvalidLog() { return m_invalidLog; }
+    CInvalidLog& InvalidLog() override { return m_invalidLog; }
 
     std::uint16_t channelHead = area::Channels.first;
     std::uint16_t personalityHead = area::Personalities.first;
 
-    CLanguage& Language() { return m_lang; }
+    CLanguage& Language() override { return m_lang; }
     CModelCatalog& Catalog() { return m_catalog; }
 
 private:

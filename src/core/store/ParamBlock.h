@@ -14,7 +14,7 @@
 
 namespace zev {
 
-class CParamStore;
+class IRecordLists;
 
 // What the defaults of a new configuration depend on: the current model and range.
 struct DefaultsContext {
@@ -97,8 +97,8 @@ public:
     int used = 1;
     int Identity() const { return m_identity; }
 
-    virtual void LinkUp(CParamStore& store) { (void)store; }
-    virtual void Notify(const Notification& n, CParamStore& store) {
+    virtual void LinkUp(IRecordLists& store) { (void)store; }
+    virtual void Notify(const Notification& n, IRecordLists& store) {
         (void)n;
         (void)store;
     }
