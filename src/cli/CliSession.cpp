@@ -7,10 +7,6 @@
 
 namespace zev::cli {
 
-namespace {
-constexpr int ProgressText[] = {1604, 1605}; // "%d" of the percent, read / write
-}
-
 bool CCliUi::AskYesNo(int messageId) {
     std::fprintf(stderr, "%s (answered No)\n", m_lang.MessageText(messageId).c_str());
     return false;
@@ -42,7 +38,8 @@ bool CProgressPrinter::OnPortAttempt(const PortAttempt& attempt) {
 }
 
 void CProgressPrinter::OnProgress(int message, int percent) {
-    std::string label = m_lang.ControlText(ProgressText[message == ReadProgressMessage ? 0 : 1]);
+    std::string label =
+        m_lang.ControlText(message == ReadProgressMessage ? ctl::ReadProgress : ctl::WriteProgress);
     std::string text = label.empty() ? std::to_string(percent) : FormatText(label, {percent});
     if (m_terminal) {
         const int width = 30;

@@ -1,6 +1,7 @@
 // zev info, zev diff and zev default-set: configuration files without a radio.
 
 #include "CliSession.h"
+#include "language/TextIds.h"
 #include "store/ToneCodec.h"
 #include "util/AtomicFile.h"
 #include "util/NumText.h"
@@ -11,9 +12,6 @@
 namespace zev::cli {
 
 namespace {
-
-constexpr int SpacingList = 3661;
-constexpr int RxToneTypeList = 3668;
 
 bool LoadImage(const std::string& path, MemoryImage& image, ConfigHeader& header) {
     image.fill(Erased);
@@ -28,7 +26,7 @@ std::string ToneSummary(std::uint16_t word, const CLanguage& lang) {
         return "CTCSS " + t.ctcss;
     case ToneDcs:
     case ToneDcsInverted:
-        return lang.ListItemText(RxToneTypeList, ToneType(word)) + " " + t.dcs;
+        return lang.ListItemText(lst::RxToneType, ToneType(word)) + " " + t.dcs;
     default:
         return "-";
     }
@@ -74,11 +72,12 @@ int CmdInfo(CliContext& context) {
             std::printf("  %-4d (not in use)\n", n);
             continue;
         }
-        std::printf("  %-4d %-11s %-11s %-12s %-12s %s\n", n, FormatFreq(c->RxWord(), true).c_str(),
-                    FormatFreq(c->TxWord(), true).c_str(),
-                    ToneSummary(GetU16(b + ChannelRecord::RxTone), s.lang).c_str(),
-                    ToneSummary(GetU16(b + ChannelRecord::TxTone), s.lang).c_str(),
-                    s.lang.ListItemText(SpacingList, b[ChannelRecord::SpacingPower] & 0xF).c_str());
+        std::printf(
+            "  %-4d %-11s %-11s %-12s %-12s %s\n", n, FormatFreq(c->RxWord(), true).c_str(),
+            FormatFreq(c->TxWord(), true).c_str(),
+            ToneSummary(GetU16(b + ChannelRecord::RxTone), s.lang).c_str(),
+            ToneSummary(GetU16(b + ChannelRecord::TxTone), s.lang).c_str(),
+            s.lang.ListItemText(lst::ChannelSpacing, b[ChannelRecord::SpacingPower] & 0xF).c_str());
     }
     std::printf("personalities: %zu, scan lists: %zu\n", s.store.Personalities().size(),
                 s.store.ScanLists().size());

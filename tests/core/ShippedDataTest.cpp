@@ -2,6 +2,7 @@
 // Every id the program looks up must have its text, every list must parse into items the
 // forms can select and store back, and the model catalogue must be readable.
 
+#include "ShippedTextTables.h"
 #include "TestHome.h"
 #include "language/IniFile.h"
 #include "language/Language.h"
@@ -19,7 +20,7 @@
 #include <vector>
 
 using namespace zev;
-using zevtest::TestHome;
+using namespace zevtest;
 
 namespace {
 

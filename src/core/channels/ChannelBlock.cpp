@@ -125,10 +125,10 @@ void CChannelBlock::Notify(const Notification& n, IRecordLists& store) {
     const CLanguage& lang = store.Language();
     InvalidEntry e;
     e.key = LogKey();
-    e.controlId = chanid::Personality;
-    e.label = lang.ControlText(chanid::PersonalityLabel);
-    e.location = lang.ControlText(chanid::ViewCaption) + FormatText(" - %u: ", {position}) +
-                 lang.ControlText(chanid::MiscPage);
+    e.controlId = lst::PersonalityNumber;
+    e.label = lang.ControlText(ctl::PersonalityLabel);
+    e.location = lang.ControlText(ctl::ChannelForm) + FormatText(" - %u: ", {position}) +
+                 lang.ControlText(ctl::ChannelMiscPage);
     store.InvalidLog().ReportInvalid(e);
 }
 
@@ -139,12 +139,12 @@ void CChannelBlock::WithdrawLogEntries(CInvalidLog& log) const {
 ChannelForm CChannelBlock::ToForm(const CLanguage& lang) {
     ChannelForm f;
     std::uint8_t* b = Buffer();
-    f.spacing = LoadCoded(*this, ChannelRecord::SpacingPower, 0, 4, chanid::Spacing, lang);
-    f.power = LoadCoded(*this, ChannelRecord::SpacingPower, 4, 4, chanid::Power, lang);
+    f.spacing = LoadCoded(*this, ChannelRecord::SpacingPower, 0, 4, lst::ChannelSpacing, lang);
+    f.power = LoadCoded(*this, ChannelRecord::SpacingPower, 4, 4, lst::PowerLevel, lang);
     f.rxType = LoadCoded(*this, ChannelRecord::RxTone + 1, ToneTypeFirstBit, ToneTypeBits,
-                         chanid::RxType, lang);
+                         lst::RxToneType, lang);
     f.txType = LoadCoded(*this, ChannelRecord::TxTone + 1, ToneTypeFirstBit, ToneTypeBits,
-                         chanid::TxType, lang);
+                         lst::TxToneType, lang);
     f.rxWord = RxWord();
     f.txWord = TxWord();
     for (auto [at, ctcss, dcs] : {std::tuple{ChannelRecord::RxTone, &f.rxCtcss, &f.rxDcs},
@@ -163,11 +163,11 @@ ChannelForm CChannelBlock::ToForm(const CLanguage& lang) {
 
 void CChannelBlock::FromForm(const ChannelForm& f, const CLanguage& lang, int lowMHz, int highMHz) {
     std::uint8_t* b = Buffer();
-    StoreCoded(*this, ChannelRecord::SpacingPower, 0, 4, chanid::Spacing, f.spacing, lang);
-    StoreCoded(*this, ChannelRecord::SpacingPower, 4, 4, chanid::Power, f.power, lang);
-    StoreCoded(*this, ChannelRecord::RxTone + 1, ToneTypeFirstBit, ToneTypeBits, chanid::RxType,
+    StoreCoded(*this, ChannelRecord::SpacingPower, 0, 4, lst::ChannelSpacing, f.spacing, lang);
+    StoreCoded(*this, ChannelRecord::SpacingPower, 4, 4, lst::PowerLevel, f.power, lang);
+    StoreCoded(*this, ChannelRecord::RxTone + 1, ToneTypeFirstBit, ToneTypeBits, lst::RxToneType,
                f.rxType, lang);
-    StoreCoded(*this, ChannelRecord::TxTone + 1, ToneTypeFirstBit, ToneTypeBits, chanid::TxType,
+    StoreCoded(*this, ChannelRecord::TxTone + 1, ToneTypeFirstBit, ToneTypeBits, lst::TxToneType,
                f.txType, lang);
 
     // Words compare like the frequencies they hold, so the clamp works on words.

@@ -10,6 +10,7 @@
 //   18 personality: 0-based position in the personality list (0xFF ends the list)
 //   19 switches: bit 3 compandor, 4 scramble, 5 beat shift, 6 auto start scan
 
+#include "language/TextIds.h"
 #include "store/ParamBlock.h"
 
 #include <array>
@@ -37,18 +38,6 @@ struct ChannelRecord {
     static constexpr int BeatShiftBit = 5;
     static constexpr int AutoScanBit = 6;
 };
-
-// Language ids the channel block uses.
-namespace chanid {
-constexpr int Spacing = 3661;     // list of byte 17 bits 0-3
-constexpr int Power = 3663;       // list of byte 17 bits 4-7
-constexpr int RxType = 3668;      // list of the receive tone type
-constexpr int TxType = 3677;      // list of the transmit tone type
-constexpr int Personality = 3703; // the personality drop-down of the Miscellaneous page
-constexpr int PersonalityLabel = 3702;
-constexpr int ViewCaption = 3655;
-constexpr int MiscPage = 3657;
-} // namespace chanid
 
 // The exchange record between a channel and its views. Frequencies stay words; tones,
 // spacing and power are texts; the switches are bits 1 to 7 of byte 19 in bit order.
@@ -91,7 +80,7 @@ public:
     // Validation pass (action 5): a channel whose personality is gone is logged.
     void Notify(const Notification& n, IRecordLists& store) override;
     void WithdrawLogEntries(CInvalidLog& log) const;
-    int LogKey() const { return Identity() + chanid::Personality + 0xFFFF; }
+    int LogKey() const { return Identity() + lst::PersonalityNumber + 0xFFFF; }
 
     // Record to form texts; repairs an out-of-range tone index to 1 in the record.
     ChannelForm ToForm(const CLanguage& lang);

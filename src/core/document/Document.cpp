@@ -1,6 +1,7 @@
 #include "document/Document.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "store/ModelCatalog.h"
 #include "util/AtomicFile.h"
 
@@ -8,10 +9,6 @@
 #include <cstring>
 
 namespace zev {
-
-namespace {
-constexpr int CaptionText = 128;
-}
 
 std::string TitleText(const std::string& caption, const std::string& path) {
     if (path.empty())
@@ -59,7 +56,7 @@ void CDocument::SelectLanguage(int index, const std::string& programPath) {
 }
 
 std::string CDocument::Title() const {
-    return TitleText(m_lang.ControlText(CaptionText), currentPath);
+    return TitleText(m_lang.ControlText(ctl::MainCaption), currentPath);
 }
 
 void CDocument::RefreshTitle() {

@@ -1,13 +1,10 @@
 #include "document/ModelSelection.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "util/NumText.h"
 
 namespace zev {
-
-namespace {
-constexpr int SignalList = 1076;
-}
 
 CModelSelection::CModelSelection(const CLanguage& lang, const std::string& modelId,
                                  const std::string& modelName, const std::string& rangeText,
@@ -32,13 +29,13 @@ CModelSelection::CModelSelection(const CLanguage& lang, const std::string& model
         rangeIndex = 0;
     }
 
-    signals = lang.ListItems(SignalList);
+    signals = lang.ListItems(lst::SignalType);
     for (std::size_t i = 0; i < signals.size(); ++i)
         if (signals[i].code == signal) {
             signalIndex = static_cast<int>(i);
             break;
         }
-    signalEnabled = lang.ModelFlag(SignalList) == 0;
+    signalEnabled = lang.ModelFlag(lst::SignalType) == 0;
 }
 
 void CModelSelection::SelectName(int index) {
@@ -70,7 +67,7 @@ void CModelSelection::ApplySignalRule() {
     int flag = 0;
     if (!m_file.modelId.empty()) {
         std::string v = CIniFile(m_lang.languagePath)
-                            .GetString(m_file.modelId, TextKey("S00", SignalList), "", 25600);
+                            .GetString(m_file.modelId, TextKey("S00", lst::SignalType), "", 25600);
         flag = AtoI(v);
     }
     signalEnabled = flag == 0;

@@ -31,13 +31,13 @@ constexpr int BatterySaveModeDroppedIndex = 2;
 KeyForm LoadKeys(const CKeyBlock& block, const CLanguage& lang) {
     KeyForm f;
     for (std::size_t i = 0; i < f.keys.size(); ++i)
-        f.keys[i] = LoadCodedByte(block, i, wideid::KeyFunctions, lang);
+        f.keys[i] = LoadCodedByte(block, i, lst::KeyFunction, lang);
     return f;
 }
 
 void StoreKeys(CKeyBlock& block, const KeyForm& f, const CLanguage& lang) {
     for (std::size_t i = 0; i < f.keys.size(); ++i)
-        StoreCodedByte(block, i, wideid::KeyFunctions, f.keys[i], lang);
+        StoreCodedByte(block, i, lst::KeyFunction, f.keys[i], lang);
 }
 
 int PairedTkCode(int changed, int other) {
@@ -51,16 +51,16 @@ int PairedTkCode(int changed, int other) {
 void ApplyKeyPairing(KeyForm& f, int changedIndex, const CLanguage& lang) {
     std::size_t changed = changedIndex == 1 ? KeyRecord::TkLong : KeyRecord::TkShort;
     std::size_t other = changed == KeyRecord::TkShort ? KeyRecord::TkLong : KeyRecord::TkShort;
-    int c = lang.ListItemCode(wideid::KeyFunctions, f.keys[changed]);
-    int o = lang.ListItemCode(wideid::KeyFunctions, f.keys[other]);
+    int c = lang.ListItemCode(lst::KeyFunction, f.keys[changed]);
+    int o = lang.ListItemCode(lst::KeyFunction, f.keys[other]);
     int paired = PairedTkCode(c, o);
     if (paired != o)
-        f.keys[other] = lang.ListItemText(wideid::KeyFunctions, paired);
+        f.keys[other] = lang.ListItemText(lst::KeyFunction, paired);
 }
 
 SideKeyChoice ChooseSideKey(int code, int voxGain, const std::vector<ListItem>& offered) {
     if (code == KeyRecord::VoxFunction && voxGain == 0)
-        return {FirstCode(offered), wideid::VoxKeyRefusedMessage};
+        return {FirstCode(offered), msg::VoxOffForKey};
     return {code, 0};
 }
 
@@ -89,40 +89,40 @@ Notification VoxGainNotification(const void* source, int gain) {
 }
 
 std::vector<ListItem> KeyListItems(const CLanguage& lang) {
-    std::vector<ListItem> items = lang.ListItems(wideid::KeyFunctions);
-    if (lang.IsReducedModel() || lang.IsFamily(wideid::Family510))
+    std::vector<ListItem> items = lang.ListItems(lst::KeyFunction);
+    if (lang.IsReducedModel() || lang.IsFamily(family::Business))
         std::erase_if(items, [](const ListItem& i) { return i.code == KeyFunctionHiddenForSome; });
     return items;
 }
 
 int KeyPictureBitmap(const CLanguage& lang) {
-    return lang.IsFamily(wideid::Family510) ? wideid::KeyBitmapFamily510 : wideid::KeyBitmapOther;
+    return lang.IsFamily(family::Business) ? ctl::KeyBitmapFamily510 : ctl::KeyBitmapOther;
 }
 
 VolumeForm LoadVolume(const CVolumeBlock& block, const CLanguage& lang) {
     VolumeForm f;
     for (std::size_t i = 0; i < f.volumes.size(); ++i)
-        f.volumes[i] = LoadCodedByte(block, i, wideid::VolumeLists[i], lang);
+        f.volumes[i] = LoadCodedByte(block, i, VolumeLists[i], lang);
     return f;
 }
 
 void StoreVolume(CVolumeBlock& block, const VolumeForm& f, const CLanguage& lang) {
     for (std::size_t i = 0; i < f.volumes.size(); ++i) {
-        int list = wideid::VolumeLists[i];
-        if (list == wideid::AlertToneVolume || list == wideid::AlarmVolume)
+        int list = VolumeLists[i];
+        if (list == lst::AlertVolume || list == lst::AlarmVolume)
             StoreCodedByte(block, i, list, f.volumes[i], lang);
     }
 }
 
 MicForm LoadMic(const CMicBlock& block, const CLanguage& lang) {
-    return {lang.ListItemText(wideid::MicInternal, GetU16(block.Buffer() + 0)),
-            lang.ListItemText(wideid::MicExternal, GetU16(block.Buffer() + 2))};
+    return {lang.ListItemText(lst::MicGainInternal, GetU16(block.Buffer() + 0)),
+            lang.ListItemText(lst::MicGainExternal, GetU16(block.Buffer() + 2))};
 }
 
 void StoreMic(CMicBlock& block, const MicForm& f, const CLanguage& lang) {
     for (auto [at, list, text] :
-         {std::tuple{std::size_t{0}, wideid::MicInternal, &f.internalGain},
-          std::tuple{std::size_t{2}, wideid::MicExternal, &f.externalGain}}) {
+         {std::tuple{std::size_t{0}, lst::MicGainInternal, &f.internalGain},
+          std::tuple{std::size_t{2}, lst::MicGainExternal, &f.externalGain}}) {
         if (*text == lang.ListItemText(list, GetU16(block.Buffer() + at)))
             continue;
         PutU16(block.Buffer() + at, static_cast<std::uint16_t>(lang.ListItemCode(list, *text)));
@@ -130,7 +130,7 @@ void StoreMic(CMicBlock& block, const MicForm& f, const CLanguage& lang) {
 }
 
 int VoxGainList(const CLanguage& lang) {
-    return lang.IsReducedModel() ? wideid::VoxGainReduced : wideid::VoxGain;
+    return lang.IsReducedModel() ? lst::VoxGainReduced : lst::VoxGain;
 }
 
 VoxForm LoadVox(const CVoxBlock& block, const CLanguage& lang) {
@@ -138,7 +138,7 @@ VoxForm LoadVox(const CVoxBlock& block, const CLanguage& lang) {
     f.inhibitOnReceive = LoadBit(block, VoxRecord::Switches, VoxR::InhibitBit);
     f.gain = LoadCoded(block, VoxRecord::Switches, VoxR::GainFirstBit, 3, VoxGainList(lang), lang);
     f.proceedTone = LoadBit(block, VoxRecord::Switches, VoxR::ProceedToneBit);
-    f.delay = LoadCodedByte(block, VoxRecord::Delay, wideid::VoxDelay, lang);
+    f.delay = LoadCodedByte(block, VoxRecord::Delay, lst::VoxDelay, lang);
     return f;
 }
 
@@ -146,33 +146,33 @@ void StoreVox(CVoxBlock& block, const VoxForm& f, const CLanguage& lang) {
     StoreBit(block, VoxRecord::Switches, VoxR::InhibitBit, f.inhibitOnReceive);
     StoreCoded(block, VoxRecord::Switches, VoxR::GainFirstBit, 3, VoxGainList(lang), f.gain, lang);
     StoreBit(block, VoxRecord::Switches, VoxR::ProceedToneBit, f.proceedTone);
-    StoreCodedByte(block, VoxRecord::Delay, wideid::VoxDelay, f.delay, lang);
+    StoreCodedByte(block, VoxRecord::Delay, lst::VoxDelay, f.delay, lang);
 }
 
 int SquelchList(const CLanguage& lang) {
-    return lang.IsReducedModel() ? wideid::SquelchReduced : wideid::Squelch;
+    return lang.IsReducedModel() ? lst::SquelchReduced : lst::Squelch;
 }
 
 std::vector<ListItem> BatterySaveModeItems(const CLanguage& lang) {
-    std::vector<ListItem> items = lang.ListItems(wideid::BatterySaveMode);
+    std::vector<ListItem> items = lang.ListItems(lst::BatterySaveMode);
     if (lang.IsReducedModel() && items.size() > BatterySaveModeDroppedIndex)
         items.erase(items.begin() + BatterySaveModeDroppedIndex);
     return items;
 }
 
 MiscVisibility MiscPageVisibility(const CLanguage& lang) {
-    return {false, lang.IsFamily(wideid::Family310)};
+    return {false, lang.IsFamily(family::Reduced)};
 }
 
 MiscForm LoadMisc(const CMiscBlock& block, const CLanguage& lang) {
     MiscForm f;
     f.squelch = LoadCodedByte(block, MiscRecord::Squelch, SquelchList(lang), lang);
     f.batterySaveDelay =
-        LoadCodedByte(block, MiscRecord::BatterySaveDelay, wideid::BatterySaveDelay, lang);
+        LoadCodedByte(block, MiscRecord::BatterySaveDelay, lst::BatterySaveDelay, lang);
     f.batterySaveMode = LoadCoded(block, MiscRecord::Switches, MiscR::BatteryModeFirstBit, 2,
-                                  wideid::BatterySaveMode, lang);
+                                  lst::BatterySaveMode, lang);
     f.tailRevert =
-        LoadCoded(block, MiscRecord::Switches, MiscR::TailRevertBit, 1, wideid::TailRevert, lang);
+        LoadCoded(block, MiscRecord::Switches, MiscR::TailRevertBit, 1, lst::CtcssTailRevert, lang);
     f.powerLed = LoadBit(block, MiscRecord::Switches, MiscR::PowerLedBit);
     f.scanLed = LoadBit(block, MiscRecord::Switches, MiscR::ScanLedBit);
     f.channelPlay = LoadBit(block, MiscRecord::Switches, MiscR::ChannelPlayBit);
@@ -182,11 +182,11 @@ MiscForm LoadMisc(const CMiscBlock& block, const CLanguage& lang) {
 
 void StoreMisc(CMiscBlock& block, const MiscForm& f, const CLanguage& lang) {
     StoreCodedByte(block, MiscRecord::Squelch, SquelchList(lang), f.squelch, lang);
-    StoreCodedByte(block, MiscRecord::BatterySaveDelay, wideid::BatterySaveDelay,
-                   f.batterySaveDelay, lang);
-    StoreCoded(block, MiscRecord::Switches, MiscR::BatteryModeFirstBit, 2, wideid::BatterySaveMode,
+    StoreCodedByte(block, MiscRecord::BatterySaveDelay, lst::BatterySaveDelay, f.batterySaveDelay,
+                   lang);
+    StoreCoded(block, MiscRecord::Switches, MiscR::BatteryModeFirstBit, 2, lst::BatterySaveMode,
                f.batterySaveMode, lang);
-    StoreCoded(block, MiscRecord::Switches, MiscR::TailRevertBit, 1, wideid::TailRevert,
+    StoreCoded(block, MiscRecord::Switches, MiscR::TailRevertBit, 1, lst::CtcssTailRevert,
                f.tailRevert, lang);
     StoreBit(block, MiscRecord::Switches, MiscR::PowerLedBit, f.powerLed);
     StoreBit(block, MiscRecord::Switches, MiscR::ScanLedBit, f.scanLed);

@@ -5,6 +5,7 @@
 
 #include "features/RadioWideBlocks.h"
 #include "language/ListText.h"
+#include "language/TextIds.h"
 
 #include <array>
 #include <string>
@@ -14,29 +15,11 @@ namespace zev {
 
 class CLanguage;
 
-namespace wideid {
-constexpr int KeyFunctions = 6605;
-constexpr std::array<int, 6> KeyControls = {6608, 6610, 6614, 6616, 6620, 6622};
-constexpr int KeyPicture = 6660;
-constexpr int KeyBitmapFamily510 = 6661;
-constexpr int KeyBitmapOther = 6662;
-constexpr std::array<int, 9> VolumeLists = {4904, 4906, 4908, 4910, 4912, 4914, 4916, 4918, 4920};
-constexpr int AlertToneVolume = 4908;
-constexpr int AlarmVolume = 4910;
-constexpr int MicInternal = 6502;
-constexpr int MicExternal = 6504;
-constexpr int VoxGain = 4430;
-constexpr int VoxGainReduced = 4440;
-constexpr int VoxDelay = 4432;
-constexpr int Squelch = 1404;
-constexpr int SquelchReduced = 1405;
-constexpr int BatterySaveDelay = 1412;
-constexpr int BatterySaveMode = 1414;
-constexpr int TailRevert = 1402;
-constexpr int VoxKeyRefusedMessage = 1179;
-constexpr int Family510 = 510;
-constexpr int Family310 = 310;
-} // namespace wideid
+// The volume form's lists, in the order of the block's bytes 0..8.
+constexpr std::array<int, 9> VolumeLists = {
+    lst::MinVolume,      lst::MaxVolume,     lst::AlertVolume,
+    lst::AlarmVolume,    lst::PowerOnVolume, lst::KeyToneVolume,
+    lst::SideToneVolume, lst::WarningVolume, lst::LoneWorkerVolume};
 
 // Keys: TK short, TK long, SK1 short, SK1 long, SK2 short, SK2 long (texts of list 6605).
 struct KeyForm {

@@ -16,18 +16,13 @@
 
 namespace zev::gui {
 
-namespace {
-constexpr int NameComboId = 1072;
-constexpr int RangeComboId = 1074;
-} // namespace
-
 CModelDlg::CModelDlg(const CLanguage& lang, QWidget* parent)
     : QDialog(parent), m_selection(lang, lang.Model().modelId, lang.Model().modelName,
                                    lang.Model().freqRange, lang.Model().signal),
       m_names(new QComboBox(this)), m_ranges(new QComboBox(this)), m_signals(new QComboBox(this)) {
     SetControlId(this, ctl::ModelDlg);
-    SetControlId(m_names, NameComboId);
-    SetControlId(m_ranges, RangeComboId);
+    SetControlId(m_names, ctl::ModelNameCombo);
+    SetControlId(m_ranges, ctl::RangeCombo);
     SetControlId(m_signals, lst::SignalType);
     auto* form = new QFormLayout;
     auto row = [&](int id, const char* fallback, QComboBox* combo) {

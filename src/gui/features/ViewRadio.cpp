@@ -17,8 +17,10 @@ namespace zev::gui {
 
 namespace {
 // Label and edit ids of template 1109, in the order of the form.
-constexpr int LabelIds[6] = {1110, 1112, 1114, 1116, 1118, 1120};
-constexpr int EditIds[6] = {1111, 1113, 1115, 1117, 1119, 1121};
+constexpr int LabelIds[6] = {ctl::InfoModelName, ctl::InfoRange,  ctl::InfoSerial,
+                             ctl::InfoFirmware,  ctl::InfoSignal, ctl::InfoDate};
+constexpr int EditIds[6] = {ctl::InfoModelNameField, ctl::InfoRangeField,  ctl::InfoSerialField,
+                            ctl::InfoFirmwareField,  ctl::InfoSignalField, ctl::InfoDateField};
 constexpr const char* Fallbacks[6] = {"Model Name",     "Frequency Range[MHz]",
                                       "Serial Number",  "Firmware Version",
                                       "Signaling Type", "Last Programmed Date"};

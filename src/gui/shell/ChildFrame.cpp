@@ -13,16 +13,11 @@
 
 namespace zev::gui {
 
-namespace {
-constexpr int RecordBarTemplate = 153;
-constexpr int PositionText = 1059;
-} // namespace
-
 CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent)
     : QWidget(parent), m_view(view) {
     auto* bar = new QFrame(this);
     bar->setFrameShape(QFrame::StyledPanel);
-    SetControlId(bar, RecordBarTemplate);
+    SetControlId(bar, ctl::RecordBar);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 4, 6, 4);
     auto button = [&](int id, const char* fallback) {
@@ -48,14 +43,14 @@ CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent
                 [this, a] { OnRecordButton(a); });
     }
     m_position = new QLabel(bar);
-    SetControlId(m_position, PositionText);
+    SetControlId(m_position, ctl::BarPosition);
     m_position->setMinimumWidth(m_position->fontMetrics().horizontalAdvance("00 of 00") + 12);
     row->addWidget(m_position);
     row->addStretch(1);
     m_list = button(ctl::BarListView, "List View");
     m_list->hide();
 
-    ApplyTexts(bar, RecordBarTemplate, lang);
+    ApplyTexts(bar, ctl::RecordBar, lang);
 
     connect(m_close, &QPushButton::clicked, this, &CChildFrame::closeRequested);
     connect(m_print, &QPushButton::clicked, this, &CChildFrame::printRequested);

@@ -10,7 +10,6 @@
 namespace zev::gui {
 
 namespace {
-constexpr int InvalidListId = 911;
 
 void SetColumns(QTreeWidget* list, const CLanguage& lang, std::initializer_list<int> ids,
                 std::initializer_list<int> widths) {
@@ -33,7 +32,7 @@ void SetUpList(QTreeWidget* list) {
 } // namespace
 
 CInvalidLogPane::CInvalidLogPane(QWidget* parent) : QTreeWidget(parent) {
-    SetControlId(this, InvalidListId);
+    SetControlId(this, ctl::InvalidList);
     SetUpList(this);
     setColumnCount(2);
 }
