@@ -2,6 +2,7 @@
 
 #include "CliSession.h"
 #include "language/TextIds.h"
+#include "params/FormTables.h"
 #include "store/ToneCodec.h"
 #include "util/AtomicFile.h"
 #include "util/NumText.h"
@@ -108,6 +109,9 @@ int CmdDiff(CliContext& context) {
         std::string owner = OwnerNameOf(address);
         if (record > 0)
             owner += " " + FormatInt(record);
+        for (const FieldOwner& o : FieldOwnersAt(address))
+            if (((a[i] ^ b[i]) & o.Mask()) != 0)
+                owner += " field " + FormatInt(o.field->control);
         std::printf("0x%03X %4d  %02X -> %02X  %s\n", address, address, a[i], b[i], owner.c_str());
     }
     std::printf("%d byte%s differ\n", differences, differences == 1 ? "" : "s");

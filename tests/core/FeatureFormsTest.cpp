@@ -248,14 +248,14 @@ TEST(Keys, PairingTable) {
 
     StoreWorld w("TPX", "400-470");
     w.NewConfiguration();
-    KeyForm f = LoadKeys(w.store->Keys(), *w.lang);
-    EXPECT_EQ(f.keys[0], "Pair B");
-    f.keys[0] = "Pair A";
-    ApplyKeyPairing(f, 0, *w.lang);
-    EXPECT_EQ(f.keys[1], "Pair B");
-    f.keys[1] = "Monitor";
-    ApplyKeyPairing(f, 1, *w.lang);
-    EXPECT_EQ(f.keys[0], "Off");
+    CFormRecord f = LoadFields(w.store->Keys(), KeyFields, *w.lang);
+    EXPECT_EQ(f.Text(lst::KeyTkShort), "Pair B");
+    f.Text(lst::KeyTkShort) = "Pair A";
+    ApplyKeyPairing(f, lst::KeyTkShort, *w.lang);
+    EXPECT_EQ(f.Text(lst::KeyTkLong), "Pair B");
+    f.Text(lst::KeyTkLong) = "Monitor";
+    ApplyKeyPairing(f, lst::KeyTkLong, *w.lang);
+    EXPECT_EQ(f.Text(lst::KeyTkShort), "Off");
 }
 
 TEST(Keys, VoxFunctionNeedsVox) {
@@ -269,15 +269,13 @@ TEST(Keys, VoxFunctionNeedsVox) {
     EXPECT_EQ(ChooseSideKey(75, 3, offered).message, 0);
 
     // The gain becomes 0: the stored 75 goes, and an open keys form follows.
-    KeyForm f = LoadKeys(s.Keys(), *w.lang);
-    ASSERT_EQ(f.keys[3], "VOX");
-    VoxForm vox = LoadVox(s.Vox(), *w.lang);
-    vox.gain = "0";
+    CFormRecord f = LoadFields(s.Keys(), KeyFields, *w.lang);
+    ASSERT_EQ(f.Text(lst::KeySk1Long), "VOX");
     s.Vox().SetBits(VoxRecord::Switches, 1, 3, 0);
     s.Broadcast(VoxGainNotification(nullptr, s.Vox().Gain()));
     EXPECT_EQ(s.Keys()[KeyRecord::Sk1Long], 0);
     EXPECT_TRUE(ApplyVoxGainToKeys(f, 0, offered));
-    EXPECT_EQ(f.keys[3], "Off");
+    EXPECT_EQ(f.Text(lst::KeySk1Long), "Off");
     EXPECT_FALSE(ApplyVoxGainToKeys(f, 0, offered));
 }
 
@@ -298,12 +296,14 @@ TEST(RadioWide, ListAdjustmentsAndRules) {
     EXPECT_TRUE(MiscPageVisibility(*reduced.lang).channelBeep);
     EXPECT_FALSE(MiscPageVisibility(*plain.lang).channelBeep);
 
-    ModeForm m{false, true, false, true};
+    CFormRecord m;
+    m.Check(ctl::CloneMode) = true;
+    m.Check(ctl::FactoryClone) = true;
     EXPECT_TRUE(ApplyModeRule(m));
-    EXPECT_TRUE(m.factoryClone);
-    m.clone = false;
+    EXPECT_TRUE(m.Check(ctl::FactoryClone));
+    m.Check(ctl::CloneMode) = false;
     EXPECT_FALSE(ApplyModeRule(m));
-    EXPECT_FALSE(m.factoryClone);
+    EXPECT_FALSE(m.Check(ctl::FactoryClone));
 }
 
 // A code that is not in its list stays as it is: the form never edits what it only shows.
@@ -312,14 +312,14 @@ TEST(RadioWide, VolumeFormKeepsHiddenAndUnlistedCodes) {
     w.NewConfiguration();
     CVolumeBlock& v = w.store->Volume();
     v[6] = 99;
-    VolumeForm f = LoadVolume(v, *w.lang);
-    EXPECT_EQ(f.volumes[2], ""); // 255 has no item in the alert tone list
-    f.volumes[6] = "anything";
-    StoreVolume(v, f, *w.lang);
+    CFormRecord f = LoadFields(v, VolumeFields, *w.lang);
+    EXPECT_EQ(f.Text(lst::AlertVolume), ""); // 255 has no item in the alert tone list
+    f.Text(lst::SideToneVolume) = "anything";
+    StoreFields(v, VolumeFields, f, *w.lang);
     EXPECT_EQ(v[2], 255);
     EXPECT_EQ(v[6], 99);
-    f.volumes[2] = "High";
-    StoreVolume(v, f, *w.lang);
+    f.Text(lst::AlertVolume) = "High";
+    StoreFields(v, VolumeFields, f, *w.lang);
     EXPECT_EQ(v[2], 2);
 }
 

@@ -4,6 +4,7 @@
 #include "StoreFixture.h"
 #include "features/EmergencyBlock.h"
 #include "features/RadioWideForms.h"
+#include "params/FormTables.h"
 #include "service/BaseBand.h"
 #include "store/ToneCodec.h"
 
@@ -91,12 +92,10 @@ void AllFormsRoundTrip(StoreWorld& w) {
         d->StoreAdvanced(d->LoadAdvanced(lang), lang);
     }
     s.Emergency().Store(s.Emergency().Load(lang), s);
-    StoreKeys(s.Keys(), LoadKeys(s.Keys(), lang), lang);
-    StoreVolume(s.Volume(), LoadVolume(s.Volume(), lang), lang);
-    StoreMic(s.Mic(), LoadMic(s.Mic(), lang), lang);
-    StoreVox(s.Vox(), LoadVox(s.Vox(), lang), lang);
-    StoreMisc(s.Misc(), LoadMisc(s.Misc(), lang), lang);
-    StoreMode(s.Mode(), LoadMode(s.Mode()));
+    for (const FormFieldTable& t : FormFieldTables()) {
+        CParamBlock& block = t.block(s);
+        StoreFields(block, t.fields, LoadFields(block, t.fields, lang), lang);
+    }
     (void)s.RadioInfo().LoadView(lang, "1.01.02.001");
     s.Embedded().Store(s.Embedded().Load());
     s.TestFreq().StoreTexts(s.TestFreq().LoadTexts(), StepFamilyOf(lang));

@@ -75,6 +75,8 @@ TEST(ZevDiff, NamesTheAddressAndOwnerOfEveryDifference) {
         a, nullptr, 0, nullptr, reinterpret_cast<std::uint8_t*>(image.data()), ImageSize, nullptr));
     image[1500] = static_cast<char>(image[1500] ^ 0x0F); // channel 5
     image[600] = static_cast<char>(image[600] ^ 0x01);   // emergency
+    image[area::Keys.first] = 28;                        // the TK short press
+    image[area::Misc.first + 6] = static_cast<char>(image[area::Misc.first + 6] ^ 0x10); // LED
     ConfigHeader h;
     ASSERT_TRUE(CConfigFile::ReadHeader(a, h));
     CConfigFile out;
@@ -87,7 +89,11 @@ TEST(ZevDiff, NamesTheAddressAndOwnerOfEveryDifference) {
     EXPECT_NE(diff.out.find("channel 5"), std::string::npos) << diff.out;
     EXPECT_NE(diff.out.find("0x258  600"), std::string::npos) << diff.out;
     EXPECT_NE(diff.out.find("emergency"), std::string::npos) << diff.out;
-    EXPECT_NE(diff.out.find("2 bytes differ"), std::string::npos) << diff.out;
+    // A field of a form names itself: the key press, and of the switch byte only the LED.
+    EXPECT_NE(diff.out.find(" 120  1D -> 1C  programmable keys field 6608\n"), std::string::npos)
+        << diff.out;
+    EXPECT_NE(diff.out.find("miscellaneous field 1415\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("4 bytes differ"), std::string::npos) << diff.out;
 
     EXPECT_EQ(Zev(home, {"diff", a, home.Path("missing.dat")}).exitCode, 2);
 }

@@ -1,10 +1,8 @@
 #include "features/RadioWideForms.h"
 
 #include "language/Language.h"
-#include "store/FormFields.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace zev {
 
@@ -21,24 +19,68 @@ int FirstCode(const std::vector<ListItem>& offered) {
     return offered.empty() ? 0 : offered.front().code;
 }
 
-using VoxR = VoxRecord;
-using MiscR = MiscRecord;
-using ModeR = ModeRecord;
 constexpr int BatterySaveModeDroppedIndex = 2;
 
 } // namespace
 
-KeyForm LoadKeys(const CKeyBlock& block, const CLanguage& lang) {
-    KeyForm f;
-    for (std::size_t i = 0; i < f.keys.size(); ++i)
-        f.keys[i] = LoadCodedByte(block, i, lst::KeyFunction, lang);
-    return f;
-}
+using C = FieldCodec;
+constexpr FieldShow Hidden = FieldShow::Hidden;
 
-void StoreKeys(CKeyBlock& block, const KeyForm& f, const CLanguage& lang) {
-    for (std::size_t i = 0; i < f.keys.size(); ++i)
-        StoreCodedByte(block, i, lst::KeyFunction, f.keys[i], lang);
-}
+const std::array<FieldSpec, 6> KeyFields = {{
+    {lst::KeyTkShort, KeyRecord::TkShort, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeyTkLong, KeyRecord::TkLong, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeySk1Short, KeyRecord::Sk1Short, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeySk1Long, KeyRecord::Sk1Long, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeySk2Short, KeyRecord::Sk2Short, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeySk2Long, KeyRecord::Sk2Long, 0, 8, C::List, lst::KeyFunction},
+}};
+
+const std::array<FieldSpec, 9> VolumeFields = {{
+    {lst::MinVolume, 0, 0, 8, C::List, lst::MinVolume, 0, Hidden},
+    {lst::MaxVolume, 1, 0, 8, C::List, lst::MaxVolume, 0, Hidden},
+    {lst::AlertVolume, 2, 0, 8, C::List, lst::AlertVolume},
+    {lst::AlarmVolume, 3, 0, 8, C::List, lst::AlarmVolume, 0, Hidden},
+    {lst::PowerOnVolume, 4, 0, 8, C::List, lst::PowerOnVolume, 0, Hidden},
+    {lst::KeyToneVolume, 5, 0, 8, C::List, lst::KeyToneVolume, 0, Hidden},
+    {lst::SideToneVolume, 6, 0, 8, C::List, lst::SideToneVolume, 0, Hidden},
+    {lst::WarningVolume, 7, 0, 8, C::List, lst::WarningVolume, 0, Hidden},
+    {lst::LoneWorkerVolume, 8, 0, 8, C::List, lst::LoneWorkerVolume, 0, Hidden},
+}};
+
+const std::array<FieldSpec, 2> MicFields = {{
+    {lst::MicGainInternal, 0, 0, 16, C::ListWord, lst::MicGainInternal},
+    {lst::MicGainExternal, 2, 0, 16, C::ListWord, lst::MicGainExternal},
+}};
+
+const std::array<FieldSpec, 4> VoxFields = {{
+    {ctl::VoxInhibit, VoxRecord::Switches, VoxRecord::InhibitBit, 1, C::Check, 0, 0, Hidden},
+    {lst::VoxGain, VoxRecord::Switches, VoxRecord::GainFirstBit, 3, C::List, lst::VoxGain,
+     lst::VoxGainReduced},
+    {ctl::VoxProceedTone, VoxRecord::Switches, VoxRecord::ProceedToneBit, 1, C::Check, 0, 0,
+     Hidden},
+    {lst::VoxDelay, VoxRecord::Delay, 0, 8, C::List, lst::VoxDelay},
+}};
+
+const std::array<FieldSpec, 8> MiscFields = {{
+    {lst::Squelch, MiscRecord::Squelch, 0, 8, C::List, lst::Squelch, lst::SquelchReduced},
+    {lst::BatterySaveDelay, MiscRecord::BatterySaveDelay, 0, 8, C::List, lst::BatterySaveDelay},
+    {lst::BatterySaveMode, MiscRecord::Switches, MiscRecord::BatteryModeFirstBit, 2, C::List,
+     lst::BatterySaveMode},
+    {lst::CtcssTailRevert, MiscRecord::Switches, MiscRecord::TailRevertBit, 1, C::List,
+     lst::CtcssTailRevert},
+    {ctl::PowerLed, MiscRecord::Switches, MiscRecord::PowerLedBit, 1, C::Check},
+    {ctl::ScanLed, MiscRecord::Switches, MiscRecord::ScanLedBit, 1, C::Check},
+    {ctl::ChannelPlay, MiscRecord::Switches, MiscRecord::ChannelPlayBit, 1, C::Check, 0, 0, Hidden},
+    {ctl::ChannelBeep, MiscRecord::Switches, MiscRecord::ChannelBeepBit, 1, C::Check},
+}};
+
+const std::array<FieldSpec, 4> ModeFields = {{
+    {ctl::PanelTest, ModeRecord::Modes, ModeRecord::PanelTestBit, 1, C::Check},
+    {ctl::CloneMode, ModeRecord::Modes, ModeRecord::CloneBit, 1, C::Check},
+    {ctl::DestinationMode, ModeRecord::Modes, ModeRecord::DestinationBit, 1, C::Check, 0, 0,
+     Hidden},
+    {ctl::FactoryClone, ModeRecord::Modes, ModeRecord::FactoryCloneBit, 1, C::Check},
+}};
 
 int PairedTkCode(int changed, int other) {
     if (changed == TkPairA)
@@ -48,14 +90,14 @@ int PairedTkCode(int changed, int other) {
     return IsTkPair(other) ? 0 : other;
 }
 
-void ApplyKeyPairing(KeyForm& f, int changedIndex, const CLanguage& lang) {
-    std::size_t changed = changedIndex == 1 ? KeyRecord::TkLong : KeyRecord::TkShort;
-    std::size_t other = changed == KeyRecord::TkShort ? KeyRecord::TkLong : KeyRecord::TkShort;
-    int c = lang.ListItemCode(lst::KeyFunction, f.keys[changed]);
-    int o = lang.ListItemCode(lst::KeyFunction, f.keys[other]);
+void ApplyKeyPairing(CFormRecord& keys, int changedControl, const CLanguage& lang) {
+    const int changed = changedControl == lst::KeyTkLong ? lst::KeyTkLong : lst::KeyTkShort;
+    const int other = changed == lst::KeyTkShort ? lst::KeyTkLong : lst::KeyTkShort;
+    int c = lang.ListItemCode(lst::KeyFunction, keys.Text(changed));
+    int o = lang.ListItemCode(lst::KeyFunction, keys.Text(other));
     int paired = PairedTkCode(c, o);
     if (paired != o)
-        f.keys[other] = lang.ListItemText(lst::KeyFunction, paired);
+        keys.Text(other) = lang.ListItemText(lst::KeyFunction, paired);
 }
 
 SideKeyChoice ChooseSideKey(int code, int voxGain, const std::vector<ListItem>& offered) {
@@ -64,7 +106,7 @@ SideKeyChoice ChooseSideKey(int code, int voxGain, const std::vector<ListItem>& 
     return {code, 0};
 }
 
-bool ApplyVoxGainToKeys(KeyForm& f, int voxGain, const std::vector<ListItem>& offered) {
+bool ApplyVoxGainToKeys(CFormRecord& keys, int voxGain, const std::vector<ListItem>& offered) {
     if (voxGain != 0 || offered.empty())
         return false;
     auto vox = std::find_if(offered.begin(), offered.end(),
@@ -72,9 +114,9 @@ bool ApplyVoxGainToKeys(KeyForm& f, int voxGain, const std::vector<ListItem>& of
     if (vox == offered.end())
         return false;
     bool changed = false;
-    for (std::size_t i = FirstSideKey; i < f.keys.size(); ++i)
-        if (f.keys[i] == vox->text) {
-            f.keys[i] = offered.front().text;
+    for (std::size_t i = FirstSideKey; i < KeyControls.size(); ++i)
+        if (keys.Text(KeyControls[i]) == vox->text) {
+            keys.Text(KeyControls[i]) = offered.front().text;
             changed = true;
         }
     return changed;
@@ -99,54 +141,8 @@ int KeyPictureBitmap(const CLanguage& lang) {
     return lang.IsFamily(family::Business) ? ctl::KeyBitmapFamily510 : ctl::KeyBitmapOther;
 }
 
-VolumeForm LoadVolume(const CVolumeBlock& block, const CLanguage& lang) {
-    VolumeForm f;
-    for (std::size_t i = 0; i < f.volumes.size(); ++i)
-        f.volumes[i] = LoadCodedByte(block, i, VolumeLists[i], lang);
-    return f;
-}
-
-void StoreVolume(CVolumeBlock& block, const VolumeForm& f, const CLanguage& lang) {
-    for (std::size_t i = 0; i < f.volumes.size(); ++i) {
-        int list = VolumeLists[i];
-        if (list == lst::AlertVolume || list == lst::AlarmVolume)
-            StoreCodedByte(block, i, list, f.volumes[i], lang);
-    }
-}
-
-MicForm LoadMic(const CMicBlock& block, const CLanguage& lang) {
-    return {lang.ListItemText(lst::MicGainInternal, GetU16(block.Buffer() + 0)),
-            lang.ListItemText(lst::MicGainExternal, GetU16(block.Buffer() + 2))};
-}
-
-void StoreMic(CMicBlock& block, const MicForm& f, const CLanguage& lang) {
-    for (auto [at, list, text] :
-         {std::tuple{std::size_t{0}, lst::MicGainInternal, &f.internalGain},
-          std::tuple{std::size_t{2}, lst::MicGainExternal, &f.externalGain}}) {
-        if (*text == lang.ListItemText(list, GetU16(block.Buffer() + at)))
-            continue;
-        PutU16(block.Buffer() + at, static_cast<std::uint16_t>(lang.ListItemCode(list, *text)));
-    }
-}
-
 int VoxGainList(const CLanguage& lang) {
     return lang.IsReducedModel() ? lst::VoxGainReduced : lst::VoxGain;
-}
-
-VoxForm LoadVox(const CVoxBlock& block, const CLanguage& lang) {
-    VoxForm f;
-    f.inhibitOnReceive = LoadBit(block, VoxRecord::Switches, VoxR::InhibitBit);
-    f.gain = LoadCoded(block, VoxRecord::Switches, VoxR::GainFirstBit, 3, VoxGainList(lang), lang);
-    f.proceedTone = LoadBit(block, VoxRecord::Switches, VoxR::ProceedToneBit);
-    f.delay = LoadCodedByte(block, VoxRecord::Delay, lst::VoxDelay, lang);
-    return f;
-}
-
-void StoreVox(CVoxBlock& block, const VoxForm& f, const CLanguage& lang) {
-    StoreBit(block, VoxRecord::Switches, VoxR::InhibitBit, f.inhibitOnReceive);
-    StoreCoded(block, VoxRecord::Switches, VoxR::GainFirstBit, 3, VoxGainList(lang), f.gain, lang);
-    StoreBit(block, VoxRecord::Switches, VoxR::ProceedToneBit, f.proceedTone);
-    StoreCodedByte(block, VoxRecord::Delay, lst::VoxDelay, f.delay, lang);
 }
 
 int SquelchList(const CLanguage& lang) {
@@ -164,54 +160,10 @@ MiscVisibility MiscPageVisibility(const CLanguage& lang) {
     return {false, lang.IsFamily(family::Reduced)};
 }
 
-MiscForm LoadMisc(const CMiscBlock& block, const CLanguage& lang) {
-    MiscForm f;
-    f.squelch = LoadCodedByte(block, MiscRecord::Squelch, SquelchList(lang), lang);
-    f.batterySaveDelay =
-        LoadCodedByte(block, MiscRecord::BatterySaveDelay, lst::BatterySaveDelay, lang);
-    f.batterySaveMode = LoadCoded(block, MiscRecord::Switches, MiscR::BatteryModeFirstBit, 2,
-                                  lst::BatterySaveMode, lang);
-    f.tailRevert =
-        LoadCoded(block, MiscRecord::Switches, MiscR::TailRevertBit, 1, lst::CtcssTailRevert, lang);
-    f.powerLed = LoadBit(block, MiscRecord::Switches, MiscR::PowerLedBit);
-    f.scanLed = LoadBit(block, MiscRecord::Switches, MiscR::ScanLedBit);
-    f.channelPlay = LoadBit(block, MiscRecord::Switches, MiscR::ChannelPlayBit);
-    f.channelBeep = LoadBit(block, MiscRecord::Switches, MiscR::ChannelBeepBit);
-    return f;
-}
-
-void StoreMisc(CMiscBlock& block, const MiscForm& f, const CLanguage& lang) {
-    StoreCodedByte(block, MiscRecord::Squelch, SquelchList(lang), f.squelch, lang);
-    StoreCodedByte(block, MiscRecord::BatterySaveDelay, lst::BatterySaveDelay, f.batterySaveDelay,
-                   lang);
-    StoreCoded(block, MiscRecord::Switches, MiscR::BatteryModeFirstBit, 2, lst::BatterySaveMode,
-               f.batterySaveMode, lang);
-    StoreCoded(block, MiscRecord::Switches, MiscR::TailRevertBit, 1, lst::CtcssTailRevert,
-               f.tailRevert, lang);
-    StoreBit(block, MiscRecord::Switches, MiscR::PowerLedBit, f.powerLed);
-    StoreBit(block, MiscRecord::Switches, MiscR::ScanLedBit, f.scanLed);
-    StoreBit(block, MiscRecord::Switches, MiscR::ChannelPlayBit, f.channelPlay);
-    StoreBit(block, MiscRecord::Switches, MiscR::ChannelBeepBit, f.channelBeep);
-}
-
-ModeForm LoadMode(const CModeBlock& block) {
-    return {LoadBit(block, ModeR::Modes, ModeR::PanelTestBit),
-            LoadBit(block, ModeR::Modes, ModeR::CloneBit),
-            LoadBit(block, ModeR::Modes, ModeR::DestinationBit),
-            LoadBit(block, ModeR::Modes, ModeR::FactoryCloneBit)};
-}
-
-void StoreMode(CModeBlock& block, const ModeForm& f) {
-    StoreBit(block, ModeR::Modes, ModeR::PanelTestBit, f.panelTest);
-    StoreBit(block, ModeR::Modes, ModeR::CloneBit, f.clone);
-    StoreBit(block, ModeR::Modes, ModeR::DestinationBit, f.destination);
-    StoreBit(block, ModeR::Modes, ModeR::FactoryCloneBit, f.factoryClone);
-}
-
-bool ApplyModeRule(ModeForm& f) {
-    if (!f.clone)
-        f.factoryClone = false;
-    return f.clone;
+bool ApplyModeRule(CFormRecord& mode) {
+    if (!mode.Check(ctl::CloneMode))
+        mode.Check(ctl::FactoryClone) = false;
+    return mode.Check(ctl::CloneMode);
 }
 
 } // namespace zev

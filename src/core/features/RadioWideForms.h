@@ -1,11 +1,12 @@
 #pragma once
-// The form records of the radio-wide blocks and the rules their forms follow: key pairing,
-// the VOX-dependent key function, the mode rule and the lists the reduced models and the
-// family 510 adjust.
+// The field tables of the radio-wide forms and the rules those forms follow: key pairing, the
+// VOX-dependent key function, the mode rule and the lists the reduced models and the family
+// 510 adjust.
 
 #include "features/RadioWideBlocks.h"
 #include "language/ListText.h"
 #include "language/TextIds.h"
+#include "store/FieldTable.h"
 
 #include <array>
 #include <string>
@@ -21,20 +22,26 @@ constexpr std::array<int, 9> VolumeLists = {
     lst::AlarmVolume,    lst::PowerOnVolume, lst::KeyToneVolume,
     lst::SideToneVolume, lst::WarningVolume, lst::LoneWorkerVolume};
 
-// Keys: TK short, TK long, SK1 short, SK1 long, SK2 short, SK2 long (texts of list 6605).
-struct KeyForm {
-    std::array<std::string, 6> keys;
-};
-KeyForm LoadKeys(const CKeyBlock& block, const CLanguage& lang);
-void StoreKeys(CKeyBlock& block, const KeyForm& form, const CLanguage& lang);
+// The field tables of the radio-wide forms, in the order of their bytes.
+extern const std::array<FieldSpec, 6> KeyFields;    // form 6601: the six key presses
+extern const std::array<FieldSpec, 9> VolumeFields; // form 4900: only 4908 is shown
+extern const std::array<FieldSpec, 2> MicFields;    // form 6500 (no command opens it)
+extern const std::array<FieldSpec, 4> VoxFields;    // form 4420
+extern const std::array<FieldSpec, 8> MiscFields;   // form 1400
+extern const std::array<FieldSpec, 4> ModeFields;   // form 4650
+
+// The six key lists in the order of bytes 0-5: TK short, TK long, SK1 short and long, SK2
+// short and long. Their codes come from list 6605.
+constexpr std::array<int, 6> KeyControls = {lst::KeyTkShort, lst::KeyTkLong,   lst::KeySk1Short,
+                                            lst::KeySk1Long, lst::KeySk2Short, lst::KeySk2Long};
 
 constexpr int TkPairA = 28;
 constexpr int TkPairB = 29;
 // Key pairing of the two TK presses: the code the other TK list takes when one TK list holds
 // `changed` and the other `other`.
 int PairedTkCode(int changed, int other);
-// The same on the form: `changedIndex` is 0 (TK short, also on refresh) or 1 (TK long).
-void ApplyKeyPairing(KeyForm& form, int changedIndex, const CLanguage& lang);
+// The same on the form: `changedControl` is 6608 (TK short, also on refresh) or 6610.
+void ApplyKeyPairing(CFormRecord& keys, int changedControl, const CLanguage& lang);
 
 // A side key may hold the VOX function 75 only while VOX is on (gain code not 0).
 struct SideKeyChoice {
@@ -44,7 +51,7 @@ struct SideKeyChoice {
 SideKeyChoice ChooseSideKey(int code, int voxGain, const std::vector<ListItem>& offered);
 // A new VOX gain reached an open keys form: with gain 0 every side key holding 75 goes back
 // to the first item. Returns whether anything changed.
-bool ApplyVoxGainToKeys(KeyForm& form, int voxGain, const std::vector<ListItem>& offered);
+bool ApplyVoxGainToKeys(CFormRecord& keys, int voxGain, const std::vector<ListItem>& offered);
 // The notification the VOX form broadcasts after storing a new gain.
 Notification VoxGainNotification(const void* source, int gain);
 
@@ -52,34 +59,7 @@ Notification VoxGainNotification(const void* source, int gain);
 std::vector<ListItem> KeyListItems(const CLanguage& lang);
 int KeyPictureBitmap(const CLanguage& lang);
 
-// Volume: the nine texts are shown; only the alert tone and alarm volumes are edited, the
-// hidden ones keep their bytes.
-struct VolumeForm {
-    std::array<std::string, 9> volumes;
-};
-VolumeForm LoadVolume(const CVolumeBlock& block, const CLanguage& lang);
-void StoreVolume(CVolumeBlock& block, const VolumeForm& form, const CLanguage& lang);
-
-struct MicForm {
-    std::string internalGain, externalGain;
-};
-MicForm LoadMic(const CMicBlock& block, const CLanguage& lang);
-void StoreMic(CMicBlock& block, const MicForm& form, const CLanguage& lang);
-
-struct VoxForm {
-    bool inhibitOnReceive = false;
-    std::string gain;
-    bool proceedTone = false;
-    std::string delay;
-};
 int VoxGainList(const CLanguage& lang); // 4440 for the reduced models
-VoxForm LoadVox(const CVoxBlock& block, const CLanguage& lang);
-void StoreVox(CVoxBlock& block, const VoxForm& form, const CLanguage& lang);
-
-struct MiscForm {
-    std::string squelch, batterySaveDelay, batterySaveMode, tailRevert;
-    bool powerLed = false, scanLed = false, channelPlay = false, channelBeep = false;
-};
 int SquelchList(const CLanguage& lang); // 1405 for the reduced models
 std::vector<ListItem> BatterySaveModeItems(const CLanguage& lang);
 struct MiscVisibility {
@@ -87,15 +67,8 @@ struct MiscVisibility {
     bool channelBeep = false; // 1418 only for the family 310
 };
 MiscVisibility MiscPageVisibility(const CLanguage& lang);
-MiscForm LoadMisc(const CMiscBlock& block, const CLanguage& lang);
-void StoreMisc(CMiscBlock& block, const MiscForm& form, const CLanguage& lang);
 
-struct ModeForm {
-    bool panelTest = false, clone = false, destination = false, factoryClone = false;
-};
-ModeForm LoadMode(const CModeBlock& block);
-void StoreMode(CModeBlock& block, const ModeForm& form);
 // Factory clone needs clone: clearing clone clears it. Returns whether 4658 is enabled.
-bool ApplyModeRule(ModeForm& form);
+bool ApplyModeRule(CFormRecord& mode);
 
 } // namespace zev

@@ -1,0 +1,42 @@
+#include "params/FormTables.h"
+
+#include "features/RadioWideForms.h"
+#include "params/ParamStore.h"
+
+#include <array>
+
+namespace zev {
+
+namespace {
+
+const std::array<FormFieldTable, 6> Tables = {{
+    {ctl::KeysForm, area::Keys, KeyFields, [](CParamStore& s) -> CParamBlock& { return s.Keys(); }},
+    {ctl::VolumeForm, area::Volume, VolumeFields,
+     [](CParamStore& s) -> CParamBlock& { return s.Volume(); }},
+    {ctl::MicForm, area::Mic, MicFields, [](CParamStore& s) -> CParamBlock& { return s.Mic(); }},
+    {ctl::VoxForm, area::Vox, VoxFields, [](CParamStore& s) -> CParamBlock& { return s.Vox(); }},
+    {ctl::MiscForm, area::Misc, MiscFields,
+     [](CParamStore& s) -> CParamBlock& { return s.Misc(); }},
+    {ctl::ModeForm, area::Mode, ModeFields,
+     [](CParamStore& s) -> CParamBlock& { return s.Mode(); }},
+}};
+
+} // namespace
+
+std::span<const FormFieldTable> FormFieldTables() {
+    return Tables;
+}
+
+std::vector<FieldOwner> FieldOwnersAt(int address) {
+    std::vector<FieldOwner> out;
+    for (const FormFieldTable& t : Tables) {
+        if (address < t.area.first || address > t.area.last())
+            continue;
+        const auto offset = static_cast<std::size_t>(address - t.area.first);
+        for (const FieldSpec* f : FieldsAt(t.fields, offset))
+            out.push_back({t.form, f, offset});
+    }
+    return out;
+}
+
+} // namespace zev

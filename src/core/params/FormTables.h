@@ -1,0 +1,34 @@
+#pragma once
+// The forms whose fields are described by field tables, with the block each one edits: what
+// the data watch and `zev diff` ask to name the field that owns an image address, and what the
+// round-trip test walks.
+
+#include "store/FieldTable.h"
+#include "store/MemoryMap.h"
+
+#include <span>
+#include <vector>
+
+namespace zev {
+
+class CParamStore;
+
+struct FormFieldTable {
+    int form;  // the form's dialog template (its caption text)
+    Area area; // the block's image addresses
+    FieldTable fields;
+    CParamBlock& (*block)(CParamStore& store);
+};
+
+std::span<const FormFieldTable> FormFieldTables();
+
+// A field with bits at an image address.
+struct FieldOwner {
+    int form = 0;
+    const FieldSpec* field = nullptr;
+    std::size_t offset = 0; // the address in the block
+    std::uint8_t Mask() const { return field->MaskAt(offset); }
+};
+std::vector<FieldOwner> FieldOwnersAt(int address);
+
+} // namespace zev
