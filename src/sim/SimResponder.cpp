@@ -217,9 +217,8 @@ std::vector<std::uint8_t> CSimResponder::Answer(const SimFrame& f, std::string& 
             return Ack('V', 'a');
         }
         auto it = m_tune.find(index);
-        std::vector<std::uint8_t> value = it != m_tune.end()
-                                              ? it->second
-                                              : std::vector<std::uint8_t>(m_behaviour.tuneLength, 0);
+        std::vector<std::uint8_t> value =
+            it != m_tune.end() ? it->second : std::vector<std::uint8_t>(m_behaviour.tuneLength, 0);
         std::vector<std::uint8_t> r{Stx, 'V', 'c'};
         PutLe(r, index, 2);
         r.insert(r.end(), value.begin(), value.end());

@@ -97,9 +97,7 @@ public:
 
     const SimMemory& Memory() const { return m_memory; }
     void SetMemory(const SimMemory& memory) { m_memory = memory; }
-    const std::map<std::uint16_t, std::vector<std::uint8_t>>& TuneValues() const {
-        return m_tune;
-    }
+    const std::map<std::uint16_t, std::vector<std::uint8_t>>& TuneValues() const { return m_tune; }
     int Mode() const { return m_mode; }
     const std::vector<std::string>& Problems() const { return m_problems; }
     std::size_t JunkBytes() const { return m_parser.JunkBytes(); }
