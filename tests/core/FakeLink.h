@@ -133,8 +133,7 @@ public:
     void Purge() override;
     bool LineErrorSeen() override;
     zev::IoStatus Write(const std::uint8_t* buffer, std::size_t count) override;
-    zev::IoStatus ReadAvailable(std::uint8_t* buffer, std::size_t count,
-                                std::size_t& got) override;
+    zev::IoStatus ReadAvailable(std::uint8_t* buffer, std::size_t count, std::size_t& got) override;
     zev::IoStatus WaitForInput(std::optional<Nanos> timeout) override;
 
 private:

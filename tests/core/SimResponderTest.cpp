@@ -58,8 +58,8 @@ struct FrameRow {
     const char* name;
     std::function<void(SimBehaviour&)> setUp;
     Bytes input;
-    bool frame;    // the input completes a frame
-    Bytes reply;   // what goes back
+    bool frame;  // the input completes a frame
+    Bytes reply; // what goes back
     std::string note;
     int delayMs = 0;
     bool hangUp = false;
@@ -203,12 +203,11 @@ std::vector<SimAction> Feed(CSimResponder& radio, const std::vector<Bytes>& fram
 TEST(SimResponder, KeepsMemoryTuneValuesAndModeBetweenFrames) {
     CSimResponder radio(SimBehaviour{});
     EXPECT_EQ(radio.Mode(), 1);
-    auto actions =
-        Feed(radio, {{0x02, 'M', 'a', 0x03, 0x00, 0x03},
-                     kStampFrame,
-                     {0x02, 'E', 'b', 0x20, 0x00, 0x00, 0x00, 0x08, 0x00, 0x03},
-                     {0x02, 'V', 'a', 0x09, 0x00, 0x11, 0x22, 0x03},
-                     {0x02, 'V', 'b', 0x09, 0x00, 0x03}});
+    auto actions = Feed(radio, {{0x02, 'M', 'a', 0x03, 0x00, 0x03},
+                                kStampFrame,
+                                {0x02, 'E', 'b', 0x20, 0x00, 0x00, 0x00, 0x08, 0x00, 0x03},
+                                {0x02, 'V', 'a', 0x09, 0x00, 0x11, 0x22, 0x03},
+                                {0x02, 'V', 'b', 0x09, 0x00, 0x03}});
     ASSERT_EQ(actions.size(), 5u);
     EXPECT_EQ(radio.Mode(), 3);
     EXPECT_EQ(actions[1].entry.mode, 3); // the mode when the frame came
