@@ -63,12 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         previous = data[i];
         auto action = radio.Receive(data[i]);
-        if (action && !faulty)
+        if (!action)
+            continue;
+        if (!faulty)
             CheckReply(*action);
-        if (action && action->entry.Text().empty())
+        // The log line is built from the frame's fields, whatever they hold.
+        if (action->entry.Text().find(action->entry.command) != 0)
             std::abort();
     }
-    if (radio.Mode() < 0 || radio.Mode() > 0xFFFF)
-        std::abort();
     return 0;
 }

@@ -233,6 +233,9 @@ IoStatus CSerialPort::ReadAvailable(std::uint8_t* buffer, std::size_t count, std
     got = 0;
     if (m_fd < 0)
         return {LinkError::NotOpen, EBADF};
+    // Only the wait right before this look counts.
+    const short lastEvents = m_lastEvents;
+    m_lastEvents = 0;
     while (got < count) {
         ssize_t n = ::read(m_fd, buffer + got, count - got);
         if (n > 0) {
@@ -249,7 +252,7 @@ IoStatus CSerialPort::ReadAvailable(std::uint8_t* buffer, std::size_t count, std
             return {LinkError::Other, errno};
         // The port reported trouble yet has nothing to read: it will not get better, and
         // waiting on it again would return at once, round after round.
-        if (m_lastEvents & (POLLHUP | POLLERR | POLLNVAL))
+        if (lastEvents & (POLLHUP | POLLERR | POLLNVAL))
             return {LinkError::HungUp, EIO};
         return {};
     }
