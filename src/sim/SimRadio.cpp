@@ -1,7 +1,5 @@
 #include "sim/SimRadio.h"
 
-#include "sim/SimLine.h"
-
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>

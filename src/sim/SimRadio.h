@@ -17,6 +17,7 @@
 // and a reply reaches the tool byte by byte at the rate of the real line.
 
 #include "sim/SimImage.h"
+#include "sim/SimLine.h"
 #include "sim/SimResponder.h"
 
 #include <chrono>
@@ -66,7 +67,7 @@ public:
     std::size_t JunkBytes() const;
 
     // The byte time on the line: 11 bit times at 9600 bit/s.
-    static constexpr std::chrono::nanoseconds ByteTime{11LL * 1000000000LL / 9600};
+    static constexpr std::chrono::nanoseconds ByteTime = CSimLine::ByteTime;
 
 private:
     class Shared;
