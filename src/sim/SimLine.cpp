@@ -203,10 +203,11 @@ void CSimLine::Run(ISimLineClient& client) {
             }
         }
         if (hangUpAt && *hangUpAt <= now && tx.Empty()) {
-            // Closing the master side hangs up the terminal the tool holds.
+            // Closing the master side hangs up the terminal the tool holds. The flag goes
+            // first, so that whoever saw the hang-up on the tool's side finds it set.
+            m_hungUp = true;
             CloseFd(m_master);
             CloseFd(m_slave);
-            m_hungUp = true;
             pollfd p{m_wake, POLLIN, 0};
             while (poll(&p, 1, -1) < 0 && errno == EINTR) {
             }
