@@ -246,6 +246,7 @@ TEST(RadioLinkTransport, HangUpOfThePeerEndsAReadWithZero) {
 TEST(RadioLinkTransport, RadioSeesTheLineSettingsItNeeds) {
     // Configured the way the search does it: the radio finds nothing to complain about.
     zevtest::PtySimLink good(zevtest::FastOptions());
+    good.link.SetDeadline(0); // only the reply ends the read: no margin to miss
     EXPECT_EQ(good.link.Handshake(), 1);
     good.sim.WaitForFrames(1, std::chrono::seconds(1));
     EXPECT_TRUE(good.sim.Problems().empty());
