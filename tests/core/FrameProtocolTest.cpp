@@ -1,5 +1,6 @@
 // The frame protocol of CRadioLink: the bytes it sends, and how every command ends against a
-// radio that misbehaves in a named way.
+// radio that misbehaves in a named way. Everything runs in process on the fake line and its
+// clock: a late reply is late by exactly what the row says.
 
 #include "LinkPeers.h"
 
@@ -9,6 +10,7 @@
 
 using namespace zev;
 using zev::sim::FaultKind;
+using zev::sim::SimBehaviour;
 using zev::sim::SimFault;
 using zevtest::Bytes;
 
@@ -55,15 +57,12 @@ TEST_P(FrameWire, SendsTheFramesByteForByte) {
     const WireCase& c = GetParam();
     std::size_t next = 0;
     zevtest::ScriptedPeer peer(
-        [&](const Bytes&) { return next < c.requests.size() ? c.requests[next].size() : 1u; },
         [&](const Bytes&) { return next < c.replies.size() ? c.replies[next++] : Bytes{}; });
-    CRadioLink link;
-    ASSERT_EQ(link.Open(peer.Device()), 1);
-    ASSERT_EQ(link.Configure(9600, 8, 0, 2), 1);
-    link.SetDeadline(70);
+    zevtest::FakeLink line(&peer);
+    ASSERT_TRUE(line.link.IsOpen());
     std::uint8_t out[32] = {};
-    EXPECT_EQ(c.op(link, out), c.result);
-    EXPECT_EQ(peer.Requests(), c.requests);
+    EXPECT_EQ(c.op(line.link, out), c.result);
+    EXPECT_EQ(line.device.Writes(), c.requests);
     if (!c.out.empty()) {
         EXPECT_EQ(Bytes(out, out + c.out.size()), c.out);
     }
@@ -214,13 +213,12 @@ class FrameFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(FrameFailure, EndsInTheCommandsResult) {
     const FailureCase& c = GetParam();
-    auto options = zevtest::FastOptions();
-    options.faults.push_back(c.fault);
-    zevtest::SimLink peer(options);
+    SimBehaviour radio;
+    radio.faults.push_back(c.fault);
+    zevtest::SimLink peer(radio);
     std::uint8_t buffer[16];
     std::fill(std::begin(buffer), std::end(buffer), 0x77);
     EXPECT_EQ(c.op(peer.link, buffer), c.result);
-    ASSERT_TRUE(peer.sim.WaitForFrames(c.frames, std::chrono::seconds(2)));
     EXPECT_EQ(peer.sim.Log().size(), c.frames);
     EXPECT_EQ(peer.link.LastError(), c.error);
     if (c.result != 1) {
@@ -228,8 +226,11 @@ TEST_P(FrameFailure, EndsInTheCommandsResult) {
             ASSERT_EQ(b, 0x77) << "a failed read changed the buffer";
     }
     EXPECT_TRUE(peer.sim.Problems().empty());
+    EXPECT_FALSE(peer.device.Stalled());
 }
 
+// The handshake's request and acknowledgement take 10 byte times (11.46 ms) on the wire; the
+// attempt reads from 30 ms on and gives up once 100 ms have passed.
 INSTANTIATE_TEST_SUITE_P(
     Radio, FrameFailure,
     testing::Values(
@@ -242,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
             "BadChecksumIsNotRetried", {FaultKind::BadChecksum, "Eb", 1408}, Read1408, 0, 1},
         FailureCase{
             "ReplyJustInsideTheBudget", {FaultKind::Late, "Eb", -1, -1, 55}, Read1408, 1, 1},
+        FailureCase{
+            "LastByteJustBeforeTheDeadline", {FaultKind::Late, "Pa", -1, -1, 88}, Shake, 1, 1},
+        // The last byte comes a millisecond past the deadline, after the retry's purge: it
+        // leads the retry's reply, which is then no acknowledgement (and is not retried).
+        FailureCase{
+            "LastByteJustAfterTheDeadline", {FaultKind::Late, "Pa", -1, -1, 89}, Shake, 0, 2},
         // Past 30 + 70 ms the attempt is given up; the late reply then answers the retry.
         FailureCase{"ReplyJustOutsideTheBudget", {FaultKind::Late, "Pa", -1, -1, 150}, Shake, 1, 2},
         FailureCase{
@@ -251,47 +258,87 @@ INSTANTIATE_TEST_SUITE_P(
                     Read1408,
                     0,
                     1,
+                    LinkError::HungUp},
+        FailureCase{"HangUpBeforeTheReply",
+                    {FaultKind::HangUp, "Pa", -1, -1, 0},
+                    Shake,
+                    0,
+                    1,
                     LinkError::HungUp}),
     [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 
 TEST(FrameProtocol, HangUpAfterFramesEndsTheNextCommand) {
-    auto options = zevtest::FastOptions();
-    options.hangUpAfterFrames = 2;
-    zevtest::SimLink peer(options);
+    SimBehaviour radio;
+    radio.hangUpAfterFrames = 2;
+    zevtest::SimLink peer(radio);
     EXPECT_EQ(peer.link.Handshake(), 1);
     EXPECT_EQ(peer.link.SetMode(3), 1);
     EXPECT_EQ(peer.link.WriteBlock(32, 8, kStamp.data()), 0);
     EXPECT_EQ(peer.link.LastError(), LinkError::HungUp);
     EXPECT_TRUE(peer.sim.HungUp());
+    EXPECT_EQ(peer.device.Writes().size(), 2u); // nothing goes out on a line that is gone
+}
+
+// Acknowledges every handshake; a framing error comes in with the first acknowledgement.
+class NoisyFirstAck final : public zevtest::IFakePeer {
+public:
+    void OnWrite(const Bytes&, zevtest::FakeDevice& device) override {
+        device.Send(AckOf('P', 'a'), std::chrono::milliseconds(1));
+        if (m_first)
+            device.LineError(std::chrono::milliseconds(2));
+        m_first = false;
+    }
+
+private:
+    bool m_first = true;
+};
+
+TEST(FrameProtocol, LineErrorFailsTheAttemptAndTheNextStartsClean) {
+    NoisyFirstAck peer;
+    zevtest::FakeLink line(&peer);
+    const Bytes handshake = {0x02, 'P', 'a', 0x03};
+    std::uint8_t reply[6] = {};
+    EXPECT_EQ(line.link.Exchange(handshake.data(), handshake.size(), reply, sizeof reply), 0);
+    EXPECT_EQ(line.link.LastError(), LinkError::LineError);
+    // The next exchange purges the stale acknowledgement and the error state.
+    EXPECT_EQ(line.link.Handshake(), 1);
+    EXPECT_EQ(line.device.Writes().size(), 2u);
+    EXPECT_EQ(line.device.Purged(), 6u);
 }
 
 TEST(FrameProtocol, PersistentHandshakeStopsAtAForeignAnswer) {
-    auto options = zevtest::FastOptions();
-    options.faults.push_back({FaultKind::WrongAck, "Pa"});
-    zevtest::SimLink peer(options);
+    SimBehaviour radio;
+    radio.faults.push_back({FaultKind::WrongAck, "Pa"});
+    zevtest::SimLink peer(radio);
     EXPECT_EQ(peer.link.HandshakePersistent(), 0);
-    EXPECT_EQ(peer.Commands(1), std::vector<std::string>{"Pa"});
+    ASSERT_EQ(peer.sim.Log().size(), 1u);
+    EXPECT_EQ(peer.sim.Log()[0].command, "Pa");
+    // One attempt and no pause between cycles.
+    EXPECT_LT(peer.clock.Elapsed(), std::chrono::milliseconds(100));
 }
 
 TEST(FrameProtocol, PersistentHandshakeTriesFourCyclesOfThree) {
-    auto options = zevtest::FastOptions();
-    options.faults.push_back({FaultKind::NoAnswer, "Pa"});
-    zevtest::SimLink silent(options);
+    SimBehaviour radio;
+    radio.faults.push_back({FaultKind::NoAnswer, "Pa"});
+    zevtest::SimLink silent(radio);
     EXPECT_EQ(silent.link.HandshakePersistent(), 0);
-    EXPECT_EQ(silent.Commands(12).size(), 12u);
+    EXPECT_EQ(silent.sim.Log().size(), 12u);
+    // Twelve attempts of at least 30 + 70 ms, and 20 ms between the cycles.
+    EXPECT_GE(silent.clock.Elapsed(), std::chrono::milliseconds(12 * 100 + 3 * 20));
+    EXPECT_LT(silent.clock.Elapsed(), std::chrono::milliseconds(12 * 101 + 3 * 20));
 
     // Answered in the third cycle: two cycles of three lost frames, then the answer.
-    options.faults = {{FaultKind::NoAnswer, "Pa", -1, 6}};
-    zevtest::SimLink late(options);
+    radio.faults = {{FaultKind::NoAnswer, "Pa", -1, 6}};
+    zevtest::SimLink late(radio);
     EXPECT_EQ(late.link.HandshakePersistent(), 1);
-    EXPECT_EQ(late.Commands(7).size(), 7u);
+    EXPECT_EQ(late.sim.Log().size(), 7u);
 }
 
 TEST(FrameProtocol, ModeReplies) {
-    auto options = zevtest::FastOptions();
-    options.modesAnsweredC = {2};
-    options.modesIgnored = {6};
-    zevtest::SimLink peer(options);
+    SimBehaviour radio;
+    radio.modesAnsweredC = {2};
+    radio.modesIgnored = {6};
+    zevtest::SimLink peer(radio);
     EXPECT_EQ(peer.link.SetMode(3), 1);
     EXPECT_EQ(peer.sim.Mode(), 3);
     EXPECT_EQ(peer.link.SetMode(2), -1); // the 'c' acknowledgement: accepted by the callers
@@ -301,40 +348,37 @@ TEST(FrameProtocol, ModeReplies) {
     std::uint8_t value[2] = {0x55, 0x55};
     EXPECT_EQ(peer.link.ReadTune(4, value, 2), -1);
     EXPECT_EQ(value[0], 0x55);
-    auto commands = peer.Commands(8);
+    std::vector<std::string> commands;
+    for (const auto& e : peer.sim.Log())
+        commands.push_back(e.command);
     EXPECT_EQ(commands, (std::vector<std::string>{"Ma", "Ma", "Ma", "Ma", "Ma", "Ma", "Ma", "Ma"}));
 }
 
 TEST(FrameProtocol, MemoryAndTuneValuesRoundTrip) {
-    zevtest::TestHome home(false);
-    std::string image(2048, '\0');
+    zev::sim::SimMemory image{};
     for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<char>(i * 7 + 1);
-    home.WriteFile("radio.img", image);
-    auto options = zevtest::FastOptions();
-    options.memoryFile = home.Path("radio.img");
-    options.saveFile = home.Path("saved.img");
-    options.tune[9] = {0x10, 0x20, 0x30};
-    {
-        zevtest::SimLink peer(options);
-        std::uint8_t block[16];
-        ASSERT_EQ(peer.link.ReadBlock(2032, 16, block), 1);
-        EXPECT_EQ(Bytes(block, block + 16), Bytes(image.begin() + 2032, image.end()));
-        ASSERT_EQ(peer.link.WriteBlock(32, 8, kStamp.data()), 1);
+        image[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    SimBehaviour radio;
+    radio.tune[9] = {0x10, 0x20, 0x30};
+    zevtest::SimLink peer(radio);
+    peer.sim.Radio().SetMemory(image);
 
-        std::uint8_t value[3] = {};
-        ASSERT_EQ(peer.link.ReadTune(9, value, 3), 1);
-        EXPECT_EQ(Bytes(value, value + 3), (Bytes{0x10, 0x20, 0x30}));
-        const std::uint8_t tuned[3] = {0x11, 0x22, 0x33};
-        ASSERT_EQ(peer.link.WriteTune(9, tuned, 3), 1);
-        EXPECT_EQ(peer.sim.TuneValues().at(9), (Bytes{0x11, 0x22, 0x33}));
-        EXPECT_EQ(peer.link.EndAdjust(1), 1);
-        EXPECT_EQ(peer.link.Output('b', 0), 1);
-        EXPECT_TRUE(peer.sim.Problems().empty());
-    }
-    std::string saved = home.ReadFile("saved.img");
-    ASSERT_EQ(saved.size(), 2048u);
-    std::string expected = image;
+    std::uint8_t block[16];
+    ASSERT_EQ(peer.link.ReadBlock(2032, 16, block), 1);
+    EXPECT_EQ(Bytes(block, block + 16), Bytes(image.begin() + 2032, image.end()));
+    ASSERT_EQ(peer.link.WriteBlock(32, 8, kStamp.data()), 1);
+
+    std::uint8_t value[3] = {};
+    ASSERT_EQ(peer.link.ReadTune(9, value, 3), 1);
+    EXPECT_EQ(Bytes(value, value + 3), (Bytes{0x10, 0x20, 0x30}));
+    const std::uint8_t tuned[3] = {0x11, 0x22, 0x33};
+    ASSERT_EQ(peer.link.WriteTune(9, tuned, 3), 1);
+    EXPECT_EQ(peer.sim.TuneValues().at(9), (Bytes{0x11, 0x22, 0x33}));
+    EXPECT_EQ(peer.link.EndAdjust(1), 1);
+    EXPECT_EQ(peer.link.Output('b', 0), 1);
+    EXPECT_TRUE(peer.sim.Problems().empty());
+
+    auto expected = image;
     std::copy(kStamp.begin(), kStamp.end(), expected.begin() + 32);
-    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(peer.sim.Radio().Memory(), expected);
 }

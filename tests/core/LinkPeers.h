@@ -1,24 +1,55 @@
 #pragma once
-// Peers for the link tests: a bare pseudo-terminal the test drives byte by byte, a scripted
-// responder that records requests, and a running simulated radio with an open link to it.
+// Peers for the link tests. In process, on the fake line: the simulated radio's responder
+// behind a fake device (SimPeer) and a link opened on it (SimLink). On pseudo-terminals, for
+// what only a real terminal shows: a bare terminal pair the test drives byte by byte
+// (PtyPair) and a running simulated radio with an open link to it (PtySimLink).
 
+#include "FakeLink.h"
 #include "TestHome.h"
 #include "link/LinkProtocol.h"
 #include "link/RadioLink.h"
 #include "sim/SimRadio.h"
+#include "sim/SimResponder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace zevtest {
 
-using Bytes = std::vector<std::uint8_t>;
+// The simulated radio's responder behind a fake device. Requests take their time on the wire
+// and replies come byte by byte at the rate of the real line (11 bit times per byte at
+// 9600 bit/s), on the fake clock; the responder's faults shape the reply, its delay and the
+// hang-up.
+class SimPeer final : public IFakePeer {
+public:
+    explicit SimPeer(zev::sim::SimBehaviour behaviour) : m_radio(std::move(behaviour)) {}
+    void OnWrite(const Bytes& bytes, FakeDevice& device) override;
+
+    zev::sim::CSimResponder& Radio() { return m_radio; }
+    const std::vector<zev::sim::SimLogEntry>& Log() const { return m_log; }
+    const std::vector<std::string>& Problems() const { return m_radio.Problems(); }
+    int Mode() const { return m_radio.Mode(); }
+    const std::map<std::uint16_t, Bytes>& TuneValues() const { return m_radio.TuneValues(); }
+    bool HungUp() const { return m_hungUp; }
+
+private:
+    zev::sim::CSimResponder m_radio;
+    std::vector<zev::sim::SimLogEntry> m_log;
+    bool m_hungUp = false;
+};
+
+// A simulated radio in process and a link opened and configured on it the way the port
+// search does it.
+struct SimLink {
+    explicit SimLink(zev::sim::SimBehaviour behaviour, bool configure = true);
+    SimPeer sim;
+    FakeLink line;
+    zev::CRadioLink& link;
+    FakeClock& clock;
+    FakeDevice& device;
+};
 
 // A pseudo-terminal pair: the test plays the radio on the master side.
 class PtyPair {
@@ -30,8 +61,6 @@ public:
 
     const std::string& Device() const { return m_device; }
     void Send(const Bytes& bytes);
-    // Bytes that arrived at the master side within `ms` (stops early once `count` are there).
-    Bytes Receive(std::size_t count, int ms);
     void HangUp(); // closes the master side
 
 private:
@@ -39,37 +68,14 @@ private:
     std::string m_device;
 };
 
-// Answers each complete request with a reply chosen by the test; remembers every request.
-// A request is complete when `requestLength(bytesSoFar)` says so.
-class ScriptedPeer {
-public:
-    using LengthFn = std::function<std::size_t(const Bytes&)>;
-    using ReplyFn = std::function<Bytes(const Bytes&)>;
-    ScriptedPeer(LengthFn requestLength, ReplyFn reply);
-    ~ScriptedPeer();
-    const std::string& Device() const { return m_pty.Device(); }
-    std::vector<Bytes> Requests() const;
-
-private:
-    PtyPair m_pty;
-    LengthFn m_length;
-    ReplyFn m_reply;
-    std::atomic<bool> m_stop{false};
-    mutable std::mutex m_mutex;
-    std::vector<Bytes> m_requests;
-    std::thread m_thread;
-};
-
-// A simulated radio (fast line unless asked otherwise) and a link opened and configured
-// the way the port search does it.
-struct SimLink {
-    explicit SimLink(zev::sim::SimOptions options, bool configure = true);
-    ~SimLink();
+// A simulated radio on a pseudo-terminal (fast line unless asked otherwise) and a link on the
+// serial port opened and configured the way the port search does it.
+struct PtySimLink {
+    explicit PtySimLink(zev::sim::SimOptions options, bool configure = true);
+    ~PtySimLink();
     zev::sim::CSimRadio sim;
     zev::CRadioLink link;
     std::string device;
-    // The commands the radio logged, in order ("Pa", "Eb", ...), once `count` arrived.
-    std::vector<std::string> Commands(std::size_t count) const;
 };
 
 zev::sim::SimOptions FastOptions();

@@ -1,5 +1,7 @@
-// The port search and the port probe, against simulated radios behind a port map in a
-// temporary Settings.ini. The order of the search is read from the radios' frame logs.
+// The port search and the port probe behind a port map in a temporary Settings.ini. The
+// search runs in process over fake devices with simulated radios behind them, its order read
+// from the devices' writes; the exclusive open of real terminals, which the search and the
+// probe rely on, runs over simulated radios on pseudo-terminals.
 
 #include "LinkPeers.h"
 #include "language/Language.h"
@@ -9,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace zev;
 using zev::sim::FaultKind;
@@ -16,27 +19,47 @@ using zevtest::TestHome;
 
 namespace {
 
+std::string Name(const char* kind, int port) {
+    return kind + std::to_string(port);
+}
+
 // A program directory whose port map points every COM number at a path of its own: a radio
-// where one was placed, else a device that does not exist.
+// where one was placed, else a device that does not exist. `Real` radios run on
+// pseudo-terminals; the others sit behind fake devices.
 class PortBench {
 public:
     PortBench() : m_home(false) {}
 
-    // Starts a radio reachable as COM`port` through a link in the program directory.
-    zev::sim::CSimRadio& Radio(int port, zev::sim::SimOptions options = zevtest::FastOptions()) {
-        options.linkPath = m_home.Path("radio" + std::to_string(port));
+    // A radio in process, reachable as COM`port` through a fake device.
+    zevtest::SimPeer& Radio(int port, zev::sim::SimBehaviour behaviour = {}) {
+        m_present.insert(port);
+        auto& peer = m_peers[port];
+        peer = std::make_unique<zevtest::SimPeer>(std::move(behaviour));
+        m_devices.Add(PathOf(port), peer.get());
+        return *peer;
+    }
+    // A device nobody answers on, held by another program.
+    void Held(int port) {
+        m_present.insert(port);
+        m_devices.Add(PathOf(port)).held = true;
+    }
+
+    // A radio on a pseudo-terminal, reachable as COM`port` through a link in the directory.
+    zev::sim::CSimRadio& Real(int port) {
+        m_present.insert(port);
+        auto options = zevtest::FastOptions();
+        options.linkPath = PathOf(port);
         auto radio = std::make_unique<zev::sim::CSimRadio>(options);
         std::string error;
         if (radio->Start(&error).empty())
             ADD_FAILURE() << error;
         auto& ref = *radio;
-        m_radios[port] = std::move(radio);
+        m_real[port] = std::move(radio);
         return ref;
     }
 
     std::string PathOf(int port) const {
-        return m_radios.count(port) ? m_home.Path("radio" + std::to_string(port))
-                                    : m_home.Path("absent" + std::to_string(port));
+        return m_home.Path(Name(m_present.count(port) ? "port" : "absent", port));
     }
 
     CPortMap Map() const {
@@ -47,18 +70,36 @@ public:
         return CPortMap(m_home.Path("Settings.ini"));
     }
 
+    // A link on the fake devices.
+    std::unique_ptr<CRadioLink> FakeLink() {
+        return std::make_unique<CRadioLink>(m_devices.Transport(), m_clock);
+    }
+    // The ports the tool wrote to, in order, one entry per request.
+    std::vector<int> WrittenPorts() const {
+        std::vector<int> ports;
+        for (const std::string& path : m_devices.WriteOrder())
+            ports.push_back(std::stoi(path.substr(path.find_last_not_of("0123456789") + 1)));
+        return ports;
+    }
+    const TestHome& Home() const { return m_home; }
+    zevtest::FakeClock& Clock() { return m_clock; }
+
 private:
     TestHome m_home;
-    std::map<int, std::unique_ptr<zev::sim::CSimRadio>> m_radios;
+    zevtest::FakeClock m_clock;
+    zevtest::FakeDevices m_devices{m_clock};
+    std::map<int, std::unique_ptr<zevtest::SimPeer>> m_peers;
+    std::map<int, std::unique_ptr<zev::sim::CSimRadio>> m_real;
+    std::set<int> m_present;
 };
 
-zev::sim::SimOptions Silent() {
-    auto options = zevtest::FastOptions();
-    options.faults.push_back({FaultKind::NoAnswer, "Pa"});
-    return options;
+zev::sim::SimBehaviour Silent() {
+    zev::sim::SimBehaviour behaviour;
+    behaviour.faults.push_back({FaultKind::NoAnswer, "Pa"});
+    return behaviour;
 }
 
-std::size_t Handshakes(const zev::sim::CSimRadio& radio) {
+template <class Radio> std::size_t Handshakes(const Radio& radio) {
     std::size_t n = 0;
     for (const auto& e : radio.Log())
         n += e.command == "Pa";
@@ -66,6 +107,8 @@ std::size_t Handshakes(const zev::sim::CSimRadio& radio) {
 }
 
 } // namespace
+
+// ---- In process ----
 
 TEST(PortSearch, RemembersPortFirstThenOneHandshakePerPortInOrder) {
     // COM2 is remembered but its radio does not answer; COM1 has no device; COM3 answers.
@@ -76,8 +119,8 @@ TEST(PortSearch, RemembersPortFirstThenOneHandshakePerPortInOrder) {
     CPortMap map = bench.Map();
 
     std::vector<std::pair<int, bool>> tried;
-    CRadioLink link;
-    ConnectResult result = link.Connect(map, 2, [&](const PortAttempt& a) {
+    auto link = bench.FakeLink();
+    ConnectResult result = link->Connect(map, 2, [&](const PortAttempt& a) {
         tried.emplace_back(a.port, a.persistent);
         EXPECT_EQ(a.devicePath, bench.PathOf(a.port));
         return true;
@@ -85,21 +128,34 @@ TEST(PortSearch, RemembersPortFirstThenOneHandshakePerPortInOrder) {
     EXPECT_EQ(result.port, 3);
     EXPECT_EQ(result.messageId, 0);
     EXPECT_FALSE(result.cancelled);
-    EXPECT_TRUE(link.IsOpen());
-    EXPECT_EQ(link.PortName(), bench.PathOf(3));
+    EXPECT_TRUE(link->IsOpen());
+    EXPECT_EQ(link->PortName(), bench.PathOf(3));
     EXPECT_EQ(tried,
               (std::vector<std::pair<int, bool>>{{2, true}, {1, false}, {2, false}, {3, false}}));
 
-    // Persistent handshake: 4 cycles of 3 attempts; then one handshake of 3 attempts.
-    ASSERT_TRUE(silent.WaitForFrames(15, std::chrono::seconds(2)));
+    // Persistent handshake: 4 cycles of 3 attempts; then one handshake of 3 attempts; then
+    // the radio of COM3 answers the first.
+    std::vector<int> expected(15, 2);
+    expected.push_back(3);
+    EXPECT_EQ(bench.WrittenPorts(), expected);
     EXPECT_EQ(Handshakes(silent), 15u);
-    ASSERT_TRUE(radio.WaitForFrames(1, std::chrono::seconds(2)));
     EXPECT_EQ(Handshakes(radio), 1u);
     EXPECT_TRUE(after.Log().empty());
-    EXPECT_LT(silent.Log().back().sequence, radio.Log().front().sequence);
     // The link works on the port it was left open on.
-    EXPECT_EQ(link.SetMode(2), 1);
+    EXPECT_EQ(link->SetMode(2), 1);
     EXPECT_EQ(radio.Mode(), 2);
+}
+
+TEST(PortSearch, AnOpenedPortSettlesBeforeItsHandshake) {
+    PortBench bench;
+    bench.Radio(5, Silent());
+    CPortMap map = bench.Map();
+    auto link = bench.FakeLink();
+    const auto before = bench.Clock().Elapsed();
+    EXPECT_EQ(link->Connect(map, 0).port, 0);
+    // One port opened: 50 ms to settle, then three attempts of 30 + 70 ms.
+    EXPECT_GE(bench.Clock().Elapsed() - before, std::chrono::milliseconds(50 + 3 * 100));
+    EXPECT_LT(bench.Clock().Elapsed() - before, std::chrono::milliseconds(50 + 3 * 101));
 }
 
 TEST(PortSearch, AnsweringRememberedPortIsTakenAtOnce) {
@@ -108,10 +164,10 @@ TEST(PortSearch, AnsweringRememberedPortIsTakenAtOnce) {
     auto& remembered = bench.Radio(7);
     CPortMap map = bench.Map();
     // The settings' own port map and remembered port.
-    CLanguage settings(map.SettingsPath().substr(0, map.SettingsPath().rfind('/') + 1), '.');
+    CLanguage settings(bench.Home().Dir(), '.');
     settings.comPort = 7;
-    CRadioLink link;
-    EXPECT_EQ(link.Connect(settings).port, 7);
+    auto link = bench.FakeLink();
+    EXPECT_EQ(link->Connect(settings).port, 7);
     EXPECT_EQ(Handshakes(remembered), 1u);
     EXPECT_TRUE(first.Log().empty());
 }
@@ -119,46 +175,63 @@ TEST(PortSearch, AnsweringRememberedPortIsTakenAtOnce) {
 TEST(PortSearch, NoRadioAnywhereGivesMessage1143) {
     PortBench bench;
     auto& silent = bench.Radio(16, Silent());
-    CRadioLink link;
+    auto link = bench.FakeLink();
     int attempts = 0;
-    ConnectResult result = link.Connect(bench.Map(), 16, [&](const PortAttempt&) {
+    ConnectResult result = link->Connect(bench.Map(), 16, [&](const PortAttempt&) {
         ++attempts;
         return true;
     });
     EXPECT_EQ(result.port, 0);
     EXPECT_EQ(result.messageId, MsgNoRadio);
-    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(link->IsOpen());
     EXPECT_EQ(attempts, 17);
-    ASSERT_TRUE(silent.WaitForFrames(15, std::chrono::seconds(2)));
     EXPECT_EQ(Handshakes(silent), 15u);
 }
 
 TEST(PortSearch, PortsHeldByOthersAreSkippedAndTheObserverCanStop) {
     PortBench bench;
-    auto& held = bench.Radio(1);
+    bench.Held(1);
     auto& free = bench.Radio(2);
+    CPortMap map = bench.Map();
+
+    auto link = bench.FakeLink();
+    EXPECT_EQ(link->Connect(map, 1).port, 2);
+    EXPECT_EQ(bench.WrittenPorts(), std::vector<int>{2});
+    EXPECT_EQ(Handshakes(free), 1u);
+    link->Close();
+
+    ConnectResult stopped = link->Connect(map, 0, [](const PortAttempt& a) { return a.port < 2; });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(stopped.port, 0);
+    EXPECT_EQ(stopped.messageId, 0);
+    EXPECT_FALSE(link->IsOpen());
+    EXPECT_EQ(Handshakes(free), 1u);
+}
+
+// ---- On pseudo-terminals ----
+
+TEST(PortSearchTerminals, FindsARadioPastAHeldPortThroughThePortMap) {
+    PortBench bench;
+    auto& held = bench.Real(1);
+    auto& free = bench.Real(2);
     CPortMap map = bench.Map();
     CRadioLink other;
     ASSERT_EQ(other.Open(bench.PathOf(1)), 1);
 
     CRadioLink link;
-    EXPECT_EQ(link.Connect(map, 0).port, 2);
+    EXPECT_EQ(link.Connect(map, 1).port, 2);
+    EXPECT_EQ(link.PortName(), bench.PathOf(2));
+    ASSERT_TRUE(free.WaitForFrames(1, std::chrono::seconds(2)));
+    EXPECT_EQ(Handshakes(free), 1u);
     EXPECT_TRUE(held.Log().empty());
-    EXPECT_EQ(Handshakes(free), 1u);
-    link.Close();
-
-    ConnectResult stopped = link.Connect(map, 0, [](const PortAttempt& a) { return a.port < 2; });
-    EXPECT_TRUE(stopped.cancelled);
-    EXPECT_EQ(stopped.port, 0);
-    EXPECT_EQ(stopped.messageId, 0);
-    EXPECT_FALSE(link.IsOpen());
-    EXPECT_EQ(Handshakes(free), 1u);
+    EXPECT_EQ(link.SetMode(2), 1);
+    EXPECT_EQ(free.Mode(), 2);
 }
 
-TEST(PortSearch, ProbeShowsWhichPortsCanBeOpenedNow) {
+TEST(PortSearchTerminals, ProbeShowsWhichPortsCanBeOpenedNow) {
     PortBench bench;
-    bench.Radio(3);
-    bench.Radio(5);
+    bench.Real(3);
+    bench.Real(5);
     CPortMap map = bench.Map();
     CRadioLink holder;
     ASSERT_EQ(holder.Open(bench.PathOf(5)), 1);

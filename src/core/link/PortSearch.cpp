@@ -6,9 +6,6 @@
 #include "link/PortMap.h"
 #include "link/RadioLink.h"
 
-#include <chrono>
-#include <thread>
-
 namespace zev {
 
 bool CRadioLink::OpenForSearch(const std::string& devicePath) {
@@ -17,7 +14,7 @@ bool CRadioLink::OpenForSearch(const std::string& devicePath) {
     // A port that takes no settings is still tried: the handshake tells.
     Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone, proto::LineStopBitsTwo);
     SetDeadline(proto::ReadDeadlineMs);
-    std::this_thread::sleep_for(std::chrono::milliseconds(proto::PortSettleMs));
+    Sleep(proto::PortSettleMs);
     return true;
 }
 

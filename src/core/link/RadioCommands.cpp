@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace zev {
@@ -16,10 +14,6 @@ namespace zev {
 using namespace proto;
 
 namespace {
-
-void SleepMs(unsigned ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 void PutU16(std::uint8_t* at, std::uint16_t v) {
     at[0] = static_cast<std::uint8_t>(v & 0xFF);
@@ -52,7 +46,7 @@ int CRadioLink::Exchange(const std::uint8_t* request, std::size_t requestLength,
     // A port that cannot take the request will not answer it either; don't wait for a reply.
     if (Write(request, requestLength) != requestLength)
         return 0;
-    SleepMs(ReplyPauseMs);
+    Sleep(ReplyPauseMs);
     return Read(reply, replyLength) == replyLength ? 1 : 0;
 }
 
@@ -63,7 +57,7 @@ int CRadioLink::Transact(const std::uint8_t* request, std::size_t requestLength,
         if (Exchange(request, requestLength, reply, replyLength))
             return 1;
         // Nothing comes back over a port that has gone.
-        if (m_lastError == LinkError::HungUp || m_fd < 0)
+        if (m_lastError == LinkError::HungUp || !IsOpen())
             return 0;
     }
     return 0;
@@ -99,10 +93,10 @@ int CRadioLink::HandshakePersistent() {
     for (int cycle = 0; cycle < PersistentCycles; ++cycle) {
         std::array<std::uint8_t, AckLength> reply{};
         if (!Transact(request, sizeof request, reply.data(), reply.size(), Tries)) {
-            if (m_lastError == LinkError::HungUp || m_fd < 0)
+            if (m_lastError == LinkError::HungUp || !IsOpen())
                 return 0;
             if (cycle + 1 < PersistentCycles)
-                SleepMs(PersistentPauseMs);
+                Sleep(PersistentPauseMs);
             continue;
         }
         // Something answered, but not a radio of ours: asking again will not change that.
@@ -154,7 +148,7 @@ int CRadioLink::WriteBlock(std::uint32_t address, std::uint16_t count, const std
     const std::size_t covered = WriteDataAt - 1 + count;
     request[WriteDataAt + count] = Checksum(&request[1], covered);
     request[WriteDataAt + count + 1] = Etx;
-    SleepMs(BlockWritePauseMs);
+    Sleep(BlockWritePauseMs);
     return AckCommand(request.data(), request.size(), LetterE, Sub_a);
 }
 

@@ -1,108 +1,14 @@
-// The serial transport of CRadioLink on POSIX termios.
+// The transport side of CRadioLink: open, configure, read with a deadline, write, close,
+// all through its ITransport, with the deadline kept on its IClock.
 
 #include "link/RadioLink.h"
 
-#include <fcntl.h>
-#include <linux/serial.h>
-#include <poll.h>
-#include <sys/file.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
+#include "link/SerialPort.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 namespace zev {
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A write that makes no progress for this long has lost its port (nothing in this protocol
-// is longer than a few dozen bytes, which take a few dozen ms on the line).
-constexpr std::chrono::milliseconds WriteStallLimit{2000};
-
-LinkError OpenErrorKind(int err) {
-    switch (err) {
-    case EACCES:
-    case EPERM:
-        return LinkError::PermissionDenied;
-    case ENOENT:
-    case ENODEV:
-    case ENXIO:
-        return LinkError::NotFound;
-    case EBUSY:
-    case EWOULDBLOCK:
-        return LinkError::Busy;
-    default:
-        return LinkError::Other;
-    }
-}
-
-// A pseudo-terminal has no modem lines and refuses their ioctls; older kernels say EINVAL.
-bool NoModemLines(int err) {
-    return err == ENOTTY || err == EINVAL;
-}
-
-bool RaiseLines(int fd, int lines) {
-    if (ioctl(fd, TIOCMBIS, &lines) == 0)
-        return true;
-    return NoModemLines(errno);
-}
-
-bool SpeedCode(unsigned baud, speed_t& code) {
-    switch (baud) {
-    case 1200:
-        code = B1200;
-        return true;
-    case 2400:
-        code = B2400;
-        return true;
-    case 4800:
-        code = B4800;
-        return true;
-    case 9600:
-        code = B9600;
-        return true;
-    case 19200:
-        code = B19200;
-        return true;
-    case 38400:
-        code = B38400;
-        return true;
-    case 57600:
-        code = B57600;
-        return true;
-    case 115200:
-        code = B115200;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool SizeFlag(int dataBits, tcflag_t& flag) {
-    switch (dataBits) {
-    case 5:
-        flag = CS5;
-        return true;
-    case 6:
-        flag = CS6;
-        return true;
-    case 7:
-        flag = CS7;
-        return true;
-    case 8:
-        flag = CS8;
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 std::string ExplainLinkError(LinkError error, const std::string& devicePath, int sysErrno) {
     const std::string dev = devicePath.empty() ? std::string("the port") : devicePath;
@@ -134,8 +40,17 @@ std::string ExplainLinkError(LinkError error, const std::string& devicePath, int
     return "Cannot use the serial port " + dev + ": " + std::strerror(sysErrno) + ".";
 }
 
+CRadioLink::CRadioLink() : CRadioLink(std::make_unique<CSerialPort>(), SystemClock()) {}
+
+CRadioLink::CRadioLink(std::unique_ptr<ITransport> transport, IClock& clock)
+    : m_transport(std::move(transport)), m_clock(clock) {}
+
 CRadioLink::~CRadioLink() {
     Close();
+}
+
+bool CRadioLink::IsOpen() const {
+    return m_transport->IsOpen();
 }
 
 void CRadioLink::Fail(LinkError error, int sysErrno) {
@@ -143,92 +58,31 @@ void CRadioLink::Fail(LinkError error, int sysErrno) {
     m_lastErrno = sysErrno;
 }
 
+void CRadioLink::Fail(const IoStatus& status) {
+    Fail(status.error, status.sysErrno);
+}
+
 int CRadioLink::Open(const std::string& devicePath) {
     Close();
     m_lastError = LinkError::None;
     m_lastErrno = 0;
-    int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        Fail(OpenErrorKind(errno), errno);
+    IoStatus status = m_transport->Open(devicePath);
+    if (!status.Ok()) {
+        Fail(status);
         return 0;
     }
-    auto refuse = [&](LinkError error, int err) {
-        ::close(fd);
-        Fail(error, err);
-        return 0;
-    };
-    if (!isatty(fd))
-        return refuse(LinkError::Other, ENOTTY);
-    // flock holds even for root, who is exempt from TIOCEXCL.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return refuse(errno == EWOULDBLOCK ? LinkError::Busy : LinkError::Other, errno);
-    if (ioctl(fd, TIOCEXCL) != 0)
-        return refuse(LinkError::Other, errno);
-    if (!RaiseLines(fd, TIOCM_DTR)) {
-        int err = errno;
-        ioctl(fd, TIOCNXCL);
-        return refuse(LinkError::Other, err);
-    }
-    m_fd = fd;
     m_portName = devicePath;
-    serial_icounter_struct counters{};
-    m_haveLineCounters = ioctl(m_fd, TIOCGICOUNT, &counters) == 0;
-    LineErrorSeen(); // takes the current counts as the starting point
     return 1;
 }
 
 int CRadioLink::Configure(unsigned baud, int dataBits, int parity, int stopBits) {
-    if (m_fd < 0) {
+    if (!IsOpen()) {
         Fail(LinkError::NotOpen, EBADF);
         return 0;
     }
-    termios tio{};
-    if (tcgetattr(m_fd, &tio) != 0) {
-        Fail(LinkError::Other, errno);
-        return 0;
-    }
-    speed_t speed{};
-    tcflag_t size{};
-    if (!SpeedCode(baud, speed) || !SizeFlag(dataBits, size) || parity < 0 || parity > 2 ||
-        (stopBits != 0 && stopBits != 2)) {
-        Fail(LinkError::Other, EINVAL);
-        return 0;
-    }
-    // A fresh raw state: no input or output processing, no echo, no flow control. VMIN 1
-    // with the non-blocking descriptor makes an empty read fail with EAGAIN, so that a read
-    // of 0 bytes always means the other end hung up.
-    tio.c_iflag = 0;
-    tio.c_oflag = 0;
-    tio.c_lflag = 0;
-    tio.c_cflag = size | CREAD | CLOCAL;
-    if (stopBits == 2)
-        tio.c_cflag |= CSTOPB;
-    if (parity != 0)
-        tio.c_cflag |= PARENB | (parity == 1 ? PARODD : 0);
-    std::memset(tio.c_cc, 0, sizeof tio.c_cc);
-    tio.c_cc[VMIN] = 1;
-    tio.c_cc[VTIME] = 0;
-    cfsetispeed(&tio, speed);
-    cfsetospeed(&tio, speed);
-    if (tcsetattr(m_fd, TCSANOW, &tio) != 0) {
-        Fail(LinkError::Other, errno);
-        return 0;
-    }
-    // tcsetattr succeeds when any part was taken; check that all of it was.
-    termios now{};
-    if (tcgetattr(m_fd, &now) != 0) {
-        Fail(LinkError::Other, errno);
-        return 0;
-    }
-    const tcflag_t mask = CSIZE | CSTOPB | PARENB | PARODD | CREAD | CLOCAL | CRTSCTS;
-    if (cfgetispeed(&now) != speed || cfgetospeed(&now) != speed ||
-        (now.c_cflag & mask) != (tio.c_cflag & mask) || now.c_lflag != 0 || now.c_iflag != 0 ||
-        now.c_oflag != 0) {
-        Fail(LinkError::Other, EINVAL);
-        return 0;
-    }
-    if (!RaiseLines(m_fd, TIOCM_DTR | TIOCM_RTS)) {
-        Fail(LinkError::Other, errno);
+    IoStatus status = m_transport->Configure(LineSettings{baud, dataBits, parity, stopBits});
+    if (!status.Ok()) {
+        Fail(status);
         return 0;
     }
     return 1;
@@ -236,144 +90,87 @@ int CRadioLink::Configure(unsigned baud, int dataBits, int parity, int stopBits)
 
 int CRadioLink::SetDeadline(std::uint32_t ms) {
     m_readDeadline = ms;
-    // The port is non-blocking already: a read returns at once with what is waiting.
-    return m_fd >= 0 ? 1 : 0;
-}
-
-bool CRadioLink::LineErrorSeen() {
-    if (!m_haveLineCounters)
-        return false;
-    serial_icounter_struct c{};
-    if (ioctl(m_fd, TIOCGICOUNT, &c) != 0)
-        return false;
-    std::uint64_t sum = static_cast<std::uint64_t>(c.frame) + static_cast<unsigned>(c.overrun) +
-                        static_cast<unsigned>(c.parity) + static_cast<unsigned>(c.brk) +
-                        static_cast<unsigned>(c.buf_overrun);
-    bool seen = sum != m_lineErrors;
-    m_lineErrors = sum; // reading the counts clears the error state
-    return seen;
+    // The transport never blocks in a read: it returns at once with what is waiting.
+    return IsOpen() ? 1 : 0;
 }
 
 void CRadioLink::PurgeInput() {
-    if (m_fd < 0)
-        return;
-    LineErrorSeen();
-    tcflush(m_fd, TCIFLUSH);
+    if (IsOpen())
+        m_transport->Purge();
 }
 
 std::size_t CRadioLink::Write(const std::uint8_t* buffer, std::size_t count) {
-    if (m_fd < 0) {
+    if (!IsOpen()) {
         Fail(LinkError::NotOpen, EBADF);
         return 0;
     }
-    std::size_t done = 0;
-    auto stallEnd = Clock::now() + WriteStallLimit;
-    while (done < count) {
-        ssize_t n = ::write(m_fd, buffer + done, count - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-            stallEnd = Clock::now() + WriteStallLimit;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN) {
-            Fail(errno == EIO ? LinkError::HungUp : LinkError::Other, errno);
-            return 0;
-        }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stallEnd - Clock::now());
-        if (left.count() <= 0) {
-            Fail(LinkError::Other, ETIMEDOUT);
-            return 0;
-        }
-        pollfd p{m_fd, POLLOUT, 0};
-        int r = poll(&p, 1, static_cast<int>(left.count()) + 1);
-        if (r > 0 && (p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLOUT)) {
-            Fail(LinkError::HungUp, EIO);
-            return 0;
-        }
+    IoStatus status = m_transport->Write(buffer, count);
+    if (!status.Ok()) {
+        Fail(status);
+        return 0;
     }
-    return done;
+    return count;
 }
 
 std::size_t CRadioLink::Read(std::uint8_t* buffer, std::size_t count) {
     m_timedOut = 0;
-    const auto start = Clock::now();
-    if (m_fd < 0) {
+    const auto start = m_clock.Now();
+    if (!IsOpen()) {
         Fail(LinkError::NotOpen, EBADF);
         return 0;
     }
     const auto deadline = start + std::chrono::milliseconds(m_readDeadline);
     std::size_t got = 0;
-    short lastEvents = 0;
     for (;;) {
-        if (LineErrorSeen()) {
+        if (m_transport->LineErrorSeen()) {
             Fail(LinkError::LineError, EIO);
             return 0;
         }
         if (got < count) {
-            ssize_t n = ::read(m_fd, buffer + got, count - got);
-            if (n > 0) {
-                got += static_cast<std::size_t>(n);
-            } else if (n == 0 || errno == EIO) {
-                // End of file on a terminal: the other end hung up.
-                Fail(LinkError::HungUp, EIO);
-                return 0;
-            } else if (errno != EAGAIN && errno != EINTR) {
-                Fail(LinkError::Other, errno);
-                return 0;
-            } else if (lastEvents & (POLLHUP | POLLERR | POLLNVAL)) {
-                // The port reported trouble yet has nothing to read: it will not get better,
-                // and waiting on it again would return at once, round after round.
-                Fail(LinkError::HungUp, EIO);
+            std::size_t n = 0;
+            IoStatus status = m_transport->ReadAvailable(buffer + got, count - got, n);
+            if (!status.Ok()) {
+                Fail(status);
                 return 0;
             }
+            got += n;
         }
         if (got == count)
             return count;
 
-        timespec wait{};
-        timespec* waitPtr = nullptr;
+        std::optional<std::chrono::nanoseconds> wait;
         if (m_readDeadline != 0) {
-            auto now = Clock::now();
+            const auto now = m_clock.Now();
             if (now > deadline) {
                 m_timedOut = 1;
                 return got;
             }
-            auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
             // One step past the deadline so the next round sees it has passed.
-            left += std::chrono::microseconds(100);
-            wait.tv_sec = static_cast<time_t>(left.count() / 1000000000);
-            wait.tv_nsec = static_cast<long>(left.count() % 1000000000);
-            waitPtr = &wait;
+            wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now) +
+                   std::chrono::microseconds(100);
         }
-        // Sleep until bytes arrive or the deadline passes; ppoll counts on the monotonic clock.
-        pollfd p{m_fd, POLLIN, 0};
-        if (ppoll(&p, 1, waitPtr, nullptr) < 0 && errno != EINTR) {
-            Fail(LinkError::Other, errno);
+        IoStatus status = m_transport->WaitForInput(wait);
+        if (!status.Ok()) {
+            Fail(status);
             return 0;
         }
-        lastEvents = p.revents;
     }
 }
 
 int CRadioLink::Close() {
-    if (m_fd < 0)
+    if (!IsOpen())
         return 1;
-    // The exclusive flag lives on the terminal, not on our descriptor: clear it so the next
-    // program can open the port while someone else still holds it open.
-    ioctl(m_fd, TIOCNXCL);
-    int r = ::close(m_fd);
-    // Linux releases the descriptor even when close reports an error, so the link is closed
-    // either way; keeping a number that may already be reused would be worse.
-    m_fd = -1;
+    IoStatus status = m_transport->Close();
     m_portName.clear();
-    m_haveLineCounters = false;
-    if (r != 0) {
-        Fail(LinkError::Other, errno);
+    if (!status.Ok()) {
+        Fail(status);
         return 0;
     }
     return 1;
+}
+
+void CRadioLink::Sleep(unsigned ms) {
+    m_clock.Sleep(std::chrono::milliseconds(ms));
 }
 
 } // namespace zev

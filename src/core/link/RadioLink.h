@@ -1,16 +1,21 @@
 #pragma once
 // CRadioLink: one serial port to a radio, the frame protocol that runs on it, the
-// identification of the radio and the search for the port it is connected to.
+// identification of the radio and the search for the port it is connected to. The bytes go
+// through an ITransport (the POSIX serial port unless another is given) and every pause and
+// deadline is taken on an IClock (the system clock unless another is given).
 //
 // Results follow the program's convention: 1 for success, 0 for failure (SetMode and
 // ReadTune also -1). Nothing here shows a message; failures carry message numbers or a
 // LinkError for the caller to report.
 
+#include "link/Clock.h"
 #include "link/RadioIdentity.h"
+#include "link/Transport.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,18 +23,6 @@ namespace zev {
 
 class CLanguage;
 class CPortMap;
-
-// Why the last operation on a link failed.
-enum class LinkError {
-    None,
-    PermissionDenied, // open refused by the file permissions (EACCES, EPERM)
-    NotFound,         // no such device (ENOENT, ENODEV, ENXIO)
-    Busy,             // held by another program (flock, TIOCEXCL)
-    NotOpen,          // the operation needs an open port
-    HungUp,           // the other end went away (cable pulled, simulator stopped)
-    LineError,        // the driver counted a framing, parity, overrun or break error
-    Other,            // any other system error; LastErrno() has it
-};
 
 // An English explanation of an open failure for the command line, naming the fix where
 // there is one (for a permission problem: membership of the `dialout` group).
@@ -61,14 +54,17 @@ struct PortProbe {
 
 class CRadioLink {
 public:
-    CRadioLink() = default;
+    // A link on the POSIX serial port and the system clock.
+    CRadioLink();
+    // A link on any transport; `clock` times its deadlines and pauses and must outlive it.
+    CRadioLink(std::unique_ptr<ITransport> transport, IClock& clock);
     virtual ~CRadioLink(); // closes the port
     CRadioLink(const CRadioLink&) = delete;
     CRadioLink& operator=(const CRadioLink&) = delete;
 
     // ---- Transport ----
 
-    // Opens a device exclusively (flock and TIOCEXCL), non-blocking, and raises DTR.
+    // Opens a device exclusively (for the serial port: flock and TIOCEXCL), and raises DTR.
     // 1 on success; 0 leaves the link closed and LastError() says why.
     int Open(const std::string& devicePath);
     // Raw line settings: the speed, 5..8 data bits, parity code 0 none / 1 odd / 2 even,
@@ -85,11 +81,11 @@ public:
     // with TimedOut() set. A line error or a hang-up of the other end returns 0 at once
     // (bytes of the unfinished reply are dropped), as does a closed link.
     std::size_t Read(std::uint8_t* buffer, std::size_t count);
-    // 1 when the link is closed afterwards (also when it never was open); 0 when closing
-    // failed, and the link then keeps its port.
+    // 1 when the link was closed cleanly (also when it never was open); 0 when closing
+    // reported an error. The link is closed afterwards either way.
     int Close();
 
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const;
     const std::string& PortName() const { return m_portName; }
     std::uint32_t ReadDeadline() const { return m_readDeadline; }
     bool TimedOut() const { return m_timedOut != 0; }
@@ -139,18 +135,18 @@ private:
                std::uint8_t second = 'a') const;
     int AckCommand(const std::uint8_t* request, std::size_t length, std::uint8_t echo1,
                    std::uint8_t echo2);
-    bool LineErrorSeen();
     void Fail(LinkError error, int sysErrno);
+    void Fail(const IoStatus& status);
+    void Sleep(unsigned ms);
 
-    int m_fd = -1;
+    std::unique_ptr<ITransport> m_transport;
+    IClock& m_clock;
     std::string m_portName;
     std::uint32_t m_readDeadline = 0;
     std::uint32_t m_timedOut = 0;
 
     LinkError m_lastError = LinkError::None;
     int m_lastErrno = 0;
-    bool m_haveLineCounters = false;
-    std::uint64_t m_lineErrors = 0; // sum of the driver's error counters at the last purge
 };
 
 // Tries to open each of ports 1..16 exclusively and closes it again at once.
