@@ -56,9 +56,9 @@ class FrameTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        RegisterView(ViewClass::Channel, [](FormContext& c, QWidget* p) -> CFormView* {
-            return new CRecordProbeView(c, p);
-        });
+        zevguitest::ExtraViews().emplace_back(
+            ViewClass::Channel,
+            [](FormContext& c, QWidget* p) -> CFormView* { return new CRecordProbeView(c, p); });
     }
 
     void startUpBuildsTheFrameWithoutAsking() {

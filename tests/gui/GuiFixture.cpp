@@ -50,8 +50,15 @@ void GuiWorld::Start(bool simulate, bool show) {
     options.splash = false;
     options.show = show;
     app = std::make_unique<zev::gui::CZevApp>(options);
+    for (const auto& [viewClass, maker] : ExtraViews())
+        app->views.Register(viewClass, maker);
     if (!app->StartUp())
         throw std::runtime_error("the program did not start");
+}
+
+std::vector<std::pair<zev::ViewClass, zev::gui::ViewMaker>>& ExtraViews() {
+    static std::vector<std::pair<zev::ViewClass, zev::gui::ViewMaker>> views;
+    return views;
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms) {

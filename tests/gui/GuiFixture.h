@@ -40,6 +40,10 @@ struct GuiWorld {
     std::unique_ptr<zev::gui::CZevApp> app;
 };
 
+// Forms a test binary adds to (or puts in place of) the program's, registered by every
+// GuiWorld before it starts.
+std::vector<std::pair<zev::ViewClass, zev::gui::ViewMaker>>& ExtraViews();
+
 // Processes events until `done` holds; false when `ms` passed first.
 bool WaitFor(const std::function<bool()>& done, int ms = 15000);
 

@@ -27,59 +27,64 @@ using C = FieldCodec;
 constexpr FieldShow Hidden = FieldShow::Hidden;
 
 const std::array<FieldSpec, 6> KeyFields = {{
-    {lst::KeyTkShort, KeyRecord::TkShort, 0, 8, C::List, lst::KeyFunction},
-    {lst::KeyTkLong, KeyRecord::TkLong, 0, 8, C::List, lst::KeyFunction},
-    {lst::KeySk1Short, KeyRecord::Sk1Short, 0, 8, C::List, lst::KeyFunction},
-    {lst::KeySk1Long, KeyRecord::Sk1Long, 0, 8, C::List, lst::KeyFunction},
-    {lst::KeySk2Short, KeyRecord::Sk2Short, 0, 8, C::List, lst::KeyFunction},
-    {lst::KeySk2Long, KeyRecord::Sk2Long, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeyTkShort, ctl::TkShortLabel, KeyRecord::TkShort, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeyTkLong, ctl::TkLongLabel, KeyRecord::TkLong, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeySk1Short, ctl::Sk1ShortLabel, KeyRecord::Sk1Short, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeySk1Long, ctl::Sk1LongLabel, KeyRecord::Sk1Long, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeySk2Short, ctl::Sk2ShortLabel, KeyRecord::Sk2Short, 0, 8, C::List, lst::KeyFunction},
+    {lst::KeySk2Long, ctl::Sk2LongLabel, KeyRecord::Sk2Long, 0, 8, C::List, lst::KeyFunction},
 }};
 
 const std::array<FieldSpec, 9> VolumeFields = {{
-    {lst::MinVolume, 0, 0, 8, C::List, lst::MinVolume, 0, Hidden},
-    {lst::MaxVolume, 1, 0, 8, C::List, lst::MaxVolume, 0, Hidden},
-    {lst::AlertVolume, 2, 0, 8, C::List, lst::AlertVolume},
-    {lst::AlarmVolume, 3, 0, 8, C::List, lst::AlarmVolume, 0, Hidden},
-    {lst::PowerOnVolume, 4, 0, 8, C::List, lst::PowerOnVolume, 0, Hidden},
-    {lst::KeyToneVolume, 5, 0, 8, C::List, lst::KeyToneVolume, 0, Hidden},
-    {lst::SideToneVolume, 6, 0, 8, C::List, lst::SideToneVolume, 0, Hidden},
-    {lst::WarningVolume, 7, 0, 8, C::List, lst::WarningVolume, 0, Hidden},
-    {lst::LoneWorkerVolume, 8, 0, 8, C::List, lst::LoneWorkerVolume, 0, Hidden},
+    {lst::MinVolume, ctl::MinVolumeLabel, 0, 0, 8, C::List, lst::MinVolume, 0, Hidden},
+    {lst::MaxVolume, ctl::MaxVolumeLabel, 1, 0, 8, C::List, lst::MaxVolume, 0, Hidden},
+    {lst::AlertVolume, ctl::AlertVolumeLabel, 2, 0, 8, C::List, lst::AlertVolume},
+    {lst::AlarmVolume, ctl::AlarmVolumeLabel, 3, 0, 8, C::List, lst::AlarmVolume, 0, Hidden},
+    {lst::PowerOnVolume, ctl::PowerOnVolumeLabel, 4, 0, 8, C::List, lst::PowerOnVolume, 0, Hidden},
+    {lst::KeyToneVolume, ctl::KeyToneVolumeLabel, 5, 0, 8, C::List, lst::KeyToneVolume, 0, Hidden},
+    {lst::SideToneVolume, ctl::SideToneVolumeLabel, 6, 0, 8, C::List, lst::SideToneVolume, 0,
+     Hidden},
+    {lst::WarningVolume, ctl::WarningVolumeLabel, 7, 0, 8, C::List, lst::WarningVolume, 0, Hidden},
+    {lst::LoneWorkerVolume, ctl::LoneWorkerVolumeLabel, 8, 0, 8, C::List, lst::LoneWorkerVolume, 0,
+     Hidden},
 }};
 
 const std::array<FieldSpec, 2> MicFields = {{
-    {lst::MicGainInternal, 0, 0, 16, C::ListWord, lst::MicGainInternal},
-    {lst::MicGainExternal, 2, 0, 16, C::ListWord, lst::MicGainExternal},
+    {lst::MicGainInternal, ctl::MicInternalLabel, 0, 0, 16, C::ListWord, lst::MicGainInternal},
+    {lst::MicGainExternal, ctl::MicExternalLabel, 2, 0, 16, C::ListWord, lst::MicGainExternal},
 }};
 
 const std::array<FieldSpec, 4> VoxFields = {{
-    {ctl::VoxInhibit, VoxRecord::Switches, VoxRecord::InhibitBit, 1, C::Check, 0, 0, Hidden},
-    {lst::VoxGain, VoxRecord::Switches, VoxRecord::GainFirstBit, 3, C::List, lst::VoxGain,
-     lst::VoxGainReduced},
-    {ctl::VoxProceedTone, VoxRecord::Switches, VoxRecord::ProceedToneBit, 1, C::Check, 0, 0,
+    {ctl::VoxInhibit, 0, VoxRecord::Switches, VoxRecord::InhibitBit, 1, C::Check, 0, 0, Hidden},
+    {lst::VoxGain, ctl::VoxGainLabel, VoxRecord::Switches, VoxRecord::GainFirstBit, 3, C::List,
+     lst::VoxGain, lst::VoxGainReduced},
+    {ctl::VoxProceedTone, 0, VoxRecord::Switches, VoxRecord::ProceedToneBit, 1, C::Check, 0, 0,
      Hidden},
-    {lst::VoxDelay, VoxRecord::Delay, 0, 8, C::List, lst::VoxDelay},
+    {lst::VoxDelay, ctl::VoxDelayLabel, VoxRecord::Delay, 0, 8, C::List, lst::VoxDelay},
 }};
 
 const std::array<FieldSpec, 8> MiscFields = {{
-    {lst::Squelch, MiscRecord::Squelch, 0, 8, C::List, lst::Squelch, lst::SquelchReduced},
-    {lst::BatterySaveDelay, MiscRecord::BatterySaveDelay, 0, 8, C::List, lst::BatterySaveDelay},
-    {lst::BatterySaveMode, MiscRecord::Switches, MiscRecord::BatteryModeFirstBit, 2, C::List,
-     lst::BatterySaveMode},
-    {lst::CtcssTailRevert, MiscRecord::Switches, MiscRecord::TailRevertBit, 1, C::List,
-     lst::CtcssTailRevert},
-    {ctl::PowerLed, MiscRecord::Switches, MiscRecord::PowerLedBit, 1, C::Check},
-    {ctl::ScanLed, MiscRecord::Switches, MiscRecord::ScanLedBit, 1, C::Check},
-    {ctl::ChannelPlay, MiscRecord::Switches, MiscRecord::ChannelPlayBit, 1, C::Check, 0, 0, Hidden},
-    {ctl::ChannelBeep, MiscRecord::Switches, MiscRecord::ChannelBeepBit, 1, C::Check},
+    {lst::Squelch, ctl::SquelchLabel, MiscRecord::Squelch, 0, 8, C::List, lst::Squelch,
+     lst::SquelchReduced},
+    {lst::BatterySaveDelay, ctl::BatterySaveDelayLabel, MiscRecord::BatterySaveDelay, 0, 8, C::List,
+     lst::BatterySaveDelay},
+    {lst::BatterySaveMode, ctl::BatterySaveModeLabel, MiscRecord::Switches,
+     MiscRecord::BatteryModeFirstBit, 2, C::List, lst::BatterySaveMode},
+    {lst::CtcssTailRevert, ctl::CtcssTailRevertLabel, MiscRecord::Switches,
+     MiscRecord::TailRevertBit, 1, C::List, lst::CtcssTailRevert},
+    {ctl::PowerLed, 0, MiscRecord::Switches, MiscRecord::PowerLedBit, 1, C::Check},
+    {ctl::ScanLed, 0, MiscRecord::Switches, MiscRecord::ScanLedBit, 1, C::Check},
+    {ctl::ChannelPlay, 0, MiscRecord::Switches, MiscRecord::ChannelPlayBit, 1, C::Check, 0, 0,
+     Hidden},
+    {ctl::ChannelBeep, 0, MiscRecord::Switches, MiscRecord::ChannelBeepBit, 1, C::Check},
 }};
 
 const std::array<FieldSpec, 4> ModeFields = {{
-    {ctl::PanelTest, ModeRecord::Modes, ModeRecord::PanelTestBit, 1, C::Check},
-    {ctl::CloneMode, ModeRecord::Modes, ModeRecord::CloneBit, 1, C::Check},
-    {ctl::DestinationMode, ModeRecord::Modes, ModeRecord::DestinationBit, 1, C::Check, 0, 0,
+    {ctl::PanelTest, 0, ModeRecord::Modes, ModeRecord::PanelTestBit, 1, C::Check},
+    {ctl::CloneMode, 0, ModeRecord::Modes, ModeRecord::CloneBit, 1, C::Check},
+    {ctl::FactoryClone, 0, ModeRecord::Modes, ModeRecord::FactoryCloneBit, 1, C::Check},
+    {ctl::DestinationMode, 0, ModeRecord::Modes, ModeRecord::DestinationBit, 1, C::Check, 0, 0,
      Hidden},
-    {ctl::FactoryClone, ModeRecord::Modes, ModeRecord::FactoryCloneBit, 1, C::Check},
 }};
 
 int PairedTkCode(int changed, int other) {

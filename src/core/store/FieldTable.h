@@ -33,7 +33,8 @@ enum class FieldShow {
 };
 
 struct FieldSpec {
-    int control;      // the control id (its label and tooltip texts share the number)
+    int control;      // the control id (a check box's text shares the number)
+    int label;        // the label beside the control; 0: none (a check box)
     std::size_t byte; // offset in the block
     int firstBit;     // least significant bit of the field
     int bitCount;     // 1 for a check box, 16 for a word

@@ -7,11 +7,8 @@
 #include "shell/MessageBox.h"
 
 #include <QEvent>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace zev::gui {
 
@@ -27,33 +24,25 @@ constexpr const char* Fallbacks[6] = {"Model Name",     "Frequency Range[MHz]",
 } // namespace
 
 CViewRadio::CViewRadio(FormContext& context, QWidget* parent)
-    : CFormView(context, ViewClass::Radio, 1109, parent) {
-    auto* group = new QGroupBox(this);
-    auto* form = new QFormLayout(group);
-    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    form->setHorizontalSpacing(16);
-    form->setVerticalSpacing(8);
+    : CFieldFormView(
+          context, ViewClass::Radio, ctl::RadioInfoForm, {},
+          [](CParamStore& s) -> CParamBlock& { return s.RadioInfo(); }, parent) {
     for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(Fallbacks[i]), group);
+        auto* label = new QLabel(QString::fromLatin1(Fallbacks[i]), this);
         SetControlId(label, LabelIds[i]);
-        auto* edit = new QLineEdit(group);
+        auto* edit = new QLineEdit(this);
         SetControlId(edit, EditIds[i]);
         edit->setReadOnly(true);
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("0000-00-00 00:00:00") + 40);
         edit->installEventFilter(this);
         label->setBuddy(edit);
-        form->addRow(label, edit);
+        AddRow(label, edit);
         m_fields[static_cast<std::size_t>(i)] = edit;
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->addWidget(group);
-    layout->addStretch(1);
-    group->setMaximumWidth(560);
 }
 
 void CViewRadio::OnRefresh() {
+    CFieldFormView::OnRefresh();
     // The firmware version is the one the last identified radio reported.
     RadioInfoView t = m_ctx.store.RadioInfo().LoadView(m_ctx.lang, m_ctx.lang.Model().radioVersion);
     const std::string* texts[6] = {&t.modelName, &t.freqRange,  &t.serial,

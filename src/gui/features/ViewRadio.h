@@ -1,9 +1,9 @@
 #pragma once
 // CViewRadio: the radio information form (template 1109). Six read-only fields: model name,
 // frequency range, serial number, firmware version, signalling type, last programmed date.
-// It stores nothing; it reloads on 1124 and after every write.
+// It stores nothing (its field table is empty); it reloads on 1124 and after every write.
 
-#include "shell/FormView.h"
+#include "shell/FieldForm.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ class QLineEdit;
 
 namespace zev::gui {
 
-class CViewRadio : public CFormView {
+class CViewRadio : public CFieldFormView {
     Q_OBJECT
 public:
     CViewRadio(FormContext& context, QWidget* parent);

@@ -16,6 +16,7 @@ namespace zev::gui {
 CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent)
     : QWidget(parent), m_view(view) {
     auto* bar = new QFrame(this);
+    m_bar = bar;
     bar->setFrameShape(QFrame::StyledPanel);
     SetControlId(bar, ctl::RecordBar);
     auto* row = new QHBoxLayout(bar);
@@ -69,6 +70,15 @@ CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(scroll, 1);
+}
+
+void CChildFrame::ApplyLanguage(const CLanguage& lang) {
+    ApplyTexts(m_bar, ctl::RecordBar, lang);
+    for (QPushButton* b : m_bar->findChildren<QPushButton*>()) {
+        b->setToolTip(ToQ(lang.TooltipText(ControlIdOf(b))));
+        b->setStatusTip(ToQ(lang.StatusPrompt(ControlIdOf(b))));
+    }
+    m_view->ApplyLanguage();
 }
 
 CChildFrame::~CChildFrame() {

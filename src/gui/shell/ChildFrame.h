@@ -22,6 +22,8 @@ public:
     ~CChildFrame() override; // the form stores its controls (1125) as its window goes
 
     CFormView* View() const { return m_view; }
+    // The language changed: the bar's texts and the form's.
+    void ApplyLanguage(const CLanguage& lang);
 
     // 1127: shown flag and state code of the record bar.
     void SetRecordBarState(bool shown, int state);
@@ -43,6 +45,7 @@ private:
     void OnRecordButton(int action);
 
     CFormView* m_view;
+    QWidget* m_bar = nullptr;
     std::array<QPushButton*, 6> m_records{};
     QPushButton* m_close = nullptr;
     QPushButton* m_print = nullptr;

@@ -37,6 +37,8 @@ public:
 
     // Applies the language texts and loads the block (the form's initial update).
     virtual void InitialUpdate();
+    // The language changed: the texts again, then the values as the new lists show them.
+    virtual void ApplyLanguage() { InitialUpdate(); }
 
     virtual void OnRefresh() {} // 1124
     virtual void OnStore() {}   // 1125

@@ -3,6 +3,7 @@
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
+#include "shell/ChildFrame.h"
 #include "shell/HelpWindow.h"
 #include "shell/LogPanes.h"
 #include "shell/MessageBox.h"
@@ -278,6 +279,9 @@ void CMainFrame::ApplyLanguage() {
     m_invalidPane->ApplyLanguage(lang);
     m_logPane->ApplyLanguage(lang);
     m_help->ApplyLanguage();
+    if (m_mdi) // the tab area comes last in the frame's construction
+        for (CChildFrame* child : ChildFrames())
+            child->ApplyLanguage(lang);
 }
 
 // ---- Status bar ----

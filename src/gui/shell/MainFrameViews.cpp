@@ -17,7 +17,7 @@
 namespace zev::gui {
 
 CChildFrame* CMainFrame::CreateChild(OpenViewEntry& entry) {
-    CFormView* view = CreateView(entry.view, m_app.forms, nullptr);
+    CFormView* view = m_app.views.Create(entry.view, m_app.forms, nullptr);
     if (!view)
         return nullptr;
     auto* child = new CChildFrame(view, m_app.lang);
@@ -57,7 +57,7 @@ CChildFrame* CMainFrame::OpenView(int command, const QString& title) {
         }
     } else {
         const ViewRegistryRow* row = FindViewRow(command);
-        if (!row || !HasView(row->view))
+        if (!row || !m_app.views.Has(row->view))
             return nullptr; // no form for this command: nothing happens
         m_openViews.push_back({command, nullptr, row->view});
         child = CreateChild(m_openViews.back());

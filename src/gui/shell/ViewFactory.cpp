@@ -1,34 +1,32 @@
 #include "shell/ViewFactory.h"
 
+#include "features/RadioWideViews.h"
 #include "features/ViewRadio.h"
-
-#include <map>
 
 namespace zev::gui {
 
 namespace {
-std::map<ViewClass, ViewMaker>& Makers() {
-    static std::map<ViewClass, ViewMaker> makers;
-    return makers;
+template <typename View> ViewMaker Maker() {
+    return [](FormContext& c, QWidget* p) -> CFormView* { return new View(c, p); };
 }
 } // namespace
 
-void RegisterView(ViewClass viewClass, ViewMaker maker) {
-    Makers()[viewClass] = std::move(maker);
+CViewRegistry::CViewRegistry() {
+    Register(ViewClass::Radio, Maker<CViewRadio>());
+    Register(ViewClass::BtnKey, Maker<CViewBtnKey>());
+    Register(ViewClass::Mis, Maker<CViewMis>());
+    Register(ViewClass::Volume, Maker<CViewVolume>());
+    Register(ViewClass::Vox, Maker<CViewVox>());
+    Register(ViewClass::Mode, Maker<CViewMode>());
 }
 
-bool HasView(ViewClass viewClass) {
-    return Makers().count(viewClass) != 0;
+void CViewRegistry::Register(ViewClass viewClass, ViewMaker maker) {
+    m_makers[viewClass] = std::move(maker);
 }
 
-CFormView* CreateView(ViewClass viewClass, FormContext& context, QWidget* parent) {
-    auto it = Makers().find(viewClass);
-    return it == Makers().end() ? nullptr : it->second(context, parent);
-}
-
-void RegisterStandardViews() {
-    RegisterView(ViewClass::Radio,
-                 [](FormContext& c, QWidget* p) -> CFormView* { return new CViewRadio(c, p); });
+CFormView* CViewRegistry::Create(ViewClass viewClass, FormContext& context, QWidget* parent) const {
+    auto it = m_makers.find(viewClass);
+    return it == m_makers.end() ? nullptr : it->second(context, parent);
 }
 
 } // namespace zev::gui

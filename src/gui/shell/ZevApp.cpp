@@ -116,8 +116,7 @@ bool CZevApp::StartUp() {
     // Step 4: the help key.
     m_helpFilter = std::make_unique<CHelpKeyFilter>(*this);
     qApp->installEventFilter(m_helpFilter.get());
-    // Steps 5 and 6: the forms and the frame.
-    RegisterStandardViews();
+    // Steps 5 and 6: the forms (the registry) and the frame.
     frame = std::make_unique<CMainFrame>(*this);
     doc = std::make_unique<CDocument>(lang, catalog, store, *frame);
     // Step 9's help path belongs with the language.

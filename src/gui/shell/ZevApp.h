@@ -9,6 +9,7 @@
 #include "link/PortMap.h"
 #include "params/ParamStore.h"
 #include "shell/FormView.h"
+#include "shell/ViewFactory.h"
 #include "store/ModelCatalog.h"
 
 #include <QObject>
@@ -52,6 +53,7 @@ public:
     CParamStore store;
     CPortMap ports;
     FormContext forms;
+    CViewRegistry views;     // which form each registry row opens
     std::string programPath; // the program file's path (the help path is made from it)
     std::unique_ptr<CDocument> doc;
     std::unique_ptr<CSimSession> sim;
