@@ -22,6 +22,7 @@
 
 using namespace zev;
 using namespace zev::gui;
+using zevguitest::FileAnswers;
 using zevguitest::GuiWorld;
 
 namespace {
@@ -40,25 +41,6 @@ Image StoreImage(GuiWorld& w) {
     std::memcpy(image.data(), w.App().store.Image(), ImageSize);
     return image;
 }
-
-// Answers the file dialogs with these paths, in order, and remembers what they were asked.
-struct FileAnswers {
-    std::vector<std::pair<CDlgFile::Mode, QString>> answers;
-    QString comment;
-    int asked = 0;
-    FileAnswers() {
-        CDlgFile::SetHook([this](CDlgFile::Mode mode, QString& path, QString& text) {
-            ++asked;
-            if (answers.empty() || answers.front().first != mode)
-                return false;
-            path = answers.front().second;
-            answers.erase(answers.begin());
-            text = comment;
-            return true;
-        });
-    }
-    ~FileAnswers() { CDlgFile::SetHook({}); }
-};
 
 // Marks every personality unused: each channel then names a personality that is not there,
 // which the validation reports.

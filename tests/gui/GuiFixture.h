@@ -4,6 +4,7 @@
 // the test and remembered.
 
 #include "TestHome.h"
+#include "document/DlgFile.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBox.h"
 #include "shell/ZevApp.h"
@@ -43,6 +44,26 @@ struct GuiWorld {
 // Forms a test binary adds to (or puts in place of) the program's, registered by every
 // GuiWorld before it starts.
 std::vector<std::pair<zev::ViewClass, zev::gui::ViewMaker>>& ExtraViews();
+
+// Answers the file dialogs with these paths, in order, and remembers what they were asked.
+struct FileAnswers {
+    std::vector<std::pair<zev::gui::CDlgFile::Mode, QString>> answers;
+    QString comment;
+    int asked = 0;
+    FileAnswers() {
+        zev::gui::CDlgFile::SetHook(
+            [this](zev::gui::CDlgFile::Mode mode, QString& path, QString& text) {
+                ++asked;
+                if (answers.empty() || answers.front().first != mode)
+                    return false;
+                path = answers.front().second;
+                answers.erase(answers.begin());
+                text = comment;
+                return true;
+            });
+    }
+    ~FileAnswers() { zev::gui::CDlgFile::SetHook({}); }
+};
 
 // Processes events until `done` holds; false when `ms` passed first.
 bool WaitFor(const std::function<bool()>& done, int ms = 15000);
