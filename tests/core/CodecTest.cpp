@@ -221,3 +221,35 @@ TEST(EditRules, RangeEditAndInputKinds) {
     EXPECT_TRUE(ClassAdmits(FreqClass, ',', ','));
     EXPECT_FALSE(ClassAdmits(FreqClass, '.', ','));
 }
+
+TEST(EditRules, RangeEditShowsCodes) {
+    struct Case {
+        RangeSpec range;
+        int code;
+        const char* text; // "" when the range holds no such code
+        int value;
+    };
+    const Case cases[] = {
+        {{5, 5, 255, 10, 0, 1, 1}, 0, "0.5", 5},     {{5, 5, 255, 10, 0, 1, 1}, 2, "1.5", 15},
+        {{5, 5, 255, 10, 0, 1, 1}, 50, "25.5", 255}, {{5, 5, 255, 10, 0, 1, 1}, 51, "", 0},
+        {{5, 5, 255, 10, 0, 1, 1}, -1, "", 0},       {{1, 1, 3, 1, 10, 2, 0}, 12, "2", 2},
+        {{1, 1, 3, 1, 10, 2, 0}, 15, "", 0},         {{0, 1, 9, 1, 0, 0, 0}, 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        RangeEditResult r = RangeEditShow(c.code, c.range);
+        EXPECT_EQ(r.text, c.text) << c.code;
+        EXPECT_EQ(r.value, c.value) << c.code;
+        EXPECT_EQ(r.code, c.code) << "a code is kept even when it has no text";
+    }
+    // What the edit shows for a code commits back to that code, over every code of a range.
+    const RangeSpec ranges[] = {
+        {5, 5, 255, 10, 0, 1, 1}, {1, 1, 3, 1, 10, 2, 0}, {0, 1, 255, 10, 3, 1, 1}};
+    for (const RangeSpec& range : ranges)
+        for (int k = 0; k < range.Count(); ++k) {
+            int code = range.firstCode + k * range.codeStep;
+            RangeEditResult shown = RangeEditShow(code, range);
+            RangeEditResult back = RangeEditCommit(shown.text, range, ',');
+            EXPECT_EQ(back.code, code) << shown.text;
+            EXPECT_EQ(back.text, shown.text);
+        }
+}

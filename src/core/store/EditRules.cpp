@@ -2,6 +2,7 @@
 
 #include "util/NumText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -94,6 +95,15 @@ FreqEditResult FreqEditShow(std::uint32_t word, StepFamily family) {
     return r;
 }
 
+namespace {
+
+std::string RangeEditText(int value, const RangeSpec& range) {
+    int divisor = range.divisor == 0 ? 1 : range.divisor;
+    return FormatFixed(static_cast<double>(value) / divisor, range.decimals);
+}
+
+} // namespace
+
 RangeEditResult RangeEditCommit(std::string_view text, const RangeSpec& range, char decimalPoint) {
     RangeEditResult r;
     double f = AtoF(text, decimalPoint);
@@ -103,9 +113,24 @@ RangeEditResult RangeEditCommit(std::string_view text, const RangeSpec& range, c
         r.value = range.start;
     if (r.value > range.end)
         r.value = range.end;
-    r.text = FormatFixed(static_cast<double>(r.value) / divisor, range.decimals);
+    r.text = RangeEditText(r.value, range);
     int step = range.step == 0 ? 1 : range.step;
     r.code = range.firstCode + (r.value - range.start) * range.codeStep / step;
+    return r;
+}
+
+RangeEditResult RangeEditShow(int code, const RangeSpec& range) {
+    RangeEditResult r;
+    r.code = code;
+    if (range.step == 0 || range.codeStep == 0 || range.end < range.start)
+        return r;
+    long long lastCode = range.firstCode + static_cast<long long>(range.codeStep) *
+                                               (range.end - range.start) / range.step;
+    if (code < std::min<long long>(range.firstCode, lastCode) ||
+        code > std::max<long long>(range.firstCode, lastCode))
+        return r;
+    r.value = range.start + range.step * (code - range.firstCode) / range.codeStep;
+    r.text = RangeEditText(r.value, range);
     return r;
 }
 

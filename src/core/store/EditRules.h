@@ -50,5 +50,9 @@ struct RangeEditResult {
     std::string text;
 };
 RangeEditResult RangeEditCommit(std::string_view text, const RangeSpec& range, char decimalPoint);
+// Showing an item code in a range edit (`SetCode`): the text a commit of that value would
+// leave. A code the range does not hold shows an empty text (value 0) and is kept, so a field
+// nobody edits stores back the code it was given.
+RangeEditResult RangeEditShow(int code, const RangeSpec& range);
 
 } // namespace zev

@@ -2,6 +2,8 @@
 
 #include "language/Language.h"
 #include "shell/MessageBox.h"
+#include "widgets/FreqEdit.h"
+#include "widgets/RangeEdit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -120,10 +122,19 @@ void ApplyTexts(QWidget* window, int templateId, const CLanguage& lang) {
             }
             break;
         }
-        case ControlKind::Edit:
-            if (t.range)
+        case ControlKind::Edit: {
+            auto* rangeEdit = qobject_cast<CRangeEdit*>(w);
+            if (auto* freq = qobject_cast<CFreqEdit*>(w))
+                freq->SetDecimalPoint(lang.decimalPoint);
+            if (rangeEdit)
+                rangeEdit->SetDecimalPoint(lang.decimalPoint);
+            if (t.range) {
                 ApplyRange(w, *t.range);
+                if (rangeEdit)
+                    rangeEdit->SetRange(*t.range);
+            }
             break;
+        }
         case ControlKind::Other:
             break;
         }

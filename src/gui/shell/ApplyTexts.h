@@ -3,7 +3,8 @@
 // Every widget with an id carries it as the dynamic property "controlId"; ApplyTexts walks
 // all descendants in creation order: labels, buttons and group boxes get their texts, combo
 // boxes their list items (code as item data), list boxes their coded items, edits their
-// numeric range; a control whose model flag is set is disabled.
+// numeric range (a range edit takes the whole range item); frequency and range edits also get
+// the user's decimal separator. A control whose model flag is set is disabled.
 
 #include <QWidget>
 

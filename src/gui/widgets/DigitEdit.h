@@ -1,0 +1,27 @@
+#pragma once
+// CDigitEdit: an edit for DTMF codes, DTMF digit strings and short decimal numbers. Its kind
+// selects the characters typing admits and the length cap (2 full DTMF code, 3 decimal plus
+// D and E, 4 decimal number, any other DTMF digits). Letters stay as typed: the classes admit
+// both cases and the DTMF codec reads both.
+
+#include "widgets/CellEdit.h"
+
+namespace zev::gui {
+
+class CDigitEdit : public CCellEdit {
+    Q_OBJECT
+public:
+    explicit CDigitEdit(QWidget* parent = nullptr);
+
+    // Selects the class; a text longer than the new cap is cut.
+    void SetClass(int kind);
+    int Class() const { return m_kind; }
+
+protected:
+    Outcome Accept(const QString& typed) override;
+
+private:
+    int m_kind = 0;
+};
+
+} // namespace zev::gui
