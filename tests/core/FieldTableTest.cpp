@@ -107,6 +107,6 @@ TEST_P(FieldTables, OwnersOfEveryByteAreTheTablesFields) {
 INSTANTIATE_TEST_SUITE_P(Models, FieldTables,
                          testing::Values(ModelCase{"ZX446A", "446-446"},
                                          ModelCase{"ZB510", "400-470"}),
-                         [](const auto& info) { return std::string(info.param.model); });
+                         [](const auto& row) { return std::string(row.param.model); });
 
 } // namespace
