@@ -13,10 +13,12 @@
 #include "shell/ApplyTexts.h"
 #include "shell/ChildFrame.h"
 #include "shell/FieldForm.h"
+#include "shell/HelpWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -110,6 +112,16 @@ private Q_SLOTS:
             QVERIFY(combo->currentIndex() >= 0); // the default set shows a value in each
         }
         QVERIFY(w.messages.empty());
+
+        // Its help, in both languages, at the form's own part of the page.
+        QTest::mouseClick(f.ActiveChild()->BarButton(ctl::BarHelp), Qt::LeftButton);
+        QCOMPARE(f.HelpWindow()->Anchor(), QStringLiteral("c%1").arg(form));
+        for (const char* page : {"help/zevcps_E.html", "help/zevcps_S.html"}) {
+            QFile file(QString::fromStdString(w.home.Path(page)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll().contains(QStringLiteral("name=\"c%1\"").arg(form).toUtf8()),
+                     page);
+        }
     }
 
     void aKeyboardEditReachesTheFileAtItsFieldOnly_data() {
