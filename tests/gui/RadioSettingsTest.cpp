@@ -14,6 +14,7 @@
 #include "shell/ChildFrame.h"
 #include "shell/FieldForm.h"
 #include "shell/HelpWindow.h"
+#include "widgets/FreqEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,6 +63,21 @@ void EditByKeyboard(CFieldFormView* form, int control) {
         QTest::keyClick(box, Qt::Key_Space);
     }
 }
+
+// A form with one frequency edit placed by hand, through the base's rows.
+class CFreqProbeForm : public CFieldFormView {
+public:
+    CFreqEdit* edit;
+    CFreqProbeForm(FormContext& c)
+        : CFieldFormView(
+              c, ViewClass::None, ctl::RadioInfoForm, {},
+              [](CParamStore& s) -> CParamBlock& { return s.Mic(); }, nullptr),
+          edit(new CFreqEdit(this)) {
+        edit->SetRange(446, 446);
+        edit->SetFamily(StepFamily::Family300);
+        AddRow(new QLabel(QStringLiteral("Frequency"), this), edit);
+    }
+};
 
 } // namespace
 
@@ -269,6 +285,18 @@ private Q_SLOTS:
         QVERIFY(misc->Check(ctl::ChannelBeep)->isHidden()); // family 310 only
         f.Action(cmd::Keys)->trigger();
         QCOMPARE(ActiveForm(f)->Combo(lst::KeySk1Short)->findData(79), -1);
+    }
+
+    void anEditControlsWarningIsTheFormsMessage() {
+        GuiWorld w;
+        w.Start();
+        CFreqProbeForm form(w.App().forms);
+        form.InitialUpdate();
+        form.edit->setFocus();
+        QTest::keyClicks(form.edit, QStringLiteral("470.5"));
+        QTest::keyClick(form.edit, Qt::Key_Return);
+        QCOMPARE(w.messages, std::vector<int>{msg::FreqOutOfRange});
+        QVERIFY(form.edit->text().startsWith(QStringLiteral("446.")));
     }
 
     void aLanguageChangeRetextsOpenForms() {

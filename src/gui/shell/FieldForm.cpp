@@ -87,6 +87,7 @@ void CFieldFormView::InitialUpdate() {
         if (QComboBox* combo = Combo(f.control); combo && f.ListFor(m_ctx.lang) != f.control)
             SetItems(f.control, m_ctx.lang.ListItems(f.ListFor(m_ctx.lang)));
     AdjustControls();
+    ConnectEditMessages();
     OnRefresh();
 }
 

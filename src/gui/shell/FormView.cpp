@@ -3,6 +3,7 @@
 #include "language/Language.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
+#include "widgets/CellEdit.h"
 
 namespace zev::gui {
 
@@ -13,7 +14,15 @@ CFormView::CFormView(FormContext& context, ViewClass viewClass, int formTemplate
 
 void CFormView::InitialUpdate() {
     ApplyTexts(this, m_template, m_ctx.lang);
+    ConnectEditMessages();
     OnRefresh();
+}
+
+void CFormView::ConnectEditMessages() {
+    // An edit control's warning (1141) becomes the form's message box.
+    for (CCellEdit* edit : findChildren<CCellEdit*>())
+        connect(edit, &CCellEdit::pageMessage, this, &CFormView::OnPageMessage,
+                Qt::UniqueConnection);
 }
 
 void CFormView::OnPageMessage(int id) {

@@ -69,6 +69,8 @@ Q_SIGNALS:
 protected:
     // Stores and tells the frame, as a form does after each edit.
     void StoreAndNotify();
+    // The warnings of the form's edit controls (1141) reach OnPageMessage.
+    void ConnectEditMessages();
 
     FormContext& m_ctx;
 
