@@ -98,13 +98,15 @@ private Q_SLOTS:
         QFETCH(int, command);
         QFETCH(int, form);
         GuiWorld w;
-        w.Start();
+        w.Start(false, true);
         CMainFrame& f = w.Frame();
 
         f.Action(command)->trigger();
         CFieldFormView* view = ActiveForm(f);
         QVERIFY(view);
         QCOMPARE(view->FormTemplate(), form);
+        // The keyboard goes on in the form: its first control has the focus.
+        QVERIFY(view->focusWidget() && view->isAncestorOf(view->focusWidget()));
         const QString title = f.ActiveChild()->parentWidget()->windowTitle();
         QCOMPARE(title, QString::fromStdString(w.App().lang.ControlText(command)).remove('&'));
         f.CloseAllWindows();

@@ -18,6 +18,19 @@ void CFormView::InitialUpdate() {
     OnRefresh();
 }
 
+void CFormView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // A form opened from the menu or the tree is worked from the keyboard at once.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 void CFormView::ConnectEditMessages() {
     // An edit control's warning (1141) becomes the form's message box.
     for (CCellEdit* edit : findChildren<CCellEdit*>())

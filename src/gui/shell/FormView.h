@@ -67,6 +67,8 @@ Q_SIGNALS:
     void voxGainChanged();
 
 protected:
+    // The first time the form shows, its first control takes the keyboard focus.
+    void showEvent(QShowEvent* event) override;
     // Stores and tells the frame, as a form does after each edit.
     void StoreAndNotify();
     // The warnings of the form's edit controls (1141) reach OnPageMessage.
@@ -77,6 +79,7 @@ protected:
 private:
     ViewClass m_class;
     int m_template;
+    bool m_shown = false;
 };
 
 } // namespace zev::gui
