@@ -80,4 +80,25 @@ struct PtySimLink {
 
 zev::sim::SimOptions FastOptions();
 
+// One of each memory and tune command against a radio that holds `image` and tune value 9 =
+// 10 20 30: the last block read back, `stamp` written at 32, tune value 9 read and written,
+// the end of an adjustment and an output command, each answered as the protocol says.
+template <class Peer, class Image>
+void ExchangeEveryCommand(Peer& peer, const Image& image, const Bytes& stamp) {
+    std::uint8_t block[16];
+    ASSERT_EQ(peer.link.ReadBlock(2032, 16, block), 1);
+    EXPECT_EQ(Bytes(block, block + 16), Bytes(image.begin() + 2032, image.end()));
+    ASSERT_EQ(peer.link.WriteBlock(32, 8, stamp.data()), 1);
+
+    std::uint8_t value[3] = {};
+    ASSERT_EQ(peer.link.ReadTune(9, value, 3), 1);
+    EXPECT_EQ(Bytes(value, value + 3), (Bytes{0x10, 0x20, 0x30}));
+    const std::uint8_t tuned[3] = {0x11, 0x22, 0x33};
+    ASSERT_EQ(peer.link.WriteTune(9, tuned, 3), 1);
+    EXPECT_EQ(peer.sim.TuneValues().at(9), (Bytes{0x11, 0x22, 0x33}));
+    EXPECT_EQ(peer.link.EndAdjust(1), 1);
+    EXPECT_EQ(peer.link.Output('b', 0), 1);
+    EXPECT_TRUE(peer.sim.Problems().empty());
+}
+
 } // namespace zevtest

@@ -28,20 +28,9 @@ TEST(SimRadio, StartsWithItsMemoryFileAndSavesItOnStop) {
     {
         zevtest::PtySimLink peer(options);
         peer.link.SetDeadline(0); // only the reply ends a read: no margin to miss
-        std::uint8_t block[16];
-        ASSERT_EQ(peer.link.ReadBlock(2032, 16, block), 1);
-        EXPECT_EQ(Bytes(block, block + 16), Bytes(image.begin() + 2032, image.end()));
-        ASSERT_EQ(peer.link.WriteBlock(32, 8, kStamp.data()), 1);
-
-        std::uint8_t value[3] = {};
-        ASSERT_EQ(peer.link.ReadTune(9, value, 3), 1);
-        EXPECT_EQ(Bytes(value, value + 3), (Bytes{0x10, 0x20, 0x30}));
-        const std::uint8_t tuned[3] = {0x11, 0x22, 0x33};
-        ASSERT_EQ(peer.link.WriteTune(9, tuned, 3), 1);
-        EXPECT_EQ(peer.sim.TuneValues().at(9), (Bytes{0x11, 0x22, 0x33}));
-        EXPECT_EQ(peer.link.EndAdjust(1), 1);
-        EXPECT_EQ(peer.link.Output('b', 0), 1);
-        EXPECT_TRUE(peer.sim.Problems().empty());
+        zevtest::ExchangeEveryCommand(peer, image, kStamp);
+        if (HasFatalFailure())
+            return;
         std::vector<std::string> commands;
         for (const auto& e : peer.sim.Log())
             commands.push_back(e.command);
