@@ -12,6 +12,7 @@
 #include "shell/LanguageDlg.h"
 #include "shell/Splash.h"
 #include "shell/ViewFactory.h"
+#include "shell/ViewManager.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -144,7 +145,7 @@ private Q_SLOTS:
         GuiWorld w;
         w.Start();
         CMainFrame& f = w.Frame();
-        f.SyncRecordBranch(cmd::Channel, count);
+        f.Tree()->SyncRecordBranch(cmd::Channel, count);
         QCOMPARE(f.CountNodes(cmd::Channel), count);
         CChildFrame* child = f.OpenView(cmd::Channel, QStringLiteral("Channel %1").arg(number));
         QVERIFY(child);
@@ -164,7 +165,7 @@ private Q_SLOTS:
         GuiWorld w;
         w.Start();
         CMainFrame& f = w.Frame();
-        f.SyncRecordBranch(cmd::Channel, 15);
+        f.Tree()->SyncRecordBranch(cmd::Channel, 15);
         CChildFrame* child = f.OpenView(cmd::Channel, QStringLiteral("Channel 1"));
         auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
         auto* probe = static_cast<CRecordProbeView*>(child->View());
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QTest::mouseClick(child->BarButton(ctl::BarNext), Qt::LeftButton);
         QCOMPARE(sub->windowTitle(), QStringLiteral("Channel 2"));
         QCOMPARE(probe->calls.back(), (std::pair<int, int>{0, action::Next}));
-        QCOMPARE(f.CurrentNode()->text(0), QStringLiteral("Channel 2"));
+        QCOMPARE(f.Tree()->CurrentNode()->text(0), QStringLiteral("Channel 2"));
         QCOMPARE(child->PositionLabel()->text(), QStringLiteral("2 of 15"));
 
         QTest::mouseClick(child->BarButton(ctl::BarAdd), Qt::LeftButton);
@@ -191,7 +192,7 @@ private Q_SLOTS:
         // Reopening from the menu reuses the open-view entry and its window.
         f.OnCommand(cmd::Channels);
         QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
-        QCOMPARE(f.OpenViews().size(), std::size_t{1});
+        QCOMPARE(f.ViewManager().OpenViews().size(), std::size_t{1});
         QCOMPARE(sub->windowTitle(), QStringLiteral("Channel 1"));
     }
 
@@ -230,7 +231,7 @@ private Q_SLOTS:
         std::uint8_t* stamp = w.App().store.RadioInfo().Buffer() + RadioInfoRecord::Stamp;
         const std::uint8_t newStamp[8] = {26, 33, 3, 7, 12, 26, 20, 0};
         std::copy(newStamp, newStamp + 8, stamp);
-        w.Frame().RefreshRadioInfoForms();
+        w.Frame().ViewManager().RefreshRadioInfoForms();
         QCOMPARE(view->Field(5)->text(), QStringLiteral("2026-12-07 03:33:26"));
     }
 
@@ -345,22 +346,37 @@ private Q_SLOTS:
         QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
         QMdiSubWindow* radio = f.MdiArea()->subWindowList().front();
         QCOMPARE(radio->windowTitle(), QStringLiteral("Radio Information"));
-        QCOMPARE(f.CurrentNode(), f.NodeOf(cmd::RadioInfo));
+        QCOMPARE(f.Tree()->CurrentNode(), f.NodeOf(cmd::RadioInfo));
 
         f.OnCommand(cmd::Channels);
         QCOMPARE(f.MdiArea()->subWindowList().size(), 2);
-        f.RunTabCommand(cmd::CloseAllButThis, radio);
+        f.ViewManager().RunTabCommand(cmd::CloseAllButThis, radio);
         QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
         QCOMPARE(f.MdiArea()->subWindowList().front(), radio);
-        f.RunTabCommand(cmd::WindowClose, radio);
+        f.ViewManager().RunTabCommand(cmd::WindowClose, radio);
         QVERIFY(zevguitest::WaitFor([&] { return f.MdiArea()->subWindowList().isEmpty(); }));
         // The entries stay; reopening makes a new window for the entry.
-        QCOMPARE(f.OpenViews().size(), std::size_t{2});
-        QVERIFY(!f.IsOpen(f.OpenViews().front()));
+        QCOMPARE(f.ViewManager().OpenViews().size(), std::size_t{2});
+        QVERIFY(!f.ViewManager().IsOpen(f.ViewManager().OpenViews().front()));
         QVERIFY(f.OpenView(cmd::RadioInfo, QStringLiteral("Radio Information")));
-        QCOMPARE(f.OpenViews().size(), std::size_t{2});
-        QVERIFY(f.IsOpen(f.OpenViews().front()));
+        QCOMPARE(f.ViewManager().OpenViews().size(), std::size_t{2});
+        QVERIFY(f.ViewManager().IsOpen(f.ViewManager().OpenViews().front()));
         QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
+    }
+
+    void menuMarksFollowTheOpenWindows() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        QVERIFY(!f.Action(cmd::RadioInfo)->isChecked());
+        QVERIFY(!f.Action(cmd::CloseAll)->isEnabled());
+        Q_EMIT f.Tree()->itemDoubleClicked(f.NodeOf(cmd::RadioInfo), 0);
+        QVERIFY(f.Action(cmd::RadioInfo)->isChecked());
+        QVERIFY(f.Action(cmd::CloseAll)->isEnabled());
+        QVERIFY(f.Action(cmd::CloseAllButThis)->isEnabled());
+        f.ViewManager().CloseAllWindows();
+        QVERIFY(!f.Action(cmd::RadioInfo)->isChecked());
+        QVERIFY(!f.Action(cmd::CloseAll)->isEnabled());
     }
 
     void splashClosesAtAKeyAndShowsTheMainWindow_data() {

@@ -9,6 +9,7 @@
 #include "language/TextIds.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
+#include "shell/ViewManager.h"
 #include "sim/SimRadio.h"
 #include "store/FreqRange.h"
 #include "store/MemoryMap.h"
@@ -104,7 +105,7 @@ private Q_SLOTS:
         const auto before = sim.Radio().Memory();
         // Stamps of the same second look alike; the old one is made recognisable.
         w.App().store.RadioInfo()[RadioInfoRecord::Stamp + 5] = 1;
-        f.RefreshRadioInfoForms();
+        f.ViewManager().RefreshRadioInfoForms();
         QVERIFY(view->Field(5)->text() != dateBefore);
 
         TransferDriver driver;

@@ -4,9 +4,12 @@
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
 #include "shell/ChildFrame.h"
+#include "shell/DocumentUi.h"
 #include "shell/HelpWindow.h"
 #include "shell/LogPanes.h"
 #include "shell/MessageBox.h"
+#include "shell/NavTree.h"
+#include "shell/ViewManager.h"
 #include "shell/ZevApp.h"
 #include "store/ModelCatalog.h"
 #include "util/TextFormat.h"
@@ -15,28 +18,19 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDockWidget>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
 
 namespace zev::gui {
 
 namespace {
-constexpr int TreeIconNormal = 0;  // icon 148
-constexpr int TreeIconCurrent = 1; // icon 149
-
-QIcon TreeIcon(int which) {
-    return QApplication::style()->standardIcon(which == TreeIconCurrent ? QStyle::SP_ArrowRight
-                                                                        : QStyle::SP_FileIcon);
-}
-
 QString Plain(QString text) {
     return text.remove(QLatin1Char('&'));
 }
@@ -51,6 +45,7 @@ CMainFrame::CMainFrame(CZevApp& app) : m_app(app) {
     CreateTreeBar();
     CreateLogBars();
     CreateTabArea();
+    m_documentUi = std::make_unique<CDocumentUi>(m_app, *this);
     resize(1280, 860);
     // The model is changed in one place; the window follows it from here.
     m_modelObserver = m_app.lang.AddModelObserver([this](ModelSource) { OnModelChanged(); });
@@ -63,12 +58,14 @@ CMainFrame::~CMainFrame() {
     // The forms store into the store on their way out; the store outlives the frame.
     m_app.store.InvalidLog().RemoveObserver(m_invalidObserver);
     m_app.lang.RemoveModelObserver(m_modelObserver);
-    m_mdi->closeAllSubWindows();
+    m_views->Area()->closeAllSubWindows();
+    // The view manager is gone before the docks are; a dock hidden on the way out must not
+    // update the menu marks.
+    m_treeDock->disconnect(this);
 }
 
 void CMainFrame::OnModelChanged() {
-    if (m_tree->topLevelItemCount() > 0)
-        m_tree->topLevelItem(0)->setText(0, ToQ(m_app.lang.Model().modelName));
+    m_tree->RefreshRoot();
     RefreshStatusBar();
 }
 
@@ -210,22 +207,14 @@ void CMainFrame::CreateTreeBar() {
     m_treeDock = new QDockWidget(this);
     m_treeDock->setObjectName(QStringLiteral("TreeBar"));
     m_treeDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-    m_tree = new QTreeWidget(m_treeDock);
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(true);
-    m_tree->setIconSize(QSize(16, 16));
-    m_tree->setMinimumWidth(220);
-    m_tree->installEventFilter(this);
+    m_tree = new CNavTree(m_app.lang, m_app.store, m_treeDock);
     m_treeDock->setWidget(m_tree);
     addDockWidget(Qt::LeftDockWidgetArea, m_treeDock);
     resizeDocks({m_treeDock}, {260}, Qt::Horizontal);
 
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { OpenNode(item); });
-    connect(m_tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { SetCurrentNode(item); });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { SetCurrentNode(item); });
+    connect(m_tree, &CNavTree::openRequested, this,
+            [this](int command, const QString& title) { m_views->OpenView(command, title); });
+    connect(m_tree, &CNavTree::helpRequested, this, [this](int context) { ShowHelp(context); });
     connect(m_treeDock, &QDockWidget::visibilityChanged, this, [this] { UpdateMenuChecks(); });
 }
 
@@ -255,17 +244,11 @@ void CMainFrame::CreateLogBars() {
 }
 
 void CMainFrame::CreateTabArea() {
-    m_mdi = new QMdiArea(this);
-    m_mdi->setViewMode(QMdiArea::TabbedView);
-    m_mdi->setTabsClosable(true);
-    m_mdi->setTabsMovable(true);
-    m_mdi->setDocumentMode(true);
-    setCentralWidget(m_mdi);
-    if (auto* tabs = m_mdi->findChild<QTabBar*>()) {
-        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tabs, &QTabBar::customContextMenuRequested, this, &CMainFrame::ShowTabMenu);
-        tabs->setExpanding(false);
-    }
+    m_views = std::make_unique<CViewManager>(m_app, *m_tree, this);
+    setCentralWidget(m_views->Area());
+    connect(m_views.get(), &CViewManager::windowsChanged, this, [this] { UpdateMenuChecks(); });
+    connect(m_views.get(), &CViewManager::helpRequested, this,
+            [this](int context) { ShowHelp(context); });
 }
 
 void CMainFrame::ApplyLanguage() {
@@ -279,9 +262,8 @@ void CMainFrame::ApplyLanguage() {
     m_invalidPane->ApplyLanguage(lang);
     m_logPane->ApplyLanguage(lang);
     m_help->ApplyLanguage();
-    if (m_mdi) // the tab area comes last in the frame's construction
-        for (CChildFrame* child : ChildFrames())
-            child->ApplyLanguage(lang);
+    if (m_views) // the tab area comes last in the frame's construction
+        m_views->ApplyLanguage();
 }
 
 // ---- Status bar ----
@@ -394,109 +376,51 @@ void CMainFrame::UpdateMenuChecks() {
     m_actions[cmd::TreeBar]->setChecked(!m_treeDock->isHidden());
     m_actions[cmd::InvalidView]->setChecked(!m_invalidDock->isHidden());
     m_actions[cmd::LogView]->setChecked(!m_logDock->isHidden());
-    QTabBar* tabs = m_mdi->findChild<QTabBar*>();
+    QTabBar* tabs = m_views->TabBar();
     m_actions[cmd::TabView]->setChecked(tabs && !tabs->isHidden());
     m_actions[cmd::ViewToolbar]->setChecked(!m_toolBar->isHidden());
     m_actions[cmd::ViewStatusBar]->setChecked(!statusBar()->isHidden());
-    bool anyWindow = !m_mdi->subWindowList().isEmpty();
+    bool anyWindow = !m_views->Area()->subWindowList().isEmpty();
     m_actions[cmd::CloseAll]->setEnabled(anyWindow);
     m_actions[cmd::CloseAllButThis]->setEnabled(anyWindow);
     // A form command carries a check mark while its window is open.
     for (const NavRow& row : NavigationTable()) {
         if (row.menuCommand == 0 || row.kind == MenuKind::Submenu)
             continue;
-        int form = FormCommandOf(row.menuCommand);
-        bool open = std::any_of(
-            m_openViews.begin(), m_openViews.end(),
-            [this, form](const OpenViewEntry& e) { return e.command == form && IsOpen(e); });
-        m_actions[row.menuCommand]->setChecked(open);
+        m_actions[row.menuCommand]->setChecked(
+            m_views->IsCommandOpen(FormCommandOf(row.menuCommand)));
     }
 }
 
-// ---- Tree ----
-
-void CMainFrame::RebuildTree() {
-    m_tree->clear();
-    m_currentNode = nullptr;
-    auto* root = new QTreeWidgetItem(m_tree, {ToQ(m_app.lang.Model().modelName)});
-    root->setData(0, Qt::UserRole, 0);
-    root->setIcon(0, TreeIcon(TreeIconNormal));
-    std::vector<QTreeWidgetItem*> items;
-    for (const TreeNode& n : TreeNodes(m_app.lang, RemovalsFor(m_app.lang).tree)) {
-        QTreeWidgetItem* parent = n.parent < 0 ? root : items[static_cast<std::size_t>(n.parent)];
-        auto* item = new QTreeWidgetItem(parent, {ToQ(n.text)});
-        item->setData(0, Qt::UserRole, n.command);
-        item->setIcon(0, TreeIcon(TreeIconNormal));
-        items.push_back(item);
-    }
-    root->setExpanded(true);
-}
+// ---- The tree and the windows ----
 
 QTreeWidgetItem* CMainFrame::NodeOf(int command, const QString& text) const {
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == command &&
-            (text.isNull() || (*it)->text(0) == text))
-            return *it;
-    return nullptr;
+    return m_tree->NodeOf(command, text);
 }
 
 int CMainFrame::CountNodes(int command) const {
-    int n = 0;
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == command)
-            ++n;
-    return n;
+    return m_tree->CountNodes(command);
 }
 
-void CMainFrame::SyncRecordBranch(int command, int count) {
-    QTreeWidgetItem* first = NodeOf(command);
-    if (!first || !first->parent())
-        return;
-    QTreeWidgetItem* group = first->parent();
-    std::string prefix;
-    SplitTrailingNumber(FromQ(first->text(0)), prefix);
-    // Grow from the current child count on, or shorten from the end.
-    while (group->childCount() < count) {
-        auto* item =
-            new QTreeWidgetItem(group, {ToQ(prefix) + QString::number(group->childCount() + 1)});
-        item->setData(0, Qt::UserRole, command);
-        item->setIcon(0, TreeIcon(TreeIconNormal));
-    }
-    while (group->childCount() > count) {
-        QTreeWidgetItem* last = group->child(group->childCount() - 1);
-        if (last == m_currentNode)
-            m_currentNode = nullptr;
-        delete last;
-    }
+CChildFrame* CMainFrame::OpenView(int command, const QString& title) {
+    return m_views->OpenView(command, title);
 }
 
-void CMainFrame::SyncRecordBranches() {
-    SyncRecordBranch(cmd::Channel, static_cast<int>(m_app.store.Channels().size()));
-    SyncRecordBranch(cmd::Personality, static_cast<int>(m_app.store.Personalities().size()));
+CChildFrame* CMainFrame::ActiveChild() const {
+    return m_views->ActiveChild();
 }
 
-void CMainFrame::SetCurrentNode(QTreeWidgetItem* item) {
-    if (!item || item == m_currentNode)
-        return;
-    if (m_currentNode)
-        m_currentNode->setIcon(0, TreeIcon(TreeIconNormal));
-    m_currentNode = item;
-    item->setIcon(0, TreeIcon(TreeIconCurrent));
-    if (m_tree->currentItem() != item)
-        m_tree->setCurrentItem(item);
+void CMainFrame::CloseAllWindows() {
+    m_views->CloseAllWindows();
 }
 
-void CMainFrame::OpenNode(QTreeWidgetItem* item) {
-    if (!item)
-        return;
-    int command = item->data(0, Qt::UserRole).toInt();
-    if (command != 0)
-        OpenView(command, item->text(0));
+QMdiArea* CMainFrame::MdiArea() const {
+    return m_views->Area();
 }
 
 void CMainFrame::RefreshAfterLoad() {
-    RebuildTree();
-    SyncRecordBranches();
+    m_tree->RebuildTree();
+    m_tree->SyncRecordBranches();
     RebuildMenus();
     RefreshStatusBar();
 }
@@ -508,19 +432,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         OnCommand(cmd::CommPort);
         return true;
     }
-    if (watched == m_tree && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        QTreeWidgetItem* item = m_tree->currentItem();
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && item) {
-            OpenNode(item);
-            item->setExpanded(!item->isExpanded());
-            return true;
-        }
-        if (key->key() == Qt::Key_F1) {
-            ShowHelp(item ? item->data(0, Qt::UserRole).toInt() : 0);
-            return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -528,8 +439,8 @@ void CMainFrame::CycleFocus(int direction) {
     QList<QWidget*> panes;
     if (!m_treeDock->isHidden())
         panes << m_tree;
-    if (m_mdi->activeSubWindow())
-        panes << m_mdi->activeSubWindow()->widget();
+    if (QMdiSubWindow* active = m_views->Area()->activeSubWindow())
+        panes << active->widget();
     if (!m_invalidDock->isHidden())
         panes << m_invalidPane;
     if (!m_logDock->isHidden())

@@ -1,14 +1,13 @@
 #pragma once
-// CMainFrame: the main window. Menu bar, toolbar, status bar with four panes, the navigation
-// tree on the left, the form windows as tabs in the middle, the log panes at the bottom. It
-// owns the open-view list and keeps the record bars of the form windows in step with the
-// tree; it is also the document controller's window side.
+// CMainFrame: the main window. Menu bar, toolbar, status bar with four panes, the docks of the
+// navigation tree and the log panes, and the command table. It owns and wires the three parts
+// that do the rest: the tree (CNavTree), the form windows in the tab area (CViewManager) and
+// the document controller's window side (CDocumentUi).
 
-#include "document/Document.h"
 #include "shell/FrameRules.h"
+#include "shell/NavTree.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -17,19 +16,17 @@
 class QDockWidget;
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QToolBar;
 
 namespace zev::gui {
 
 class CChildFrame;
-class CFormView;
+class CDocumentUi;
 class CHelpWindow;
 class CInvalidLogPane;
 class CLogViewPane;
+class CViewManager;
 class CZevApp;
 
 // Status bar panes after the message pane.
@@ -40,45 +37,43 @@ constexpr int ComPort = 59145;
 constexpr int Clock = 59146;
 } // namespace pane
 
-class CMainFrame : public QMainWindow, public IDocumentUi {
+class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(CZevApp& app);
     ~CMainFrame() override;
 
-    // ---- Tree, menus, status bar ----
-    void RebuildTree();
-    void SyncRecordBranches();
-    void SyncRecordBranch(int command, int count);
+    // ---- The parts ----
+    CNavTree* Tree() const { return m_tree; }
+    CViewManager& ViewManager() const { return *m_views; }
+    // What the application hands to the document controller.
+    CDocumentUi& DocumentUi() const { return *m_documentUi; }
+
+    // ---- Menus, status bar, panes ----
     // The menu bar in the current language, with the level- and model-dependent removals.
     void RebuildMenus();
-    void ApplyLanguage(); // captions of the panes and the tab bar after a language change
-
-    // ---- Views ----
-    struct OpenViewEntry {
-        int command;
-        QPointer<QMdiSubWindow> window;
-        ViewClass view;
-    };
-    // Opens or activates the view of a command; nullptr when the command has no view.
-    CChildFrame* OpenView(int command, const QString& title);
-    void CloseAllWindows();
-    void CloseAllButActive();
-    // A command of the tab bar's menu (1138) for the window of a tab.
-    void RunTabCommand(int id, QMdiSubWindow* window);
-    const std::vector<OpenViewEntry>& OpenViews() const { return m_openViews; }
-    bool IsOpen(const OpenViewEntry& entry) const;
-    QList<CChildFrame*> ChildFrames() const;
-    CChildFrame* ActiveChild() const;
+    void ApplyLanguage(); // captions of the panes and the open windows after a language change
+    // Tree, record branches, menus and status bar after a configuration was loaded.
+    void RefreshAfterLoad();
+    void RefreshStatusBar();
+    void UpdateRecentActions();
+    // The invalid-data pane with the store's rows, shown and in front.
+    void ShowInvalidLog();
 
     // ---- Commands (the frame's command table; unknown ids do nothing) ----
     void OnCommand(int id);
     void ShowHelp(int context);
     void ShowHelpChain(const QList<int>& contexts);
 
+    // ---- The tree and the windows, as the tests and the screenshots reach them ----
+    QTreeWidgetItem* NodeOf(int command, const QString& text = {}) const;
+    int CountNodes(int command) const;
+    CChildFrame* OpenView(int command, const QString& title);
+    CChildFrame* ActiveChild() const;
+    void CloseAllWindows();
+    QMdiArea* MdiArea() const;
+
     // ---- For the tests and the screenshots ----
-    QTreeWidget* Tree() const { return m_tree; }
-    QMdiArea* MdiArea() const { return m_mdi; }
     QAction* Action(int id) const;
     QMenu* TopMenu(int position) const;
     QLabel* Pane(int id) const;
@@ -87,26 +82,6 @@ public:
     QDockWidget* TreeDock() const { return m_treeDock; }
     CInvalidLogPane* InvalidPane() const { return m_invalidPane; }
     CHelpWindow* HelpWindow() const { return m_help.get(); }
-    QTreeWidgetItem* NodeOf(int command, const QString& text = {}) const;
-    int CountNodes(int command) const;
-    QTreeWidgetItem* CurrentNode() const { return m_currentNode; }
-
-    // ---- IDocumentUi ----
-    bool AskYesNo(int messageId) override;
-    void ShowMessage(int messageId) override;
-    void CloseAllForms() override { CloseAllWindows(); }
-    void RefreshAfterLoad() override;
-    void RefreshRecordBranches() override { SyncRecordBranches(); }
-    void RefreshStatusBar() override;
-    void RefreshRadioInfoForms() override;
-    void SetTitle(const std::string& title) override;
-    bool ChooseOpenPath(std::string& path) override;
-    bool ChooseSavePath(std::string& path, std::string& comment,
-                        const ConfigHeader& header) override;
-    void AddRecentFile(const std::string& path) override;
-    void RemoveRecentFile(const std::string& path) override;
-    void CommitFocus() override;
-    void ShowInvalidLog() override;
 
     // Set while a print preview runs: Exit closes without a question.
     bool printPreviewActive = false;
@@ -129,16 +104,6 @@ private:
     void AddMenuItems(QMenu* menu, const std::vector<int>& layout);
     void AddEditEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
     void UpdateMenuChecks();
-    void UpdateRecentActions();
-
-    // Views.
-    CChildFrame* CreateChild(OpenViewEntry& entry);
-    void SyncRecordBar(CChildFrame* child, const QString& title);
-    void OnRecordAction(CChildFrame* child, ViewClass view, int action);
-    void ForwardChange(unsigned long long wParam, const Notification* n);
-    void SetCurrentNode(QTreeWidgetItem* item);
-    void OpenNode(QTreeWidgetItem* item);
-    void ShowTabMenu(const QPoint& pos);
     void CycleFocus(int direction);
 
     // Commands of MainFrameCommands.cpp.
@@ -158,16 +123,15 @@ private:
     CZevApp& m_app;
     std::map<int, QAction*> m_actions;
     QToolBar* m_toolBar = nullptr;
-    QTreeWidget* m_tree = nullptr;
-    QTreeWidgetItem* m_currentNode = nullptr;
+    CNavTree* m_tree = nullptr;
     QDockWidget* m_treeDock = nullptr;
     QDockWidget* m_invalidDock = nullptr;
     QDockWidget* m_logDock = nullptr;
     CInvalidLogPane* m_invalidPane = nullptr;
     CLogViewPane* m_logPane = nullptr;
-    QMdiArea* m_mdi = nullptr;
     std::map<int, QLabel*> m_panes;
-    std::vector<OpenViewEntry> m_openViews;
+    std::unique_ptr<CViewManager> m_views;
+    std::unique_ptr<CDocumentUi> m_documentUi;
     std::unique_ptr<CHelpWindow> m_help;
     int m_invalidObserver = 0;
     int m_modelObserver = 0;

@@ -1,32 +1,28 @@
-// The frame's commands: File, radio transfers, the dialogs, help, and the document
-// controller's window side.
+// The frame's commands: File, radio transfers, the dialogs, help, Exit.
 
-#include "document/DlgFile.h"
 #include "document/ModelDlg.h"
 #include "document/ModelSelection.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "shell/AboutDlg.h"
 #include "shell/ApplyTexts.h"
-#include "shell/ChildFrame.h"
+#include "shell/DocumentUi.h"
 #include "shell/HelpWindow.h"
 #include "shell/LanguageDlg.h"
 #include "shell/LogPanes.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBox.h"
+#include "shell/ViewManager.h"
 #include "shell/ZevApp.h"
 #include "transfer/CommPortDlg.h"
 #include "transfer/TransferDlg.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
-#include <QTreeWidget>
 
 namespace zev::gui {
 
@@ -38,7 +34,7 @@ void CMainFrame::OnCommand(int id) {
     if (id >= 32800 && id <= 32950) {
         // A form command from the menu: the group nodes open their first record.
         int command = MenuOpenCommand(id);
-        OpenView(command, ToQ(ViewTitle(m_app.lang.ControlText(command))));
+        m_views->OpenView(command, ToQ(ViewTitle(m_app.lang.ControlText(command))));
         return;
     }
     switch (id) {
@@ -85,7 +81,7 @@ void CMainFrame::OnCommand(int id) {
         m_logDock->setVisible(m_logDock->isHidden());
         break;
     case cmd::TabView:
-        if (auto* tabs = m_mdi->findChild<QTabBar*>())
+        if (QTabBar* tabs = m_views->TabBar())
             tabs->setVisible(tabs->isHidden());
         break;
     case cmd::ViewToolbar:
@@ -95,16 +91,16 @@ void CMainFrame::OnCommand(int id) {
         statusBar()->setVisible(statusBar()->isHidden());
         break;
     case cmd::WindowCascade:
-        m_mdi->cascadeSubWindows();
+        m_views->Area()->cascadeSubWindows();
         break;
     case cmd::WindowTile:
-        m_mdi->tileSubWindows();
+        m_views->Area()->tileSubWindows();
         break;
     case cmd::CloseAll:
-        CloseAllWindows();
+        m_views->CloseAllWindows();
         break;
     case cmd::CloseAllButThis:
-        CloseAllButActive();
+        m_views->CloseAllButActive();
         break;
     case cmd::HelpTopics:
         ShowHelp(0);
@@ -198,15 +194,9 @@ void CMainFrame::CommPortDialog() {
 }
 
 void CMainFrame::MemoryUpdate() {
-    CommitFocus();
+    m_views->CommitFocus();
     m_app.store.Pack();
-    for (auto& e : m_openViews) {
-        if (e.command == cmd::DataWatch && IsOpen(e)) {
-            if (auto* child = qobject_cast<CChildFrame*>(e.window->widget()))
-                child->View()->OnDataWatchRefresh();
-            m_mdi->setActiveSubWindow(e.window);
-        }
-    }
+    m_views->RefreshDataWatch();
 }
 
 // ---- Model and language ----
@@ -226,7 +216,7 @@ void CMainFrame::ModelInformation() {
     case ModelChange::NameOnly: {
         ModelIdentity model = current;
         model.modelName = s.ModelName();
-        CloseAllWindows();
+        m_views->CloseAllWindows();
         lang.ChangeModel(model, ModelSource::ModelDialog); // tree root and status bar follow
         return;
     }
@@ -252,7 +242,7 @@ void CMainFrame::LanguageDialog() {
     doc.LoadDefaultSet();
     doc.SelectLanguage(index, m_app.programPath);
     doc.currentPath.clear();
-    SetTitle(doc.Title());
+    m_documentUi->SetTitle(doc.Title());
     ApplyLanguage();
     RefreshAfterLoad();
 }
@@ -268,60 +258,7 @@ void CMainFrame::ShowHelpChain(const QList<int>& contexts) {
     m_help->ShowContext(contexts);
 }
 
-// ---- IDocumentUi ----
-
-bool CMainFrame::AskYesNo(int messageId) {
-    return ShowMessageId(this, m_app.lang, messageId, {}, QMessageBox::Yes | QMessageBox::No,
-                         MsgIcon::Warning) == QMessageBox::Yes;
-}
-
-void CMainFrame::ShowMessage(int messageId) {
-    ShowMessageId(this, m_app.lang, messageId);
-}
-
-void CMainFrame::SetTitle(const std::string& title) {
-    setWindowTitle(ToQ(title));
-}
-
-bool CMainFrame::ChooseOpenPath(std::string& path) {
-    CDlgFile dlg(CDlgFile::Mode::Open, m_app.lang, this);
-    dlg.SetInitialPath(ToQ(m_app.doc->currentPath));
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    path = FromQ(dlg.SelectedPath());
-    return !path.empty();
-}
-
-bool CMainFrame::ChooseSavePath(std::string& path, std::string& comment,
-                                const ConfigHeader& header) {
-    CDlgFile dlg(CDlgFile::Mode::Save, m_app.lang, this);
-    dlg.ShowHeader(header);
-    dlg.SetInitialPath(ToQ(path));
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    path = FromQ(dlg.SelectedPath());
-    comment = FromQ(dlg.Comment());
-    return !path.empty();
-}
-
-void CMainFrame::AddRecentFile(const std::string& path) {
-    m_app.AddRecent(ToQ(path));
-    UpdateRecentActions();
-}
-
-void CMainFrame::RemoveRecentFile(const std::string& path) {
-    m_app.RemoveRecent(ToQ(path));
-    UpdateRecentActions();
-}
-
-void CMainFrame::CommitFocus() {
-    // Taking the focus away makes the focused control report its edit to its form; then the
-    // active form stores everything it shows.
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
-    if (CChildFrame* child = ActiveChild())
-        child->View()->OnStore();
-}
+// ---- Panes ----
 
 void CMainFrame::ShowInvalidLog() {
     m_invalidPane->ShowRows(m_app.store.InvalidLog().Rows());

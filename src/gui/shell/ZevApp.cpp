@@ -4,6 +4,7 @@
 #include "language/ProgramDir.h"
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
+#include "shell/DocumentUi.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBox.h"
 #include "shell/Splash.h"
@@ -118,7 +119,7 @@ bool CZevApp::StartUp() {
     qApp->installEventFilter(m_helpFilter.get());
     // Steps 5 and 6: the forms (the registry) and the frame.
     frame = std::make_unique<CMainFrame>(*this);
-    doc = std::make_unique<CDocument>(lang, catalog, store, *frame);
+    doc = std::make_unique<CDocument>(lang, catalog, store, frame->DocumentUi());
     // Step 9's help path belongs with the language.
     doc->helpPath = HelpPathFor(programPath, lang.languageIndex);
     // Step 7: the command line. New never asks the first time; a file named on the command
@@ -127,7 +128,7 @@ bool CZevApp::StartUp() {
     for (const std::string& file : options.files)
         doc->OpenPath(file);
     // Step 10: title, menus and the model- and level-dependent items.
-    frame->SetTitle(doc->Title());
+    frame->DocumentUi().SetTitle(doc->Title());
     frame->RefreshAfterLoad();
     // Step 8: the splash, then the maximised main window.
     if (options.show) {

@@ -1,22 +1,45 @@
-// The frame's form windows: the open-view list, OpenView, the record bars and the tab menu.
+#include "shell/ViewManager.h"
 
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "shell/ChildFrame.h"
-#include "shell/MainFrame.h"
 #include "shell/MessageBox.h"
+#include "shell/NavTree.h"
 #include "shell/ViewFactory.h"
 #include "shell/ZevApp.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
-#include <QTreeWidget>
+
+#include <algorithm>
 
 namespace zev::gui {
 
-CChildFrame* CMainFrame::CreateChild(OpenViewEntry& entry) {
+CViewManager::CViewManager(CZevApp& app, CNavTree& tree, QWidget* window)
+    : QObject(nullptr), m_app(app), m_tree(tree) {
+    m_mdi = new QMdiArea(window);
+    m_mdi->setViewMode(QMdiArea::TabbedView);
+    m_mdi->setTabsClosable(true);
+    m_mdi->setTabsMovable(true);
+    m_mdi->setDocumentMode(true);
+    if (QTabBar* tabs = TabBar()) {
+        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tabs, &QTabBar::customContextMenuRequested, this,
+                [this, tabs](const QPoint& pos) { ShowTabMenu(tabs, pos); });
+        tabs->setExpanding(false);
+    }
+}
+
+CViewManager::~CViewManager() = default;
+
+QTabBar* CViewManager::TabBar() const {
+    return m_mdi->findChild<QTabBar*>();
+}
+
+CChildFrame* CViewManager::CreateChild(OpenViewEntry& entry) {
     CFormView* view = m_app.views.Create(entry.view, m_app.forms, nullptr);
     if (!view)
         return nullptr;
@@ -26,7 +49,7 @@ CChildFrame* CMainFrame::CreateChild(OpenViewEntry& entry) {
     sub->setWindowIcon(QIcon());
     entry.window = sub;
 
-    connect(view, &CFormView::changed, this, &CMainFrame::ForwardChange);
+    connect(view, &CFormView::changed, this, &CViewManager::ForwardChange);
     connect(view, &CFormView::voxGainChanged, this, [this] {
         for (CChildFrame* c : ChildFrames())
             if (c->View()->Class() == ViewClass::BtnKey)
@@ -37,14 +60,14 @@ CChildFrame* CMainFrame::CreateChild(OpenViewEntry& entry) {
     connect(child, &CChildFrame::recordAction, this,
             [this, child](ViewClass v, int action) { OnRecordAction(child, v, action); });
     connect(child, &CChildFrame::closeRequested, sub, &QMdiSubWindow::close);
-    connect(child, &CChildFrame::helpRequested, this, [this](int context) { ShowHelp(context); });
+    connect(child, &CChildFrame::helpRequested, this, &CViewManager::helpRequested);
 
     view->InitialUpdate();
     sub->show();
     return child;
 }
 
-CChildFrame* CMainFrame::OpenView(int command, const QString& title) {
+CChildFrame* CViewManager::OpenView(int command, const QString& title) {
     auto it = std::find_if(m_openViews.begin(), m_openViews.end(),
                            [command](const OpenViewEntry& e) { return e.command == command; });
     CChildFrame* child = nullptr;
@@ -68,19 +91,25 @@ CChildFrame* CMainFrame::OpenView(int command, const QString& title) {
     sub->setWindowTitle(title);
     m_mdi->setActiveSubWindow(sub);
     SyncRecordBar(child, title);
-    UpdateMenuChecks();
+    Q_EMIT windowsChanged();
     return child;
 }
 
-bool CMainFrame::IsOpen(const OpenViewEntry& entry) const {
+bool CViewManager::IsOpen(const OpenViewEntry& entry) const {
     // A closed window lingers until its deferred deletion; the tab area has let it go already.
     return entry.window && m_mdi->subWindowList().contains(entry.window.data());
 }
 
-void CMainFrame::SyncRecordBar(CChildFrame* child, const QString& title) {
+bool CViewManager::IsCommandOpen(int command) const {
+    return std::any_of(
+        m_openViews.begin(), m_openViews.end(),
+        [this, command](const OpenViewEntry& e) { return e.command == command && IsOpen(e); });
+}
+
+void CViewManager::SyncRecordBar(CChildFrame* child, const QString& title) {
     CFormView* view = child->View();
     const ViewRegistryRow* row = FindViewRow(view->Class());
-    int branch = row ? CountNodes(row->command) : 0;
+    int branch = row ? m_tree.CountNodes(row->command) : 0;
     RecordSync s = RecordSyncFor(view->Class(), FromQ(title), branch);
     child->SetRecordBarState(s.shown, s.state);
     if (s.numbered) {
@@ -91,35 +120,35 @@ void CMainFrame::SyncRecordBar(CChildFrame* child, const QString& title) {
         child->SetRecordBarState(true, 9);
 }
 
-void CMainFrame::OnRecordAction(CChildFrame* child, ViewClass viewClass, int act) {
+void CViewManager::OnRecordAction(CChildFrame* child, ViewClass viewClass, int act) {
     const ViewRegistryRow* row = FindViewRow(viewClass);
     auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
     if (!row || !sub)
         return;
     std::string prefix;
     int number = SplitTrailingNumber(FromQ(sub->windowTitle()), prefix);
-    QTreeWidgetItem* node = NodeOf(row->command, sub->windowTitle());
+    QTreeWidgetItem* node = m_tree.NodeOf(row->command, sub->windowTitle());
     if (number < 0 || !node)
         return;
-    int count = CountNodes(row->command);
+    int count = m_tree.CountNodes(row->command);
     BranchMove move = MoveInBranch(number, count, row->largestCount, act);
     if (move.count != count)
-        SyncRecordBranch(row->command, move.count);
+        m_tree.SyncRecordBranch(row->command, move.count);
     QString title = ToQ(prefix) + QString::number(move.number);
     sub->setWindowTitle(title);
     RecordSync s = RecordSyncFor(viewClass, FromQ(title), move.count);
     child->SetRecordBarState(s.shown, s.state);
     if (s.numbered)
         child->SetRecordNumber(s.number, s.count);
-    SetCurrentNode(NodeOf(row->command, title));
+    m_tree.SetCurrentNode(m_tree.NodeOf(row->command, title));
 }
 
-void CMainFrame::ForwardChange(unsigned long long wParam, const Notification* n) {
+void CViewManager::ForwardChange(unsigned long long wParam, const Notification* n) {
     for (CChildFrame* child : ChildFrames())
         child->View()->OnChanged(wParam, n);
 }
 
-QList<CChildFrame*> CMainFrame::ChildFrames() const {
+QList<CChildFrame*> CViewManager::ChildFrames() const {
     QList<CChildFrame*> list;
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         if (auto* child = qobject_cast<CChildFrame*>(sub->widget()))
@@ -127,39 +156,60 @@ QList<CChildFrame*> CMainFrame::ChildFrames() const {
     return list;
 }
 
-CChildFrame* CMainFrame::ActiveChild() const {
+CChildFrame* CViewManager::ActiveChild() const {
     // The current window stays current while the program is in the background.
     QMdiSubWindow* sub = m_mdi->currentSubWindow();
     return sub ? qobject_cast<CChildFrame*>(sub->widget()) : nullptr;
 }
 
-void CMainFrame::CloseAllWindows() {
+void CViewManager::CloseAllWindows() {
     // Each form stores its record as its window goes (CChildFrame's destructor).
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         sub->close();
         delete sub; // at once: the configuration is about to be replaced
     }
-    UpdateMenuChecks();
+    Q_EMIT windowsChanged();
 }
 
-void CMainFrame::CloseAllButActive() {
+void CViewManager::CloseAllButActive() {
     QMdiSubWindow* active = m_mdi->currentSubWindow();
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         if (sub != active)
             sub->close();
-    UpdateMenuChecks();
+    Q_EMIT windowsChanged();
 }
 
-void CMainFrame::RefreshRadioInfoForms() {
+void CViewManager::RefreshRadioInfoForms() {
     for (CChildFrame* child : ChildFrames())
         if (child->View()->Class() == ViewClass::Radio)
             child->View()->OnRefresh();
 }
 
-void CMainFrame::ShowTabMenu(const QPoint& pos) {
-    auto* tabs = qobject_cast<QTabBar*>(sender());
-    if (!tabs)
-        return;
+void CViewManager::RefreshDataWatch() {
+    for (auto& e : m_openViews) {
+        if (e.command == cmd::DataWatch && IsOpen(e)) {
+            if (auto* child = qobject_cast<CChildFrame*>(e.window->widget()))
+                child->View()->OnDataWatchRefresh();
+            m_mdi->setActiveSubWindow(e.window);
+        }
+    }
+}
+
+void CViewManager::CommitFocus() {
+    // Taking the focus away makes the focused control report its edit to its form; then the
+    // active form stores everything it shows.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    if (CChildFrame* child = ActiveChild())
+        child->View()->OnStore();
+}
+
+void CViewManager::ApplyLanguage() {
+    for (CChildFrame* child : ChildFrames())
+        child->ApplyLanguage(m_app.lang);
+}
+
+void CViewManager::ShowTabMenu(QTabBar* tabs, const QPoint& pos) {
     int index = tabs->tabAt(pos);
     QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
     if (index < 0 || index >= windows.size())
@@ -167,7 +217,7 @@ void CMainFrame::ShowTabMenu(const QPoint& pos) {
     QMdiSubWindow* sub = windows[index];
     m_mdi->setActiveSubWindow(sub);
     const CLanguage& lang = m_app.lang;
-    QMenu menu(this);
+    QMenu menu(m_mdi->window());
     auto item = [&](int id, const char* fallback) {
         std::string text = lang.ControlText(id);
         QAction* a = menu.addAction(text.empty() ? QString::fromLatin1(fallback) : ToQ(text));
@@ -185,7 +235,7 @@ void CMainFrame::ShowTabMenu(const QPoint& pos) {
         RunTabCommand(chosen->data().toInt(), sub);
 }
 
-void CMainFrame::RunTabCommand(int id, QMdiSubWindow* sub) {
+void CViewManager::RunTabCommand(int id, QMdiSubWindow* sub) {
     switch (id) {
     case cmd::WindowClose:
         sub->close();
