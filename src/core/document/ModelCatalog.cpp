@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::size_t ListBuffer = 1024;
 constexpr std::size_t RangeBuffer = 100;
-// A damaged `Number` must not make the table huge; no catalogue comes near this.
-constexpr int MaxRanges = 4096;
 
 std::vector<std::string> SplitComma(const std::string& text) {
     std::vector<std::string> out;
@@ -51,6 +49,13 @@ std::string SpacedRangeText(int low, int high) {
     return FormatInt(low) + " - " + FormatInt(high) + "MHz";
 }
 
+namespace {
+// A number that is not a 16-bit value (AtoI saturates long ones) reads as a missing one.
+int Mhz16(int v) {
+    return v >= 0 && v <= 0xFFFF ? v : 0;
+}
+} // namespace
+
 void SplitRangeText(const std::string& text, int& low, int& high) {
     // "%d-%d": the second number is read only when the first one and the dash are there.
     low = 0;
@@ -66,7 +71,7 @@ void SplitRangeText(const std::string& text, int& low, int& high) {
         ++i;
     if (i == digits)
         return;
-    low = static_cast<std::uint16_t>(AtoI(text.substr(start, i - start)));
+    low = Mhz16(AtoI(text.substr(start, i - start)));
     if (i >= text.size() || text[i] != '-')
         return;
     ++i;
@@ -76,7 +81,7 @@ void SplitRangeText(const std::string& text, int& low, int& high) {
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         ++i;
     if (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        high = static_cast<std::uint16_t>(AtoI(text.substr(rest)));
+        high = Mhz16(AtoI(text.substr(rest)));
 }
 
 FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]) {
@@ -98,13 +103,26 @@ CModelFile::CModelFile(const std::string& programDir, const std::string& id)
     SetModelId(id);
 }
 
+CModelFile::CModelFile(std::shared_ptr<const IniData> data, const std::string& id)
+    : m_data(std::move(data)) {
+    SetModelId(id);
+}
+
+std::string CModelFile::Value(const std::string& section, const std::string& key,
+                              std::size_t bufferSize) const {
+    if (!m_data)
+        return CIniFile(path).GetString(section, key, "", bufferSize);
+    const std::string* v = m_data->Find(section, key);
+    return CutToBuffer(v ? std::string_view(*v) : std::string_view(), bufferSize);
+}
+
 void CModelFile::SetModelId(const std::string& id) {
     modelId = id;
-    number = AtoI(CIniFile(path).GetString(modelId, "Number", "", RangeBuffer));
+    number = std::clamp(AtoI(Value(modelId, "Number", RangeBuffer)), 0, MaxModelRanges);
 }
 
 std::vector<std::string> CModelFile::ModelIds() const {
-    std::string list = CIniFile(path).GetString("Setting", "ModelID", "", ListBuffer);
+    std::string list = Value("Setting", "ModelID", ListBuffer);
     std::vector<std::string> out;
     if (list.empty())
         return out;
@@ -115,7 +133,7 @@ std::vector<std::string> CModelFile::ModelIds() const {
 }
 
 std::vector<std::string> CModelFile::NamesOf(const std::string& id) const {
-    std::string list = CIniFile(path).GetString("Setting", id, "", ListBuffer);
+    std::string list = Value("Setting", id, ListBuffer);
     std::vector<std::string> out;
     if (list.empty())
         return out;
@@ -134,8 +152,7 @@ std::string CModelFile::ModelIdOfName(const std::string& name) const {
 }
 
 bool CModelFile::ReadRange(int index, FreqRangeEntry& entry) const {
-    std::string value =
-        CIniFile(path).GetString(modelId, "Freq" + FormatInt(index), "", RangeBuffer);
+    std::string value = Value(modelId, "Freq" + FormatInt(index), RangeBuffer);
     if (value.empty())
         return false;
     auto fields = SplitComma(value);
@@ -145,9 +162,12 @@ bool CModelFile::ReadRange(int index, FreqRangeEntry& entry) const {
 }
 
 void CModelCatalog::Load(const std::string& modelId) {
-    m_modelId = modelId;
-    CModelFile file(m_lang.programDir, modelId);
-    int count = std::clamp(file.number, 1, MaxRanges);
+    Load(CModelFile(m_lang.programDir, modelId));
+}
+
+void CModelCatalog::Load(const CModelFile& file) {
+    m_modelId = file.modelId;
+    int count = std::max(file.number, 1);
     m_entries.assign(static_cast<std::size_t>(count), FreqRangeEntry{});
     for (int i = 0; i < count; ++i) {
         if (!file.ReadRange(i, m_entries[static_cast<std::size_t>(i)])) {

@@ -6,12 +6,19 @@
 //   [ID1]      Number=n                 Freq0=low, high, limitA, limitB, flags   (100 bytes)
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zev {
 
 class CLanguage;
+struct IniData;
+
+// `Number` of a model's section is read as 0..MaxModelRanges wherever it is used (the
+// catalogue, the model dialog, the default sets): a damaged count must not make a table or a
+// list huge, and no catalogue comes near it.
+constexpr int MaxModelRanges = 4096;
 
 struct FreqRangeEntry {
     int lowMHz = 0;
@@ -30,7 +37,7 @@ constexpr FreqRangeEntry FallbackRange{136, 174, 136, 174, 0x80};
 std::string RangeText(int low, int high);
 std::string BandLabel(int low);
 std::string SpacedRangeText(int low, int high);
-// Splits a range text "%d-%d"; a missing number reads as 0. Both are 16-bit values.
+// Splits a range text "%d-%d"; a missing number, or one that is not a 16-bit value, reads as 0.
 void SplitRangeText(const std::string& text, int& low, int& high);
 
 // The range record a radio reports: one flags byte, then the low and the high limit as
@@ -41,10 +48,12 @@ FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]);
 class CModelFile {
 public:
     CModelFile(const std::string& programDir, const std::string& modelId);
+    // Over a catalogue in memory (parsed with IniData::Parse) instead of the file.
+    CModelFile(std::shared_ptr<const IniData> data, const std::string& modelId);
 
     std::string path;
     std::string rangeText;
-    int number = 0; // `Number` of the identifier's section, 0 when absent
+    int number = 0; // `Number` of the identifier's section, 0 when absent, at most MaxModelRanges
     int signal = 0;
     std::string modelId;
     std::string modelName;
@@ -54,6 +63,11 @@ public:
     std::vector<std::string> NamesOf(const std::string& id) const;
     std::string ModelIdOfName(const std::string& name) const;
     bool ReadRange(int index, FreqRangeEntry& entry) const;
+
+private:
+    std::string Value(const std::string& section, const std::string& key,
+                      std::size_t bufferSize) const;
+    std::shared_ptr<const IniData> m_data; // null: the file at `path`
 };
 
 // Asked when a radio reports a range the catalogue does not hold.
@@ -69,6 +83,7 @@ public:
     explicit CModelCatalog(CLanguage& lang) : m_lang(lang) {}
 
     void Load(const std::string& modelId);
+    void Load(const CModelFile& file); // the table of the file's model
     const std::vector<FreqRangeEntry>& Entries() const { return m_entries; }
     bool Contains(int low, int high) const;
     // 0 when the range is known; otherwise asks, and returns 2 after adding it, 1 on No.

@@ -2,6 +2,8 @@
 
 #include "util/NumText.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -98,14 +100,18 @@ RangeEditResult RangeEditCommit(std::string_view text, const RangeSpec& range, c
     RangeEditResult r;
     double f = AtoF(text, decimalPoint);
     int divisor = range.divisor == 0 ? 1 : range.divisor;
-    r.value = static_cast<int>(std::trunc(static_cast<float>(divisor * f) + 0.0005));
-    if (r.value < range.start)
-        r.value = range.start;
-    if (r.value > range.end)
-        r.value = range.end;
+    // Clamped while still a floating value: a long number (or infinity) does not fit an int.
+    double entered = std::trunc(static_cast<double>(static_cast<float>(divisor * f)) + 0.0005);
+    if (!(entered >= range.start)) // also NaN
+        entered = range.start;
+    if (entered > range.end)
+        entered = range.end;
+    r.value = static_cast<int>(entered);
     r.text = FormatFixed(static_cast<double>(r.value) / divisor, range.decimals);
     int step = range.step == 0 ? 1 : range.step;
-    r.code = range.firstCode + (r.value - range.start) * range.codeStep / step;
+    long long code =
+        range.firstCode + (static_cast<long long>(r.value) - range.start) * range.codeStep / step;
+    r.code = static_cast<int>(std::clamp<long long>(code, INT_MIN, INT_MAX));
     return r;
 }
 
