@@ -49,10 +49,14 @@ TEST(SafeText, TerminalSeesEveryControlEscaped) {
         {"line\nnext\r", false, "line\\x0anext\\x0d"},
         {"line\nnext\r", true, "line\nnext\\x0d"},
         {"Z\xC3\xA9vra \xE2\x82\xAC", false, "Z\xC3\xA9vra \xE2\x82\xAC"}, // UTF-8 stays
-        {"\xC2\x9B" "2J", false, "\\xc2\\x9b2J"},                          // C1 CSI
-        {"\x9B" "2J", false, "\\x9b2J"},                                  // a lone C1 byte
-        {"\xE2\x82", false, "\\xe2\\x82"},                                // cut sequence
-        {"\xC0\xAF\xED\xA0\x80", false, "\\xc0\\xaf\\xed\\xa0\\x80"},     // overlong, surrogate
+        {"\xC2\x9B"
+         "2J",
+         false, "\\xc2\\x9b2J"}, // C1 CSI
+        {"\x9B"
+         "2J",
+         false, "\\x9b2J"},                                           // a lone C1 byte
+        {"\xE2\x82", false, "\\xe2\\x82"},                            // cut sequence
+        {"\xC0\xAF\xED\xA0\x80", false, "\\xc0\\xaf\\xed\\xa0\\x80"}, // overlong, surrogate
         {std::string("a\0b", 3), false, "a\\x00b"},
     };
     for (const auto& c : cases)
@@ -111,8 +115,12 @@ TEST(ConfigFileReaders, HeaderTextsEndAtAControlCharacter) {
         std::string read;
     };
     const Case cases[] = {
-        {"Zevra P4+", "Zevra P4+"},     {"P4\r\n[User Mode]", "P4"}, {"P4\n[Ports]\nCOM1=", "P4"},
-        {"\x1b[31mP4", ""},             {"P4\x7f", "P4"},            {"P4\tX", "P4"},
+        {"Zevra P4+", "Zevra P4+"},
+        {"P4\r\n[User Mode]", "P4"},
+        {"P4\n[Ports]\nCOM1=", "P4"},
+        {"\x1b[31mP4", ""},
+        {"P4\x7f", "P4"},
+        {"P4\tX", "P4"},
         {"Z\xC3\xA9vra", "Z\xC3\xA9vra"},
     };
     for (const auto& c : cases) {
@@ -139,18 +147,18 @@ TEST(ConfigFileReaders, ImageBlockOfOtherLengthIsDamaged) {
         const std::string path = home.Path("f.dat");
         ASSERT_TRUE(file.Write(path, nullptr, 0, bytes.data(), length, "c"));
         const std::string content = home.ReadFile("f.dat");
-        std::span<const std::uint8_t> memory(
-            reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+        std::span<const std::uint8_t> memory(reinterpret_cast<const std::uint8_t*>(content.data()),
+                                             content.size());
         const bool whole = length == ImageSize;
         for (bool fromMemory : {false, true}) {
             std::array<std::uint8_t, 4096> target;
             target.fill(0xA5);
             std::uint32_t got = 0;
             // Even a caller with room for more takes only a whole image.
-            bool ok = fromMemory ? CConfigFile::ReadImage(memory, nullptr, 0, nullptr,
-                                                          target.data(), 4096, &got)
-                                 : CConfigFile::ReadImage(path, nullptr, 0, nullptr,
-                                                          target.data(), 4096, &got);
+            bool ok =
+                fromMemory
+                    ? CConfigFile::ReadImage(memory, nullptr, 0, nullptr, target.data(), 4096, &got)
+                    : CConfigFile::ReadImage(path, nullptr, 0, nullptr, target.data(), 4096, &got);
             EXPECT_EQ(ok, whole) << (fromMemory ? "memory" : "path");
             EXPECT_EQ(got, whole ? static_cast<std::uint32_t>(ImageSize) : 0u);
             EXPECT_EQ(target[0], whole ? 0x42 : 0xA5);
@@ -226,13 +234,16 @@ TEST(ModelFile, NumberIsCappedWhereItIsRead) {
         std::size_t catalogue; // entries of the catalogue table
     };
     const Case cases[] = {
-        {"2", 2, 2},          {"99999999999", MaxModelRanges, MaxModelRanges},
+        {"2", 2, 2},
+        {"99999999999", MaxModelRanges, MaxModelRanges},
         {"4097", MaxModelRanges, MaxModelRanges},
-        {"-3", 0, 1},         {"abc", 0, 1},
+        {"-3", 0, 1},
+        {"abc", 0, 1},
     };
     for (const auto& c : cases) {
         std::string text = std::string("[Setting]\nModelID=TP300\nTP300=Tester\n[TP300]\nNumber=") +
-                           c.number + "\nFreq0=446, 446, 446, 446, 1\nFreq1=433, 434, 433, 434, 2\n";
+                           c.number +
+                           "\nFreq0=446, 446, 446, 446, 1\nFreq1=433, 434, 433, 434, 2\n";
         auto data = std::make_shared<const IniData>(IniData::Parse(text));
         CModelFile file(data, "TP300");
         EXPECT_EQ(file.number, c.read) << c.number;
@@ -288,9 +299,11 @@ TEST(Conversions, ToneAndRangeTextsClampBeforeConverting) {
         int index;
     };
     const ToneCase tones[] = {
-        {ToneCtcss, huge, ToneNotFound},        {ToneCtcss, "-" + huge, ToneNotFound},
+        {ToneCtcss, huge, ToneNotFound},
+        {ToneCtcss, "-" + huge, ToneNotFound},
         {ToneCtcss, huge + "." + huge, ToneNotFound},
-        {ToneDcs, huge, ToneNotFound},          {ToneDcs, "-2147483649", ToneNotFound},
+        {ToneDcs, huge, ToneNotFound},
+        {ToneDcs, "-2147483649", ToneNotFound},
         {ToneDcsInverted, "023" + huge, ToneNotFound},
     };
     for (const auto& c : tones) {
@@ -321,8 +334,10 @@ TEST(Conversions, ToneAndRangeTextsClampBeforeConverting) {
         const char* text;
         int low, high;
     };
-    const SplitCase splits[] = {
-        {"70000-446", 0, 446}, {"446-99999999999", 446, 0}, {"-5-10", 0, 10}, {"65535-1", 65535, 1}};
+    const SplitCase splits[] = {{"70000-446", 0, 446},
+                                {"446-99999999999", 446, 0},
+                                {"-5-10", 0, 10},
+                                {"65535-1", 65535, 1}};
     for (const auto& c : splits) {
         int low = -1, high = -1;
         SplitRangeText(c.text, low, high);

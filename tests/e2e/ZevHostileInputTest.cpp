@@ -8,6 +8,7 @@
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "store/MemoryMap.h"
+#include "util/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -75,17 +76,23 @@ TEST(ZevHostileInput, OutsideTextsReachTheTerminalEscaped) {
     TestHome home;
     struct Case {
         const char* name;
-        std::string file;         // the file's content
+        std::string file;              // the file's content
         std::vector<std::string> args; // the command, with "FILE" for the file's path
-        const char* shown;        // what the output holds instead of the raw text
+        const char* shown;             // what the output holds instead of the raw text
     };
     const std::string clear = std::string("\x1b[2J\x07", 5);
     const Case cases[] = {
-        {"model name", WithHeaderText(home, ConfigHeader::ModelName, 16, "P4" + clear), {"info"},
+        {"model name",
+         WithHeaderText(home, ConfigHeader::ModelName, 16, "P4" + clear),
+         {"info"},
          "model:       P4 (ZX446A)\n"},
-        {"radio version", WithHeaderText(home, ConfigHeader::RadioVersion, 16, "\x1b]0;x\x07"),
-         {"info"}, "version:     \n"},
-        {"comment", WithComment(home, "a\x1b[31mred\rback\x9b", ImageSize), {"info"},
+        {"radio version",
+         WithHeaderText(home, ConfigHeader::RadioVersion, 16, "\x1b]0;x\x07"),
+         {"info"},
+         "version:     \n"},
+        {"comment",
+         WithComment(home, "a\x1b[31mred\rback\x9b", ImageSize),
+         {"info"},
          "a\\x1b[31mred\\x0dback\\x9b"},
         {"file name of diff", "", {"diff", "FILE"}, "bad\\x1b[2J.dat"},
     };
@@ -110,7 +117,8 @@ TEST(ZevHostileInput, OutsideTextsReachTheTerminalEscaped) {
 TEST(ZevHostileInput, ImageBlockOfOtherLengthIsDamaged) {
     TestHome home;
     const std::string damaged = CLanguage(home.Dir(), '.').MessageText(msg::FileUnreadable);
-    for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{2047}, std::size_t{2049}}) {
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2047}, std::size_t{2049}}) {
         SCOPED_TRACE(length);
         home.WriteFile("short.dat", WithComment(home, "x", length));
         const std::string path = home.Path("short.dat");
@@ -148,9 +156,9 @@ TEST(ZevHostileInput, SettingsTakeNoKeysFromAFileOrARadio) {
         TestHome home;
         home.WriteFile("Settings.ini",
                        "[Setting]\nModelID=ZX446A\nModelName=Zevra P4\nFreqRange=446-446\n");
-        std::vector<std::string> simArgs = {"--home",     home.Dir(), "--fast", "--link",
-                                            home.Path("radio"), "--model-id", "ZX446A",
-                                            "--range",    "446-446"};
+        std::vector<std::string> simArgs = {"--home", home.Dir(),         "--fast",
+                                            "--link", home.Path("radio"), "--model-id",
+                                            "ZX446A", "--range",          "446-446"};
         if (c.fromRadio)
             simArgs.insert(simArgs.end(), {"--model-name", c.modelName});
         SimProcess sim(simArgs);
@@ -170,5 +178,18 @@ TEST(ZevHostileInput, SettingsTakeNoKeysFromAFileOrARadio) {
         EXPECT_EQ(*settings.Find("Setting", "ModelName"), "P4");
         EXPECT_EQ(settings.Find("Setting", "COM1"), nullptr);
         EXPECT_EQ(settings.Find("Setting", "Level"), nullptr);
+    }
+}
+
+// A data file over the size cap is not read, and zev says which one.
+TEST(ZevHostileInput, OversizedDataFilesAreNamed) {
+    for (const char* name : {"Settings.ini", "ZEV_E.lng", "Model.dat"}) {
+        SCOPED_TRACE(name);
+        TestHome home;
+        std::string content = "[Setting]\n;";
+        content.resize(MaxTextFileSize + 1, 'x');
+        home.WriteFile(name, content);
+        ZevRun run = Zev(home, {"info", home.Path(DefaultSet)});
+        EXPECT_NE(run.err.find(TooLargeText(home.Path(name))), std::string::npos) << run.err;
     }
 }

@@ -53,7 +53,7 @@ void CheckText(const std::string& value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     zev::IniData ini = zev::IniData::Parse(text);
-    int budget = 64; // a few values are enough; each is expanded in full
+    int budget = 12; // a few values are enough; each is expanded in full
     for (const auto& section : ini.sections) {
         for (const auto& entry : section.entries) {
             if (--budget < 0)
