@@ -184,6 +184,7 @@ TEST(ListRanges, ItemCountIsCappedAndNumbersMustFit) {
         {"0:1:99999999999:1:0:1:0", 0, 0, ""}, // refused, and not a coded item either
         {"-2147483648:1:-2147483599:1:0:1:0", 1, 50, "-2147483648"},
         {"-2147483648:1:2147483647:1:0:1:0", 1, 0, ""},
+        {"-2147483648:147483648:2147483647:1:0:1:0", 1, 30, "-2147483648"}, // k * step > INT_MAX
         {"0:1:10:1:2147483640:1:0", 1, 0, ""}, // the last code does not fit
         {"0:1:10:1:0:2147483647:0", 1, 0, ""},
         {"-2147483648:1:-2147483648:-1:0:1:0", 1, 1, "2147483648"},
@@ -279,14 +280,14 @@ TEST(DataFiles, LargerThanTheCapAreRefused) {
         home.WriteFile(c.name, content);
         const std::string path = home.Path(c.name);
         EXPECT_EQ(LoadIni(path)->tooLarge, !c.read);
+        std::string whole;
+        EXPECT_EQ(ReadFileCapped(path, whole) == FileReadResult::TooLarge, !c.read);
         CIniFile ini(path);
         EXPECT_EQ(ini.GetString("Setting", "ModelID", "none", 100), c.read ? "TP300" : "none");
         EXPECT_EQ(ini.WriteString("Setting", "Signal", "1"), c.read);
         if (!c.read) {
             EXPECT_EQ(std::filesystem::file_size(path), c.size);
         }
-        std::string whole;
-        EXPECT_EQ(ReadFileCapped(path, whole) == FileReadResult::TooLarge, !c.read);
     }
 }
 

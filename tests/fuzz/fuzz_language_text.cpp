@@ -21,6 +21,8 @@ void CheckList(const std::string& value) {
             std::abort();
         most += static_cast<std::size_t>(n);
     }
+    if (most > 2 * static_cast<std::size_t>(zev::MaxRangeItems))
+        return; // the counts are checked; expanding many full ranges only slows the search
     auto items = zev::ExpandList(entries);
     if (items.size() != most)
         std::abort();

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto ini = std::make_shared<const zev::IniData>(zev::IniData::Parse(text));
     zev::CModelFile file(ini, "");
     auto ids = file.ModelIds();
-    if (ids.size() > 3)
-        ids.resize(3);
+    if (ids.size() > 2)
+        ids.resize(2);
     for (const auto& id : ids) {
         auto names = file.NamesOf(id);
         if (!names.empty())

@@ -130,7 +130,8 @@ std::vector<ListItem> ExpandList(const std::vector<ListEntry>& entries) {
         const RangeSpec& r = e.range;
         int n = r.Count(); // at most MaxRangeItems, every value and code fits an int
         for (int k = 0; k < n; ++k) {
-            int value = r.start + k * r.step;
+            // k * step alone can pass INT_MAX (start -2^31, end 2^31-1); the value cannot.
+            auto value = static_cast<int>(r.start + static_cast<long long>(k) * r.step);
             auto code = static_cast<int>(r.firstCode + static_cast<long long>(k) * r.codeStep);
             out.push_back(ListItem{code, r.ItemText(value)});
         }
