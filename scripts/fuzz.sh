@@ -13,8 +13,7 @@ fi
 SECONDS_EACH="${1:-60}"
 BUILD_DIR="${ZEV_FUZZ_BUILD_DIR:-build-fuzz}"
 CC=clang CXX=clang++ ZEV_BUILD_DIR="$BUILD_DIR" bash scripts/build.sh \
-  -DZEV_FUZZ=ON -DZEV_SANITIZE=ON -DZEV_BUILD_TESTS=OFF -DZEV_BUILD_BENCH=OFF \
-  -DZEV_BUILD_GUI=OFF "${ZEV_FUZZ_CMAKE_ARGS[@]+"${ZEV_FUZZ_CMAKE_ARGS[@]}"}"
+  -DZEV_FUZZ=ON -DZEV_SANITIZE=ON -DZEV_BUILD_TESTS=OFF -DZEV_BUILD_BENCH=OFF -DZEV_BUILD_GUI=OFF
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 for source in tests/fuzz/fuzz_*.cpp; do
