@@ -107,6 +107,24 @@ TEST(IniWriter, NamesAndValuesNeverBreakALine) {
     }
 }
 
+// Setting a key changes no other line's meaning: a byte order mark stays where it was (found
+// by fuzzing: dropping it made a second mark the first, and the line after it a section).
+TEST(IniWriter, ByteOrderMarkStays) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& content :
+         {bom + bom + "[Other]\n", bom + "[Setting]\nComPort=1\n", std::string("[Setting]\n")}) {
+        SCOPED_TRACE(content);
+        std::string out;
+        ASSERT_TRUE(IniWithKey(content, "Setting", "ModelName", "x", out));
+        IniData before = IniData::Parse(content);
+        IniData after = IniData::Parse(out);
+        EXPECT_EQ(after.sections.size(),
+                  before.sections.size() + (before.FindSection("Setting") ? 0 : 1));
+        EXPECT_EQ(out.rfind(bom, 0) == 0, content.rfind(bom, 0) == 0);
+        ASSERT_NE(after.Find("Setting", "ModelName"), nullptr);
+    }
+}
+
 // Header texts reach the settings and the terminal: they end at their first control
 // character, as they end at a zero byte.
 TEST(ConfigFileReaders, HeaderTextsEndAtAControlCharacter) {

@@ -236,7 +236,9 @@ bool IniWithKey(std::string_view content, std::string_view rawSection, std::stri
     }
 
     std::string newLine = std::string(key) + "=" + std::string(value);
-    std::string out;
+    // A byte order mark stays: without it a second one (or any line after it) would read
+    // differently from now on.
+    std::string out(content.substr(0, content.size() - body.size()));
     auto emit = [&out](std::string_view l) {
         out.append(l);
         out.push_back('\n');
@@ -244,7 +246,7 @@ bool IniWithKey(std::string_view content, std::string_view rawSection, std::stri
     if (sectionLine < 0) {
         for (auto l : lines)
             emit(l);
-        if (!out.empty() && !Trim(lines.back()).empty())
+        if (!lines.empty() && !Trim(lines.back()).empty())
             out.push_back('\n');
         emit("[" + std::string(section) + "]");
         emit(newLine);
