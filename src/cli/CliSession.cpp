@@ -1,5 +1,6 @@
 #include "CliSession.h"
 
+#include "util/SafeText.h"
 #include "util/TextFormat.h"
 
 #include <cstdio>
@@ -8,12 +9,12 @@
 namespace zev::cli {
 
 bool CCliUi::AskYesNo(int messageId) {
-    std::fprintf(stderr, "%s (answered No)\n", m_lang.MessageText(messageId).c_str());
+    std::fprintf(stderr, "%s (answered No)\n", ShownMessage(m_lang.MessageText(messageId)).c_str());
     return false;
 }
 
 void CCliUi::ShowMessage(int messageId) {
-    std::fprintf(stderr, "%s\n", m_lang.MessageText(messageId).c_str());
+    std::fprintf(stderr, "%s\n", ShownMessage(m_lang.MessageText(messageId)).c_str());
 }
 
 bool CCliUi::ChooseOpenPath(std::string& path) {
@@ -33,14 +34,15 @@ CProgressPrinter::CProgressPrinter(const CLanguage& lang)
 bool CProgressPrinter::OnPortAttempt(const PortAttempt& attempt) {
     if (m_terminal)
         std::fprintf(stderr, "trying COM%d (%s)\n", attempt.port,
-                     attempt.devicePath.empty() ? "no device" : attempt.devicePath.c_str());
+                     attempt.devicePath.empty() ? "no device" : Shown(attempt.devicePath).c_str());
     return true;
 }
 
 void CProgressPrinter::OnProgress(int message, int percent) {
     std::string label =
         m_lang.ControlText(message == ReadProgressMessage ? ctl::ReadProgress : ctl::WriteProgress);
-    std::string text = label.empty() ? std::to_string(percent) : FormatText(label, {percent});
+    std::string text =
+        label.empty() ? std::to_string(percent) : ShownMessage(FormatText(label, {percent}));
     if (m_terminal) {
         const int width = 30;
         int filled = percent * width / 100;
@@ -69,14 +71,29 @@ CliSession::CliSession(const std::string& home)
       ports(lang.settingsPath) {
     lang.SelectLanguage(lang.ReadLanguageSetting(), false);
     catalog.Load(lang.Model().modelId);
+    // A data file refused for its size reads as empty; say so, or every text just goes missing.
+    for (const std::string& path :
+         {lang.settingsPath, lang.languagePath, lang.programDir + "Model.dat"})
+        if (LoadIni(path)->tooLarge)
+            std::fprintf(stderr, "zev: %s\n", Shown(TooLargeText(path)).c_str());
+}
+
+std::string Shown(std::string_view text) {
+    return EscapeForTerminal(text);
+}
+
+std::string ShownMessage(std::string_view text) {
+    return EscapeForTerminal(text, true);
 }
 
 void CliSession::PrintMessage(int id) const {
-    std::fprintf(stderr, "%s\n", lang.MessageText(id).c_str());
+    std::fprintf(stderr, "%s\n", ShownMessage(lang.MessageText(id)).c_str());
 }
 
 void CliSession::PrintMessage(int id, const TextArg& arg) const {
-    std::fprintf(stderr, "%s\n", FormatText(lang.MessageText(id), {arg}).c_str());
+    // The value may come from a radio or a file: it gets no line breaks of its own.
+    TextArg shown = arg.IsNumber() ? arg : TextArg(Shown(arg.Text()));
+    std::fprintf(stderr, "%s\n", ShownMessage(FormatText(lang.MessageText(id), {shown})).c_str());
 }
 
 void CliSession::PrintResult(const TransferResult& result) const {
@@ -97,7 +114,7 @@ bool CliSession::UsePort(CTransfer& transfer, const std::string& portText) {
     std::string device = ports.Resolve(portText);
     if (device.empty()) {
         std::fprintf(stderr, "zev: '%s' names no port (a device path or a number 1 to 16)\n",
-                     portText.c_str());
+                     Shown(portText).c_str());
         return false;
     }
     transfer.UseDevice(device);

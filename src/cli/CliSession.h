@@ -14,8 +14,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zev::cli {
+
+// Texts from files, radios and the language file as the terminal gets them: control
+// characters escaped ("\x1b"); a message keeps its line breaks.
+std::string Shown(std::string_view text);
+std::string ShownMessage(std::string_view text);
 
 class CCliUi : public IDocumentUi {
 public:

@@ -48,13 +48,14 @@ int CmdInfo(CliContext& context) {
     }
     std::string comment;
     CConfigFile::ReadComment(path, comment);
-    std::printf("file:        %s\n", path.c_str());
-    std::printf("model:       %s (%s)\n", h.ModelNameText().c_str(), h.ModelIdText().c_str());
+    std::printf("file:        %s\n", Shown(path).c_str());
+    std::printf("model:       %s (%s)\n", Shown(h.ModelNameText()).c_str(),
+                Shown(h.ModelIdText()).c_str());
     std::printf("range:       %s\n", SpacedRangeText(h.Low(), h.High()).c_str());
-    std::printf("version:     %s\n", h.RadioVersionText().c_str());
+    std::printf("version:     %s\n", Shown(h.RadioVersionText()).c_str());
     std::printf("range flags: 0x%02X\n", h.Flags());
     std::printf("signalling:  %d\n", h.SignalType());
-    std::printf("comment:     %s\n", comment.c_str());
+    std::printf("comment:     %s\n", Shown(comment).c_str());
 
     // The channels as the tool would unpack them for this file's model.
     ModelIdentity model = s.lang.Model();
@@ -76,9 +77,10 @@ int CmdInfo(CliContext& context) {
         std::printf(
             "  %-4d %-11s %-11s %-12s %-12s %s\n", n, FormatFreq(c->RxWord(), true).c_str(),
             FormatFreq(c->TxWord(), true).c_str(),
-            ToneSummary(GetU16(b + ChannelRecord::RxTone), s.lang).c_str(),
-            ToneSummary(GetU16(b + ChannelRecord::TxTone), s.lang).c_str(),
-            s.lang.ListItemText(lst::ChannelSpacing, b[ChannelRecord::SpacingPower] & 0xF).c_str());
+            Shown(ToneSummary(GetU16(b + ChannelRecord::RxTone), s.lang)).c_str(),
+            Shown(ToneSummary(GetU16(b + ChannelRecord::TxTone), s.lang)).c_str(),
+            Shown(s.lang.ListItemText(lst::ChannelSpacing, b[ChannelRecord::SpacingPower] & 0xF))
+                .c_str());
     }
     std::printf("personalities: %zu, scan lists: %zu\n", s.store.Personalities().size(),
                 s.store.ScanLists().size());
@@ -94,7 +96,7 @@ int CmdDiff(CliContext& context) {
     for (int i = 0; i < 2; ++i) {
         if (!LoadImage(context.args[static_cast<std::size_t>(i)], i == 0 ? a : b,
                        i == 0 ? ha : hb)) {
-            std::fprintf(stderr, "%s: ", context.args[static_cast<std::size_t>(i)].c_str());
+            std::fprintf(stderr, "%s: ", Shown(context.args[static_cast<std::size_t>(i)]).c_str());
             s.PrintMessage(msg::FileUnreadable);
             return 2;
         }
@@ -112,7 +114,8 @@ int CmdDiff(CliContext& context) {
         for (const FieldOwner& o : FieldOwnersAt(address))
             if (((a[i] ^ b[i]) & o.Mask()) != 0)
                 owner += " field " + FormatInt(o.field->control);
-        std::printf("0x%03X %4d  %02X -> %02X  %s\n", address, address, a[i], b[i], owner.c_str());
+        std::printf("0x%03X %4d  %02X -> %02X  %s\n", address, address, a[i], b[i],
+                    Shown(owner).c_str());
     }
     std::printf("%d byte%s differ\n", differences, differences == 1 ? "" : "s");
     return differences == 0 ? 0 : 1;
@@ -129,10 +132,10 @@ int CmdPorts(CliContext& context) {
                             : p.error == LinkError::Busy             ? "busy"
                             : p.error == LinkError::NotFound         ? "absent"
                                                                      : "cannot be opened";
-        std::printf("COM%-2d %-19s %s%s\n", p.port, p.devicePath.c_str(), state,
+        std::printf("COM%-2d %-19s %s%s\n", p.port, Shown(p.devicePath).c_str(), state,
                     p.port == s.lang.comPort ? " (tried first)" : "");
         if (p.error == LinkError::PermissionDenied)
-            std::printf("      %s\n", ExplainLinkError(p.error, p.devicePath, 0).c_str());
+            std::printf("      %s\n", Shown(ExplainLinkError(p.error, p.devicePath, 0)).c_str());
     }
     return 0;
 }
@@ -215,7 +218,7 @@ int CmdDefaultSet(CliContext& context) {
                 ++written;
             }
         }
-        std::printf("%d default sets written to %s\n", written, target.c_str());
+        std::printf("%d default sets written to %s\n", written, Shown(target).c_str());
         return 0;
     }
     int low = 0, high = 0;

@@ -1,5 +1,6 @@
 // zev sim: a simulated radio on a pseudo-terminal, answering until SIGINT or SIGTERM.
 
+#include "CliSession.h"
 #include "Commands.h"
 #include "language/IniFile.h"
 #include "sim/SimRadio.h"
@@ -238,7 +239,7 @@ int CmdSim(CliContext& context) {
     std::printf("%s\n", device.c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "zev sim: simulated radio '%s' (%s) on %s%s%s; Ctrl+C stops it\n",
-                 options.identity.modelName.c_str(), options.identity.modelId.c_str(),
+                 Shown(options.identity.modelName).c_str(), Shown(options.identity.modelId).c_str(),
                  device.c_str(), options.linkPath.empty() ? "" : ", linked as ",
                  options.linkPath.c_str());
 

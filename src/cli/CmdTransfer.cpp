@@ -17,15 +17,16 @@ void ExplainUnreachablePorts(CliSession& s, CTransfer& transfer, const std::stri
     if (!portText.empty()) {
         LinkError e = transfer.Link().LastError();
         if (e == LinkError::PermissionDenied || e == LinkError::Busy || e == LinkError::NotFound)
-            std::fprintf(stderr, "%s\n",
-                         ExplainLinkError(e, s.ports.Resolve(portText), transfer.Link().LastErrno())
-                             .c_str());
+            std::fprintf(
+                stderr, "%s\n",
+                Shown(ExplainLinkError(e, s.ports.Resolve(portText), transfer.Link().LastErrno()))
+                    .c_str());
         return;
     }
     for (const PortProbe& p : ProbePorts(s.ports)) {
         if (p.error == LinkError::PermissionDenied) {
             s.PrintMessage(msg::PortNoAccess);
-            std::fprintf(stderr, "%s\n", ExplainLinkError(p.error, p.devicePath, 0).c_str());
+            std::fprintf(stderr, "%s\n", Shown(ExplainLinkError(p.error, p.devicePath, 0)).c_str());
             return;
         }
     }
@@ -43,7 +44,8 @@ int Failed(CliSession& s, CTransfer& transfer, const TransferResult& result,
 
 void PrintInvalidRows(CParamStore& store) {
     for (const InvalidEntry& row : store.InvalidLog().Rows())
-        std::fprintf(stderr, "warning: %s %s\n", row.location.c_str(), row.label.c_str());
+        std::fprintf(stderr, "warning: %s %s\n", Shown(row.location).c_str(),
+                     Shown(row.label).c_str());
 }
 
 } // namespace

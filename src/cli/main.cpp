@@ -1,5 +1,6 @@
 // zev: the command line of the radio programming tool.
 
+#include "CliSession.h"
 #include "Commands.h"
 #include "language/ProgramDir.h"
 
@@ -35,7 +36,7 @@ int Help() {
 } // namespace
 
 int UsageError(const char* command, const std::string& message) {
-    std::fprintf(stderr, "zev %s: %s\n", command, message.c_str());
+    std::fprintf(stderr, "zev %s: %s\n", command, ShownMessage(message).c_str());
     return 2;
 }
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
             return c.run(context);
         }
     }
-    std::fprintf(stderr, "zev: unknown command '%s' (zev help lists them)\n", args[0].c_str());
+    std::fprintf(stderr, "zev: unknown command '%s' (zev help lists them)\n",
+                 Shown(args[0]).c_str());
     return 2;
 }

@@ -267,3 +267,24 @@ TEST(Document, ReadAndWriteHousekeeping) {
     EXPECT_EQ(w.ui.radioInfo, 1);
     EXPECT_EQ(w.lang->comPort, 5);
 }
+
+// An image block of any length but the memory's is a damaged file: Open refuses it with the
+// message of an unreadable file and lays none of it over the configuration.
+TEST(Document, ImageBlockOfOtherLengthIsRefused) {
+    for (std::uint32_t length : {0u, 1u, 1024u, 2047u, 2049u}) {
+        SCOPED_TRACE(length);
+        DocWorld w;
+        w.doc.New();
+        std::array<std::uint8_t, ImageSize> before;
+        std::memcpy(before.data(), w.store->Image(), ImageSize);
+        std::vector<std::uint8_t> image(length, 0x77);
+        CConfigFile f;
+        f.SetHeader(BuildHeader("TP300", "File model", "433-434", 1, 1, "1.01.02.001"));
+        const std::string path = w.home.Path("short.dat");
+        ASSERT_TRUE(f.Write(path, nullptr, 0, image.data(), length, "c"));
+        EXPECT_FALSE(w.doc.OpenPath(path));
+        EXPECT_EQ(w.ui.shown, std::vector<int>{msg::FileUnreadable});
+        EXPECT_EQ(w.lang->Model().freqRange, "446-446");
+        EXPECT_EQ(std::memcmp(before.data(), w.store->Image(), ImageSize), 0);
+    }
+}

@@ -3,7 +3,9 @@
 #include "language/Language.h"
 #include "store/FreqCodec.h"
 #include "store/FreqRange.h"
+#include "store/MemoryMap.h"
 #include "util/AtomicFile.h"
+#include "util/SafeText.h"
 
 #include <cstring>
 #include <fstream>
@@ -19,7 +21,11 @@ public:
     explicit CFileReader(const std::string& path) : m_in(path, std::ios::binary) {
         if (m_in) {
             m_in.seekg(0, std::ios::end);
-            m_size = static_cast<std::uint64_t>(m_in.tellg());
+            auto end = m_in.tellg();
+            if (end < 0)
+                m_in.setstate(std::ios::failbit); // not a file that has a size
+            else
+                m_size = static_cast<std::uint64_t>(end);
             m_in.seekg(0);
         }
     }
@@ -43,24 +49,125 @@ public:
         m_in.seekg(static_cast<std::streamoff>(m_pos));
         return static_cast<bool>(m_in);
     }
-    bool ReadBlockHead(std::uint32_t& tag, std::uint32_t& length) {
-        std::uint8_t head[8];
-        if (!Read(head, sizeof head))
-            return false;
-        tag = GetU32(head);
-        length = GetU32(head + 4);
-        return true;
-    }
-    bool ReadMagic() {
-        char magic[3];
-        return Read(magic, 3) && std::memcmp(magic, ConfigMagic, 3) == 0;
-    }
 
 private:
     std::ifstream m_in;
     std::uint64_t m_size = 0;
     std::uint64_t m_pos = 0;
 };
+
+// The same over a file's bytes in memory.
+class CMemoryReader {
+public:
+    explicit CMemoryReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+    bool IsOpen() const { return true; }
+    std::uint64_t Remaining() const { return m_bytes.size() - m_pos; }
+    std::uint64_t Position() const { return m_pos; }
+
+    bool Read(void* out, std::uint64_t count) {
+        if (count > Remaining())
+            return false;
+        if (count > 0)
+            std::memcpy(out, m_bytes.data() + m_pos, static_cast<std::size_t>(count));
+        m_pos += static_cast<std::size_t>(count);
+        return true;
+    }
+    bool Skip(std::uint64_t count) {
+        if (count > Remaining())
+            return false;
+        m_pos += static_cast<std::size_t>(count);
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_pos = 0;
+};
+
+template <class Reader> bool ReadBlockHead(Reader& in, std::uint32_t& tag, std::uint32_t& length) {
+    std::uint8_t head[8];
+    if (!in.Read(head, sizeof head))
+        return false;
+    tag = GetU32(head);
+    length = GetU32(head + 4);
+    return true;
+}
+
+template <class Reader> bool ReadMagic(Reader& in) {
+    char magic[3];
+    return in.Read(magic, 3) && std::memcmp(magic, ConfigMagic, 3) == 0;
+}
+
+template <class Reader> bool HeaderFrom(Reader& in, ConfigHeader& record) {
+    ConfigHeader h;
+    if (!in.IsOpen() || !ReadMagic(in) || !in.Read(h.bytes.data(), ConfigHeaderSize) || !h.HasTag())
+        return false;
+    record = h;
+    return true;
+}
+
+template <class Reader> bool CommentFrom(Reader& in, std::string& text) {
+    if (!in.IsOpen() || !ReadMagic(in) || !in.Skip(ConfigHeaderSize))
+        return false;
+    std::uint32_t tag = 0, length = 0;
+    if (!ReadBlockHead(in, tag, length) || tag != TagComment || length == 0 ||
+        length > in.Remaining())
+        return false;
+    std::string comment(length, '\0');
+    if (!in.Read(comment.data(), length))
+        return false;
+    text = std::move(comment);
+    return true;
+}
+
+template <class Reader>
+bool ImageFrom(Reader& in, std::uint8_t* extra, std::uint32_t extraCapacity,
+               std::uint32_t* extraLength, std::uint8_t* image, std::uint32_t imageCapacity,
+               std::uint32_t* imageLength) {
+    if (!in.IsOpen() || !ReadMagic(in) || !in.Skip(ConfigHeaderSize) ||
+        in.Position() != ConfigFirstBlock)
+        return false;
+    std::uint32_t tag = 0, length = 0;
+    if (!ReadBlockHead(in, tag, length) || tag != TagComment || !in.Skip(length))
+        return false;
+
+    std::vector<std::uint8_t> extraData;
+    bool haveExtra = false;
+    if (!ReadBlockHead(in, tag, length))
+        return false;
+    if (tag == TagExtra) {
+        if (length > 0 && (!extra || length > extraCapacity))
+            return false;
+        if (length > in.Remaining())
+            return false;
+        extraData.resize(length);
+        if (!in.Read(extraData.data(), length))
+            return false;
+        haveExtra = true;
+    }
+    // With another tag the reader goes on right after that block head.
+
+    // A shorter image would leave the rest of the caller's image as it was: damaged file.
+    if (!ReadBlockHead(in, tag, length) || tag != TagImage ||
+        length != static_cast<std::uint32_t>(ImageSize) || length > imageCapacity ||
+        length > in.Remaining())
+        return false;
+    std::vector<std::uint8_t> imageData(length);
+    if (!in.Read(imageData.data(), length))
+        return false;
+
+    // The whole file was read: only now do the caller's buffers change.
+    if (haveExtra) {
+        if (!extraData.empty())
+            std::memcpy(extra, extraData.data(), extraData.size());
+        if (extraLength)
+            *extraLength = static_cast<std::uint32_t>(extraData.size());
+    }
+    std::memcpy(image, imageData.data(), imageData.size());
+    if (imageLength)
+        *imageLength = length;
+    return true;
+}
 
 void PutBlockHead(std::uint8_t* p, std::uint32_t tag, std::uint32_t length) {
     PutU32(p, tag);
@@ -76,7 +183,7 @@ bool ConfigHeader::HasTag() const {
 std::string ConfigHeader::Text(std::size_t offset, std::size_t width) const {
     const auto* p = reinterpret_cast<const char*>(bytes.data() + offset);
     std::size_t n = 0;
-    while (n < width && p[n] != '\0')
+    while (n < width && !IsControlChar(p[n]))
         ++n;
     return std::string(p, n);
 }
@@ -145,27 +252,22 @@ bool CConfigFile::Write(const std::string& path, const std::uint8_t* extra,
 
 bool CConfigFile::ReadHeader(const std::string& path, ConfigHeader& record) {
     CFileReader in(path);
-    ConfigHeader h;
-    if (!in.IsOpen() || !in.ReadMagic() || !in.Read(h.bytes.data(), ConfigHeaderSize) ||
-        !h.HasTag())
-        return false;
-    record = h;
-    return true;
+    return HeaderFrom(in, record);
+}
+
+bool CConfigFile::ReadHeader(std::span<const std::uint8_t> file, ConfigHeader& record) {
+    CMemoryReader in(file);
+    return HeaderFrom(in, record);
 }
 
 bool CConfigFile::ReadComment(const std::string& path, std::string& text) {
     CFileReader in(path);
-    if (!in.IsOpen() || !in.ReadMagic() || !in.Skip(ConfigHeaderSize))
-        return false;
-    std::uint32_t tag = 0, length = 0;
-    if (!in.ReadBlockHead(tag, length) || tag != TagComment || length == 0 ||
-        length > in.Remaining())
-        return false;
-    std::string comment(length, '\0');
-    if (!in.Read(comment.data(), length))
-        return false;
-    text = std::move(comment);
-    return true;
+    return CommentFrom(in, text);
+}
+
+bool CConfigFile::ReadComment(std::span<const std::uint8_t> file, std::string& text) {
+    CMemoryReader in(file);
+    return CommentFrom(in, text);
 }
 
 bool CConfigFile::ReadImage(const std::string& path, std::uint8_t* extra,
@@ -175,46 +277,15 @@ bool CConfigFile::ReadImage(const std::string& path, std::uint8_t* extra,
     if (path.empty())
         return false;
     CFileReader in(path);
-    if (!in.IsOpen() || !in.ReadMagic() || !in.Skip(ConfigHeaderSize) ||
-        in.Position() != ConfigFirstBlock)
-        return false;
-    std::uint32_t tag = 0, length = 0;
-    if (!in.ReadBlockHead(tag, length) || tag != TagComment || !in.Skip(length))
-        return false;
+    return ImageFrom(in, extra, extraCapacity, extraLength, image, imageCapacity, imageLength);
+}
 
-    std::vector<std::uint8_t> extraData;
-    bool haveExtra = false;
-    if (!in.ReadBlockHead(tag, length))
-        return false;
-    if (tag == TagExtra) {
-        if (length > 0 && (!extra || length > extraCapacity))
-            return false;
-        extraData.resize(length);
-        if (!in.Read(extraData.data(), length))
-            return false;
-        haveExtra = true;
-    }
-    // With another tag the reader goes on right after that block head.
-
-    if (!in.ReadBlockHead(tag, length) || tag != TagImage || length > imageCapacity ||
-        length > in.Remaining())
-        return false;
-    std::vector<std::uint8_t> imageData(length);
-    if (!in.Read(imageData.data(), length))
-        return false;
-
-    // The whole file was read: only now do the caller's buffers change.
-    if (haveExtra) {
-        if (!extraData.empty())
-            std::memcpy(extra, extraData.data(), extraData.size());
-        if (extraLength)
-            *extraLength = static_cast<std::uint32_t>(extraData.size());
-    }
-    if (!imageData.empty())
-        std::memcpy(image, imageData.data(), imageData.size());
-    if (imageLength)
-        *imageLength = length;
-    return true;
+bool CConfigFile::ReadImage(std::span<const std::uint8_t> file, std::uint8_t* extra,
+                            std::uint32_t extraCapacity, std::uint32_t* extraLength,
+                            std::uint8_t* image, std::uint32_t imageCapacity,
+                            std::uint32_t* imageLength) {
+    CMemoryReader in(file);
+    return ImageFrom(in, extra, extraCapacity, extraLength, image, imageCapacity, imageLength);
 }
 
 } // namespace zev

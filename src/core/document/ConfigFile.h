@@ -9,10 +9,14 @@
 //   135+L1+L2     8     TagImage, length L3              then the memory image (2048)
 //
 // All integers are little-endian. Text fields hold the text and a zero byte when shorter
-// than the field; readers stop at the first zero byte or the field's width.
+// than the field; readers stop at the first zero byte or the field's width. Header texts
+// reach the settings and the terminal, so a reader also stops at any other control
+// character: a file from elsewhere cannot carry a line break into Settings.ini.
+// The image block is exactly 2048 bytes; a file with any other length is damaged.
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -70,14 +74,22 @@ public:
                const std::uint8_t* image, std::uint32_t imageLength,
                std::string_view comment) const;
 
+    // Each reader takes a path or the file's bytes in memory; both read the same way.
     static bool ReadHeader(const std::string& path, ConfigHeader& record);
+    static bool ReadHeader(std::span<const std::uint8_t> file, ConfigHeader& record);
     static bool ReadComment(const std::string& path, std::string& text);
+    static bool ReadComment(std::span<const std::uint8_t> file, std::string& text);
     // The full reader. Reads into buffers of its own and copies into `image` (and `extra`)
-    // only when the whole file was read. Blocks longer than the buffers given fail the read;
-    // so does any extra data when no extra buffer is given.
+    // only when the whole file was read. An image block of other than ImageSize bytes, or
+    // larger than `imageCapacity`, fails the read, as does an extra block longer than its
+    // buffer or any extra data when no extra buffer is given.
     static bool ReadImage(const std::string& path, std::uint8_t* extra, std::uint32_t extraCapacity,
                           std::uint32_t* extraLength, std::uint8_t* image,
                           std::uint32_t imageCapacity, std::uint32_t* imageLength);
+    static bool ReadImage(std::span<const std::uint8_t> file, std::uint8_t* extra,
+                          std::uint32_t extraCapacity, std::uint32_t* extraLength,
+                          std::uint8_t* image, std::uint32_t imageCapacity,
+                          std::uint32_t* imageLength);
 
 private:
     ConfigHeader m_header{};

@@ -2,6 +2,7 @@
 
 #include "util/AtomicFile.h"
 #include "util/NumText.h"
+#include "util/SafeText.h"
 
 #include <sys/stat.h>
 
@@ -144,14 +145,21 @@ std::shared_ptr<const IniData> LoadIni(const std::string& path) {
             return e.data;
     }
     std::string content;
-    if (!ReadWholeFile(path, content))
+    FileReadResult read = ReadFileCapped(path, content);
+    if (read == FileReadResult::Failed)
         return std::make_shared<const IniData>();
     CacheEntry e;
     e.dev = st.st_dev;
     e.ino = st.st_ino;
     e.size = st.st_size;
     e.mtime = st.st_mtim;
-    e.data = std::make_shared<const IniData>(IniData::Parse(content));
+    if (read == FileReadResult::TooLarge) {
+        IniData refused;
+        refused.tooLarge = true;
+        e.data = std::make_shared<const IniData>(std::move(refused));
+    } else {
+        e.data = std::make_shared<const IniData>(IniData::Parse(content));
+    }
     g_cache[path] = e;
     return e.data;
 }
@@ -188,11 +196,21 @@ bool CIniFile::HasKey(std::string_view section, std::string_view key) const {
     return LoadIni(m_path)->Find(section, key) != nullptr;
 }
 
-bool CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (m_path.empty())
+std::string TooLargeText(const std::string& path) {
+    return path + " is larger than " + FormatInt(MaxTextFileSize / (1024 * 1024)) +
+           " MB and was not read";
+}
+
+bool IniWithKey(std::string_view content, std::string_view rawSection, std::string_view rawKey,
+                std::string_view rawValue, std::string& result) {
+    const std::string_view section = CutAtControl(rawSection);
+    const std::string_view key = CutAtControl(rawKey);
+    const std::string_view value = CutAtControl(rawValue);
+    if (key.empty() || Trim(key) != key || key.find('=') != std::string_view::npos ||
+        key.front() == '[' || key.front() == ';' || key.front() == '#' ||
+        section.find(']') != std::string_view::npos || Trim(section) != section)
         return false;
-    std::string content;
-    ReadWholeFile(m_path, content); // a missing file is created
+
     std::string_view body = StripBom(content);
     std::vector<std::string_view> lines = Lines(body);
 
@@ -218,7 +236,9 @@ bool CIniFile::WriteString(std::string_view section, std::string_view key, std::
     }
 
     std::string newLine = std::string(key) + "=" + std::string(value);
-    std::string out;
+    // A byte order mark stays: without it a second one (or any line after it) would read
+    // differently from now on.
+    std::string out(content.substr(0, content.size() - body.size()));
     auto emit = [&out](std::string_view l) {
         out.append(l);
         out.push_back('\n');
@@ -226,7 +246,7 @@ bool CIniFile::WriteString(std::string_view section, std::string_view key, std::
     if (sectionLine < 0) {
         for (auto l : lines)
             emit(l);
-        if (!out.empty() && !Trim(lines.back()).empty())
+        if (!lines.empty() && !Trim(lines.back()).empty())
             out.push_back('\n');
         emit("[" + std::string(section) + "]");
         emit(newLine);
@@ -241,6 +261,19 @@ bool CIniFile::WriteString(std::string_view section, std::string_view key, std::
                 emit(newLine);
         }
     }
+    result = std::move(out);
+    return true;
+}
+
+bool CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    if (m_path.empty())
+        return false;
+    std::string content;
+    if (ReadFileCapped(m_path, content) != FileReadResult::Ok && FileExists(m_path))
+        return false; // never replace a file that could not be read whole
+    std::string out;
+    if (!IniWithKey(content, section, key, value, out))
+        return false;
     return WriteFileAtomically(m_path, out);
 }
 

@@ -23,6 +23,8 @@ struct IniData {
         std::vector<Entry> entries;
     };
     std::vector<Section> sections;
+    // The file was larger than MaxTextFileSize and was not read (it reads as empty).
+    bool tooLarge = false;
 
     const Section* FindSection(std::string_view name) const;
     // Null when the key is absent (an empty value is present).
@@ -32,6 +34,17 @@ struct IniData {
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// The text for a file refused for its size. It is not a language text: the language file may
+// be the one refused.
+std::string TooLargeText(const std::string& path);
+
+// `content` with the key set: the one place that knows how a key line is written. Section,
+// key and value are cut at their first control character, so no line break ever gets in;
+// false for a name that cannot be written as itself (an empty or blank-edged key, a key with
+// '=' or starting with '[', ';' or '#', a section with ']').
+bool IniWithKey(std::string_view content, std::string_view section, std::string_view key,
+                std::string_view value, std::string& out);
 
 // The parsed file as it is on disk now. Parsed files are cached and re-read when the file's
 // identity, size or modification time changes. A missing file reads as empty.
@@ -49,7 +62,9 @@ public:
     bool HasKey(std::string_view section, std::string_view key) const;
 
     // Sets the key, adding section and key when they are missing; the file is replaced only
-    // when the new one is complete. Returns false when it cannot be written.
+    // when the new one is complete. Returns false when it cannot be written, when the names
+    // cannot be written (IniWithKey), or when the file exists but cannot be read whole (too
+    // large, no permission): it is then left as it is.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
 private:

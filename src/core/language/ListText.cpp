@@ -2,6 +2,7 @@
 
 #include "util/NumText.h"
 
+#include <climits>
 #include <cmath>
 
 namespace zev {
@@ -20,21 +21,40 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     return out;
 }
 
+bool FitsInt(long long v) {
+    return v >= INT_MIN && v <= INT_MAX;
+}
+
+// A decimal integer; false when there is none or it does not fit an int (a number that is
+// too long is refused, not saturated).
 bool ReadInt(std::string_view& s, int& out) {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
         ++i;
-    std::size_t b = i;
+    bool negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        ++i;
+        negative = s[i++] == '-';
     std::size_t d = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+    long long v = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        v = v * 10 + (s[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1)
+            return false;
         ++i;
+    }
     if (i == d)
         return false;
-    out = AtoI(s.substr(b, i - b));
+    v = negative ? -v : v;
+    if (!FitsInt(v))
+        return false;
+    out = static_cast<int>(v);
     s.remove_prefix(i);
     return true;
+}
+
+// Number of steps from start to end of a range in either direction, in 64 bits.
+long long StepsOf(const RangeSpec& r) {
+    return (static_cast<long long>(r.end) - r.start) / r.step;
 }
 
 } // namespace
@@ -42,14 +62,19 @@ bool ReadInt(std::string_view& s, int& out) {
 int RangeSpec::Count() const {
     if (step <= 0 || end < start)
         return 0;
-    return (end - start) / step + 1;
+    long long count = StepsOf(*this) + 1;
+    if (count > MaxRangeItems)
+        return 0;
+    if (!FitsInt(firstCode + (count - 1) * static_cast<long long>(codeStep)))
+        return 0;
+    return static_cast<int>(count);
 }
 
 std::string RangeSpec::ItemText(int value) const {
-    int div = divisor == 0 ? 1 : divisor;
+    long long div = divisor == 0 ? 1 : divisor;
     if (decimals == 0)
-        return FormatInt(value / div);
-    return FormatFixed(static_cast<double>(value) / div, decimals);
+        return FormatInt(value / div); // 64 bits: INT_MIN / -1 fits
+    return FormatFixed(static_cast<double>(value) / static_cast<double>(div), decimals);
 }
 
 std::optional<RangeSpec> ParseRangeSpec(std::string_view text) {
@@ -83,8 +108,12 @@ std::vector<ListEntry> ParseListText(std::string_view text) {
         auto dot = item.find('.');
         if (dot == std::string_view::npos || dot == 0)
             continue;
+        std::string_view codeText = item.substr(0, dot);
+        int code = AtoI(codeText), exact = 0;
+        if ((code == INT_MAX || code == INT_MIN) && !ReadInt(codeText, exact))
+            continue; // a code that does not fit an int, not a saturated one
         ListEntry e;
-        e.item.code = AtoI(item.substr(0, dot));
+        e.item.code = code;
         e.item.text = std::string(item.substr(dot + 1));
         out.push_back(std::move(e));
     }
@@ -99,10 +128,12 @@ std::vector<ListItem> ExpandList(const std::vector<ListEntry>& entries) {
             continue;
         }
         const RangeSpec& r = e.range;
-        int n = r.Count();
+        int n = r.Count(); // at most MaxRangeItems, every value and code fits an int
         for (int k = 0; k < n; ++k) {
-            int value = r.start + k * r.step;
-            out.push_back(ListItem{r.firstCode + k * r.codeStep, r.ItemText(value)});
+            // k * step alone can pass INT_MAX (start -2^31, end 2^31-1); the value cannot.
+            auto value = static_cast<int>(r.start + static_cast<long long>(k) * r.step);
+            auto code = static_cast<int>(r.firstCode + static_cast<long long>(k) * r.codeStep);
+            out.push_back(ListItem{code, r.ItemText(value)});
         }
     }
     return out;
@@ -118,16 +149,22 @@ std::string ListTextOfCode(const std::vector<ListEntry>& entries, int code) {
         const RangeSpec& r = e.range;
         if (r.step == 0 || r.codeStep == 0)
             continue;
-        long long lastCode =
-            r.firstCode + static_cast<long long>(r.codeStep) * (r.end - r.start) / r.step;
+        // The lookups take ranges in either direction, under the same cap as the lists.
+        long long steps = StepsOf(r);
+        if (steps >= MaxRangeItems || steps <= -MaxRangeItems)
+            continue;
+        long long lastCode = r.firstCode + static_cast<long long>(r.codeStep) * steps;
         long long lo = std::min<long long>(r.firstCode, lastCode);
         long long hi = std::max<long long>(r.firstCode, lastCode);
         if (code < lo || code > hi)
             continue;
-        int value = r.start + r.step * (code - r.firstCode) / r.codeStep;
+        long long value = r.start + static_cast<long long>(r.step) *
+                                        (static_cast<long long>(code) - r.firstCode) / r.codeStep;
+        if (!FitsInt(value))
+            continue;
         if (r.decimals == 0)
             return FormatInt(value);
-        return r.ItemText(value);
+        return r.ItemText(static_cast<int>(value));
     }
     return {};
 }
@@ -142,19 +179,28 @@ int ListCodeOfText(const std::vector<ListEntry>& entries, std::string_view text)
         const RangeSpec& r = e.range;
         if (r.step == 0)
             continue;
-        bool ok = false;
+        long long value = 0;
         if (r.decimals != 0) {
+            bool ok = false;
             double f = AtoF(text, '.', &ok);
             if (!ok)
                 continue;
-            int value = static_cast<int>(std::trunc(r.divisor * f + 0.001));
-            return (value - r.start) * r.codeStep / r.step + r.firstCode;
+            // Clamped before it becomes an integer: a long number is out of every range.
+            double scaled = std::trunc(r.divisor * f + 0.001);
+            if (!(scaled >= INT_MIN && scaled <= INT_MAX))
+                continue;
+            value = static_cast<long long>(scaled);
+        } else {
+            std::string_view s = text;
+            int v = 0;
+            if (!ReadInt(s, v))
+                continue;
+            value = v;
         }
-        std::string_view s = text;
-        int v = 0;
-        if (!ReadInt(s, v))
+        long long code = (value - r.start) * r.codeStep / r.step + r.firstCode;
+        if (!FitsInt(code))
             continue;
-        return (v - r.start) * r.codeStep / r.step + r.firstCode;
+        return static_cast<int>(code);
     }
     return -1;
 }

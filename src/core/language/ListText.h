@@ -15,11 +15,17 @@ struct ListItem {
     bool operator==(const ListItem&) const = default;
 };
 
+// The most items one range item may describe. The radios' longest list has 256 values; a
+// range beyond this cap is damaged (or hostile: one line would fill a combo box with billions
+// of items) and describes no item at all.
+constexpr int MaxRangeItems = 1000;
+
 struct RangeSpec {
     int start = 0, step = 1, end = 0, divisor = 1, firstCode = 0, codeStep = 1, decimals = 0;
     bool operator==(const RangeSpec&) const = default;
 
-    // Number of values start, start+step, ... up to end; 0 for an item that describes none.
+    // Number of values start, start+step, ... up to end; 0 for an item that describes none,
+    // and for one of more than MaxRangeItems values or whose last code does not fit an int.
     int Count() const;
     // Text of a value as a list item shows it: value / divisor, with `decimals` decimals
     // (integer division when decimals is 0).
@@ -32,7 +38,7 @@ struct ListEntry {
     RangeSpec range; // range item
 };
 
-// Seven integers separated by ':'; nullopt unless all seven can be read.
+// Seven integers separated by ':'; nullopt unless all seven can be read and each fits an int.
 std::optional<RangeSpec> ParseRangeSpec(std::string_view text);
 
 std::vector<ListEntry> ParseListText(std::string_view text);

@@ -3,6 +3,7 @@
 
 #include "link/LinkProtocol.h"
 #include "link/RadioLink.h"
+#include "util/SafeText.h"
 
 #include <algorithm>
 #include <array>
@@ -26,8 +27,11 @@ void PutU32(std::uint8_t* at, std::uint32_t v) {
 }
 
 // The text of an identify item: up to its first zero byte or its full width.
+// A text item ends at its zero byte, or at any other control character: what a radio (or a
+// noisy cable) reports becomes the model of the settings.
 std::string ItemText(const std::uint8_t* data, std::size_t width) {
-    const auto* end = std::find(data, data + width, std::uint8_t{0});
+    const auto* end = std::find_if(
+        data, data + width, [](std::uint8_t b) { return IsControlChar(static_cast<char>(b)); });
     return std::string(data, end);
 }
 

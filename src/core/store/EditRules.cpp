@@ -3,6 +3,7 @@
 #include "util/NumText.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -108,14 +109,18 @@ RangeEditResult RangeEditCommit(std::string_view text, const RangeSpec& range, c
     RangeEditResult r;
     double f = AtoF(text, decimalPoint);
     int divisor = range.divisor == 0 ? 1 : range.divisor;
-    r.value = static_cast<int>(std::trunc(static_cast<float>(divisor * f) + 0.0005));
-    if (r.value < range.start)
-        r.value = range.start;
-    if (r.value > range.end)
-        r.value = range.end;
+    // Clamped while still a floating value: a long number (or infinity) does not fit an int.
+    double entered = std::trunc(static_cast<double>(static_cast<float>(divisor * f)) + 0.0005);
+    if (!(entered >= range.start)) // also NaN
+        entered = range.start;
+    if (entered > range.end)
+        entered = range.end;
+    r.value = static_cast<int>(entered);
     r.text = RangeEditText(r.value, range);
     int step = range.step == 0 ? 1 : range.step;
-    r.code = range.firstCode + (r.value - range.start) * range.codeStep / step;
+    long long code =
+        range.firstCode + (static_cast<long long>(r.value) - range.start) * range.codeStep / step;
+    r.code = static_cast<int>(std::clamp<long long>(code, INT_MIN, INT_MAX));
     return r;
 }
 
@@ -129,7 +134,9 @@ RangeEditResult RangeEditShow(int code, const RangeSpec& range) {
     if (code < std::min<long long>(range.firstCode, lastCode) ||
         code > std::max<long long>(range.firstCode, lastCode))
         return r;
-    r.value = range.start + range.step * (code - range.firstCode) / range.codeStep;
+    r.value = static_cast<int>(range.start + static_cast<long long>(range.step) *
+                                                 (code - static_cast<long long>(range.firstCode)) /
+                                                 range.codeStep);
     r.text = RangeEditText(r.value, range);
     return r;
 }

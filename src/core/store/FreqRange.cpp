@@ -14,6 +14,11 @@ int RangeMHzOf(const std::uint8_t* p) {
     return static_cast<int>(DecodeFreq(word) / UnitsPerMHz);
 }
 
+// A number that is not a 16-bit value (AtoI saturates long ones) reads as a missing one.
+int Mhz16(int v) {
+    return v >= 0 && v <= 0xFFFF ? v : 0;
+}
+
 } // namespace
 
 std::string RangeText(int low, int high) {
@@ -41,7 +46,7 @@ void SplitRangeText(const std::string& text, int& low, int& high) {
         ++i;
     if (i == digits)
         return;
-    low = static_cast<std::uint16_t>(AtoI(text.substr(start, i - start)));
+    low = Mhz16(AtoI(text.substr(start, i - start)));
     if (i >= text.size() || text[i] != '-')
         return;
     ++i;
@@ -51,7 +56,7 @@ void SplitRangeText(const std::string& text, int& low, int& high) {
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         ++i;
     if (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        high = static_cast<std::uint16_t>(AtoI(text.substr(rest)));
+        high = Mhz16(AtoI(text.substr(rest)));
 }
 
 FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]) {

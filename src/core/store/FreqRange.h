@@ -24,7 +24,7 @@ constexpr FreqRangeEntry FallbackRange{136, 174, 136, 174, 0x80};
 std::string RangeText(int low, int high);
 std::string BandLabel(int low);
 std::string SpacedRangeText(int low, int high);
-// Splits a range text "%d-%d"; a missing number reads as 0. Both are 16-bit values.
+// Splits a range text "%d-%d"; a missing number, or one that is not a 16-bit value, reads as 0.
 void SplitRangeText(const std::string& text, int& low, int& high);
 
 // The range record a radio reports: one flags byte, then the low and the high limit as

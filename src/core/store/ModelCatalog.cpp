@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::size_t ListBuffer = 1024;
 constexpr std::size_t RangeBuffer = 100;
-// A damaged `Number` must not make the table huge; no catalogue comes near this.
-constexpr int MaxRanges = 4096;
 
 std::vector<std::string> SplitComma(const std::string& text) {
     std::vector<std::string> out;
@@ -38,13 +36,26 @@ CModelFile::CModelFile(const std::string& programDir, const std::string& id)
     SetModelId(id);
 }
 
+CModelFile::CModelFile(std::shared_ptr<const IniData> data, const std::string& id)
+    : m_data(std::move(data)) {
+    SetModelId(id);
+}
+
+std::string CModelFile::Value(const std::string& section, const std::string& key,
+                              std::size_t bufferSize) const {
+    if (!m_data)
+        return CIniFile(path).GetString(section, key, "", bufferSize);
+    const std::string* v = m_data->Find(section, key);
+    return CutToBuffer(v ? std::string_view(*v) : std::string_view(), bufferSize);
+}
+
 void CModelFile::SetModelId(const std::string& id) {
     modelId = id;
-    number = AtoI(CIniFile(path).GetString(modelId, "Number", "", RangeBuffer));
+    number = std::clamp(AtoI(Value(modelId, "Number", RangeBuffer)), 0, MaxModelRanges);
 }
 
 std::vector<std::string> CModelFile::ModelIds() const {
-    std::string list = CIniFile(path).GetString("Setting", "ModelID", "", ListBuffer);
+    std::string list = Value("Setting", "ModelID", ListBuffer);
     std::vector<std::string> out;
     if (list.empty())
         return out;
@@ -55,7 +66,7 @@ std::vector<std::string> CModelFile::ModelIds() const {
 }
 
 std::vector<std::string> CModelFile::NamesOf(const std::string& id) const {
-    std::string list = CIniFile(path).GetString("Setting", id, "", ListBuffer);
+    std::string list = Value("Setting", id, ListBuffer);
     std::vector<std::string> out;
     if (list.empty())
         return out;
@@ -74,8 +85,7 @@ std::string CModelFile::ModelIdOfName(const std::string& name) const {
 }
 
 bool CModelFile::ReadRange(int index, FreqRangeEntry& entry) const {
-    std::string value =
-        CIniFile(path).GetString(modelId, "Freq" + FormatInt(index), "", RangeBuffer);
+    std::string value = Value(modelId, "Freq" + FormatInt(index), RangeBuffer);
     if (value.empty())
         return false;
     auto fields = SplitComma(value);
@@ -94,9 +104,12 @@ CModelCatalog::~CModelCatalog() {
 }
 
 void CModelCatalog::Load(const std::string& modelId) {
-    m_modelId = modelId;
-    CModelFile file(m_lang.programDir, modelId);
-    int count = std::clamp(file.number, 1, MaxRanges);
+    Load(CModelFile(m_lang.programDir, modelId));
+}
+
+void CModelCatalog::Load(const CModelFile& file) {
+    m_modelId = file.modelId;
+    int count = std::max(file.number, 1);
     m_entries.assign(static_cast<std::size_t>(count), FreqRangeEntry{});
     for (int i = 0; i < count; ++i) {
         if (!file.ReadRange(i, m_entries[static_cast<std::size_t>(i)])) {

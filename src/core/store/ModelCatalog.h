@@ -8,21 +8,30 @@
 #include "store/FreqRange.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zev {
 
 class CLanguage;
+struct IniData;
+
+// `Number` of a model's section is read as 0..MaxModelRanges wherever it is used (the
+// catalogue, the model dialog, the default sets): a damaged count must not make a table or a
+// list huge, and no catalogue comes near it.
+constexpr int MaxModelRanges = 4096;
 
 // A short-lived reader of "Model.dat" bound to one model identifier.
 class CModelFile {
 public:
     CModelFile(const std::string& programDir, const std::string& modelId);
+    // Over a catalogue in memory (parsed with IniData::Parse) instead of the file.
+    CModelFile(std::shared_ptr<const IniData> data, const std::string& modelId);
 
     std::string path;
     std::string rangeText;
-    int number = 0; // `Number` of the identifier's section, 0 when absent
+    int number = 0; // `Number` of the identifier's section, 0 when absent, at most MaxModelRanges
     int signal = 0;
     std::string modelId;
     std::string modelName;
@@ -32,6 +41,11 @@ public:
     std::vector<std::string> NamesOf(const std::string& id) const;
     std::string ModelIdOfName(const std::string& name) const;
     bool ReadRange(int index, FreqRangeEntry& entry) const;
+
+private:
+    std::string Value(const std::string& section, const std::string& key,
+                      std::size_t bufferSize) const;
+    std::shared_ptr<const IniData> m_data; // null: the file at `path`
 };
 
 // Asked when a radio reports a range the catalogue does not hold.
@@ -51,6 +65,7 @@ public:
     CModelCatalog& operator=(const CModelCatalog&) = delete;
 
     void Load(const std::string& modelId);
+    void Load(const CModelFile& file); // the table of the file's model
     const std::vector<FreqRangeEntry>& Entries() const { return m_entries; }
     bool Contains(int low, int high) const;
     // 0 when the range is known; otherwise asks, and returns 2 after adding it, 1 on No.

@@ -2,6 +2,7 @@
 
 #include "util/NumText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zev {
@@ -100,16 +101,12 @@ ToneTextPair ToneTexts(std::uint16_t& word) {
 void ToneFromText(std::uint16_t& word, std::string_view text) {
     int type = ToneType(word);
     if (type == ToneCtcss) {
-        int tenths = static_cast<int>(std::trunc(AtoF(text) * 10 + 0.001));
-        if (tenths < 400)
-            tenths = 400;
-        if (tenths > 3000)
-            tenths = 3000;
+        // Clamped while still a double: a long number does not fit an int.
+        double entered = std::clamp(AtoF(text) * 10 + 0.001, 400.0, 3000.0);
+        int tenths = static_cast<int>(std::trunc(entered));
         SetIndex(word, CtcssIndexOf(tenths), ToneMissing(tenths, false));
     } else if (type == ToneDcs || type == ToneDcsInverted) {
-        int code = AtoI(text);
-        if (code >= 777)
-            code = 777;
+        int code = std::clamp(AtoI(text), 0, 777); // AtoI saturates long numbers
         SetIndex(word, DcsIndexOf(code), ToneMissing(code, true));
     }
 }

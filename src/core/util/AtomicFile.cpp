@@ -69,10 +69,17 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
     return file.Write(content) && file.Commit();
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+FileReadResult ReadFileCapped(const std::string& path, std::string& content, std::size_t maxBytes) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return FileReadResult::Failed;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        close(fd);
+        return FileReadResult::TooLarge;
+    }
+    // The size is checked again while reading: the file may grow, or not be a regular file.
     std::string out;
     char buf[65536];
     for (;;) {
@@ -81,15 +88,23 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
             if (errno == EINTR)
                 continue;
             close(fd);
-            return false;
+            return FileReadResult::Failed;
         }
         if (n == 0)
             break;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            close(fd);
+            return FileReadResult::TooLarge;
+        }
         out.append(buf, static_cast<std::size_t>(n));
     }
     close(fd);
     content = std::move(out);
-    return true;
+    return FileReadResult::Ok;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+    return ReadFileCapped(path, content) == FileReadResult::Ok;
 }
 
 bool FileExists(const std::string& path) {

@@ -31,7 +31,16 @@ private:
 
 bool WriteFileAtomically(const std::string& path, std::string_view content);
 
-// Reads a whole file; false when it cannot be opened or read.
+// Data files the user may edit or receive (settings, language files, the model catalogue)
+// are read whole; none comes near this size, so anything larger is refused unread.
+constexpr std::size_t MaxTextFileSize = 4 * 1024 * 1024;
+
+enum class FileReadResult { Ok, Failed, TooLarge };
+
+// Reads a whole file of at most `maxBytes`; `content` changes only on success.
+FileReadResult ReadFileCapped(const std::string& path, std::string& content,
+                              std::size_t maxBytes = MaxTextFileSize);
+// Reads a whole file (of at most MaxTextFileSize); false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);
 
 bool FileExists(const std::string& path);

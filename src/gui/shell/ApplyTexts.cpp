@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace zev::gui {
@@ -58,18 +60,24 @@ ControlKind KindOf(const QWidget* w) {
 
 void ApplyRange(QWidget* w, const RangeSpec& r) {
     // The edit shows value / divisor with the range's decimals.
+    // The numbers come from a language file: divided in 64 bits (INT_MIN / -1 does not fit an
+    // int) and with the decimals the number formatting takes.
     double divisor = r.divisor == 0 ? 1.0 : r.divisor;
+    auto scaled = [&r](int v) {
+        long long q = v / static_cast<long long>(r.divisor == 0 ? 1 : r.divisor);
+        return static_cast<int>(std::clamp<long long>(q, INT_MIN, INT_MAX));
+    };
+    const int decimals = std::clamp(r.decimals, 0, 30);
     if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-        spin->setRange(r.start / (r.divisor == 0 ? 1 : r.divisor),
-                       r.end / (r.divisor == 0 ? 1 : r.divisor));
-        spin->setSingleStep(std::max(1, r.step / (r.divisor == 0 ? 1 : r.divisor)));
+        spin->setRange(scaled(r.start), scaled(r.end));
+        spin->setSingleStep(std::max(1, scaled(r.step)));
     } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(w)) {
-        dspin->setDecimals(r.decimals);
+        dspin->setDecimals(decimals);
         dspin->setRange(r.start / divisor, r.end / divisor);
         dspin->setSingleStep(r.step / divisor);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         int digits = static_cast<int>(std::log10(std::max(1.0, std::abs(r.end / divisor)))) + 1;
-        edit->setMaxLength(digits + (r.decimals > 0 ? r.decimals + 1 : 0) + (r.start < 0 ? 1 : 0));
+        edit->setMaxLength(digits + (decimals > 0 ? decimals + 1 : 0) + (r.start < 0 ? 1 : 0));
     }
     w->setProperty("rangeStart", r.start);
     w->setProperty("rangeEnd", r.end);

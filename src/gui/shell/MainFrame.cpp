@@ -115,7 +115,6 @@ void CMainFrame::CreateActions() {
         {cmd::ViewStatusBar, "&Status Bar", {}},
         {cmd::WindowCascade, "&Cascade", {}},
         {cmd::WindowTile, "&Tile", {}},
-        {cmd::WindowArrange, "&Arrange Icons", {}},
         {cmd::CloseAll, "Close &All Windows", {}},
         {cmd::CloseAllButThis, "Close All &But This", {}},
         {cmd::HelpTopics, "&Help Topics", {}},
@@ -352,8 +351,9 @@ void CMainFrame::RebuildMenus() {
     AddMenuItems(top[4], {cmd::Language});
     AddMenuItems(top[5], {cmd::TreeBar, cmd::InvalidView, cmd::LogView, cmd::TabView,
                           cmd::ViewToolbar, cmd::ViewStatusBar});
-    AddMenuItems(top[6], {cmd::WindowCascade, cmd::WindowTile, cmd::WindowArrange, cmd::CloseAll,
-                          cmd::CloseAllButThis});
+    // No Arrange Icons: form windows live in tabs, where a window is never shown as an icon.
+    AddMenuItems(top[6],
+                 {cmd::WindowCascade, cmd::WindowTile, cmd::CloseAll, cmd::CloseAllButThis});
     AddMenuItems(top[7], {cmd::HelpTopics, 0, cmd::About});
     for (QMenu* m : top)
         connect(m, &QMenu::aboutToShow, this, [this] { UpdateMenuChecks(); });

@@ -1,6 +1,7 @@
 #include "shell/ZevApp.h"
 
 #include "document/DefaultModel.h"
+#include "language/IniFile.h"
 #include "language/ProgramDir.h"
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
@@ -101,6 +102,11 @@ bool CZevApp::StartUp() {
     LoadRecent();
     // Step 3: the language of the settings.
     lang.SelectLanguage(lang.ReadLanguageSetting());
+    // A data file refused for its size reads as empty; say so, or every text just goes missing.
+    for (const std::string& path :
+         {lang.settingsPath, lang.languagePath, lang.programDir + "Model.dat"})
+        if (LoadIni(path)->tooLarge)
+            ShowText(nullptr, lang, 0, ToQ(TooLargeText(path)), QMessageBox::Ok, MsgIcon::Warning);
     // A first run names no model: start on the first model of the main family.
     TakeFirstModelWhenNone(lang);
     catalog.Load(lang.Model().modelId);
