@@ -31,11 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             int low = 0, high = 0;
             zev::SplitRangeText(zev::RangeText(e.lowMHz, e.highMHz), low, high);
         }
+        // A range text from the file as the current range; the catalogue made after it takes
+        // the file's table (a model change would reload it from the program directory).
+        zev::ModelIdentity model = lang.Model();
+        model.freqRange = names.empty() ? std::string("446-446") : names.front();
+        lang.ChangeModel(model, zev::ModelSource::CommandLine);
         zev::CModelCatalog catalog(lang);
         catalog.Load(file);
         if (catalog.Entries().size() > static_cast<std::size_t>(zev::MaxModelRanges))
             std::abort();
-        lang.freqRange = names.empty() ? std::string("446-446") : names.front();
         catalog.CurrentFlags();
         catalog.IsFixedBand();
     }
