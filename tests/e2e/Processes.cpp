@@ -69,6 +69,11 @@ int SimProcess::Stop() {
     return m_status;
 }
 
+ZevRun RunZevIn(const std::string& home, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home});
+    return RunZev(args);
+}
+
 ZevRun RunZev(const std::vector<std::string>& args) {
     ZevRun run;
     std::vector<std::string> all = args;

@@ -35,5 +35,7 @@ struct ZevRun {
 
 // Runs `zev` with the arguments to its end (no standard input).
 ZevRun RunZev(const std::vector<std::string>& args);
+// zev with `--home` of a test's program directory before the other arguments.
+ZevRun RunZevIn(const std::string& home, std::vector<std::string> args);
 
 } // namespace zevtest

@@ -19,8 +19,7 @@ using zevtest::ZevRun;
 
 namespace {
 ZevRun Zev(const TestHome& home, std::vector<std::string> args) {
-    args.insert(args.begin(), {"--home", home.Dir()});
-    return RunZev(args);
+    return zevtest::RunZevIn(home.Dir(), std::move(args));
 }
 } // namespace
 

@@ -25,8 +25,7 @@ namespace {
 constexpr const char* DefaultSet = "ZX446A446-446DefaultSet.dat";
 
 ZevRun Zev(const TestHome& home, std::vector<std::string> args) {
-    args.insert(args.begin(), {"--home", home.Dir()});
-    return RunZev(args);
+    return zevtest::RunZevIn(home.Dir(), std::move(args));
 }
 
 std::string Le32(std::uint32_t v) {

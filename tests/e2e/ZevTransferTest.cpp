@@ -46,8 +46,7 @@ struct Bench {
         return home.Path(name);
     }
     ZevRun Zev(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--home", home.Dir()});
-        return RunZev(args);
+        return zevtest::RunZevIn(home.Dir(), std::move(args));
     }
 };
 

@@ -23,18 +23,12 @@
 using namespace zev;
 using namespace zev::gui;
 using zevguitest::FileAnswers;
+using zevguitest::FileImage;
 using zevguitest::GuiWorld;
 
 namespace {
 
 using Image = std::array<std::uint8_t, ImageSize>;
-
-Image FileImage(const std::string& path) {
-    Image image{};
-    if (!CConfigFile::ReadImage(path, nullptr, 0, nullptr, image.data(), ImageSize, nullptr))
-        throw std::runtime_error("unreadable " + path);
-    return image;
-}
 
 Image StoreImage(GuiWorld& w) {
     Image image{};

@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 
+#include "document/ConfigFile.h"
 #include "language/IniFile.h"
 
 #include <QElapsedTimer>
@@ -54,6 +55,14 @@ void GuiWorld::Start(bool simulate, bool show) {
         app->views.Register(viewClass, maker);
     if (!app->StartUp())
         throw std::runtime_error("the program did not start");
+}
+
+zev::MemoryImage FileImage(const std::string& path) {
+    zev::MemoryImage image{};
+    if (!zev::CConfigFile::ReadImage(path, nullptr, 0, nullptr, image.data(), zev::ImageSize,
+                                     nullptr))
+        throw std::runtime_error("unreadable " + path);
+    return image;
 }
 
 std::vector<std::pair<zev::ViewClass, zev::gui::ViewMaker>>& ExtraViews() {

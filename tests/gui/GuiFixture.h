@@ -8,6 +8,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MessageBox.h"
 #include "shell/ZevApp.h"
+#include "store/MemoryMap.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -64,6 +65,9 @@ struct FileAnswers {
     }
     ~FileAnswers() { zev::gui::CDlgFile::SetHook({}); }
 };
+
+// The image block of a configuration file; throws when the file cannot be read.
+zev::MemoryImage FileImage(const std::string& path);
 
 // Processes events until `done` holds; false when `ms` passed first.
 bool WaitFor(const std::function<bool()>& done, int ms = 15000);

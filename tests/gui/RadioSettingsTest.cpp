@@ -27,16 +27,10 @@
 using namespace zev;
 using namespace zev::gui;
 using zevguitest::FileAnswers;
+using zevguitest::FileImage;
 using zevguitest::GuiWorld;
 
 namespace {
-
-MemoryImage FileImage(const std::string& path) {
-    MemoryImage image{};
-    if (!CConfigFile::ReadImage(path, nullptr, 0, nullptr, image.data(), ImageSize, nullptr))
-        throw std::runtime_error("unreadable " + path);
-    return image;
-}
 
 CFieldFormView* ActiveForm(CMainFrame& f) {
     CChildFrame* child = f.ActiveChild();
