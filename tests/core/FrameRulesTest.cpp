@@ -125,7 +125,9 @@ TEST(FrameRules, MenuCommandsOpenTheirForms) {
     EXPECT_EQ(FormCommandOf(32858), 32858);
     EXPECT_EQ(FormCommandOf(32892), 32893);
     EXPECT_EQ(FindViewRow(cmd::RadioSettings), nullptr);
-    EXPECT_EQ(FindViewRow(cmd::ChannelList), nullptr);
+    // The channel pages' switch button opens the channel list.
+    ASSERT_NE(FindViewRow(cmd::ChannelList), nullptr);
+    EXPECT_EQ(FindViewRow(cmd::ChannelList)->view, ViewClass::ChannelList);
     ASSERT_NE(FindViewRow(cmd::Emergency), nullptr);
     EXPECT_EQ(FindViewRow(cmd::Channel)->largestCount, 16);
 }

@@ -205,6 +205,7 @@ inline constexpr int kCommandIds[] = {
     cmd::WindowArrange, cmd::WindowCascade, cmd::WindowTile, cmd::About, cmd::Exit, cmd::HelpTopics,
     cmd::ViewToolbar, cmd::ViewStatusBar, ctl::BarClose, ctl::BarPrint, ctl::BarHelp, ctl::BarFirst,
     ctl::BarPrevious, ctl::BarNext, ctl::BarLast, ctl::BarAdd, ctl::BarDelete, ctl::BarListView,
+    ctl::BarChannelView,
 };
 // clang-format on
 
@@ -249,6 +250,7 @@ inline constexpr int kControlTextIds[] = {
     ctl::TransmitGroup, ctl::TxFreqLabel, ctl::TxTypeLabel, ctl::TxCtcssLabel, ctl::TxCdcssLabel,
     ctl::AliasLabel, ctl::PersonalityLabel, ctl::ScanGroup, ctl::ScanListLabel, ctl::AutoStartScan,
     ctl::Compandor, ctl::Scramble, ctl::BeatShift, ctl::SquelchTail, ctl::ChannelListForm,
+    ctl::CopyRxToTx, ctl::GridCopy, ctl::GridPaste,
     ctl::ScanConfigPage, ctl::ScanForm, ctl::ScanChannelPage, ctl::ScanToneModeLabel,
     ctl::ScanSignalModeLabel, ctl::Priority1ModeLabel, ctl::Priority1ChannelLabel,
     ctl::Priority1DeleteAdd, ctl::Priority2ModeLabel, ctl::Priority2ChannelLabel,
@@ -334,6 +336,7 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::ReadFailedAt, "d"}, {TextKind::Message, msg::WriteFailedAt, "d"},
     {TextKind::Message, msg::BandMismatch, "s"}, {TextKind::Message, msg::ComPortPane, "d"},
     {TextKind::Control, ctl::ReadProgress, "d"}, {TextKind::Control, ctl::WriteProgress, "d"},
+    {TextKind::Message, msg::PasteRefused, "d"},
 };
 // clang-format on
 

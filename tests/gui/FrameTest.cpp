@@ -154,7 +154,8 @@ private Q_SLOTS:
             QVERIFY(!b->isHidden());
             QCOMPARE(b->isEnabled(), enabled[i]);
         }
-        QVERIFY(child->BarButton(ctl::BarListView)->isHidden());
+        // The channel form's switch to the channel list stays reachable after the 1127.
+        QVERIFY(!child->BarButton(ctl::BarListView)->isHidden());
         QCOMPARE(child->PositionLabel()->text(), QStringLiteral("%1 of %2").arg(number).arg(count));
         auto* probe = static_cast<CRecordProbeView*>(child->View());
         QVERIFY(!probe->calls.empty());
@@ -199,7 +200,7 @@ private Q_SLOTS:
     void commandsWithoutAFormDoNothing() {
         GuiWorld w;
         w.Start();
-        for (int id : {cmd::RadioSettings, cmd::ChannelList, cmd::Emergency, 32950})
+        for (int id : {cmd::RadioSettings, cmd::Emergency, 32950})
             w.Frame().OnCommand(id);
         QVERIFY(w.Frame().MdiArea()->subWindowList().isEmpty());
         QVERIFY(w.messages.empty());

@@ -26,6 +26,8 @@ const char* ViewClassName(ViewClass v) {
         return "CViewMode";
     case ViewClass::Channel:
         return "CViewChannel";
+    case ViewClass::ChannelList:
+        return "CViewChannelList";
     case ViewClass::Personality:
         return "CViewPersonality";
     case ViewClass::DtmfSystem:
@@ -53,6 +55,8 @@ const std::vector<ViewRegistryRow>& ViewRegistry() {
         {cmd::Vox, ViewClass::Vox, 4420, 0},
         {cmd::Mode, ViewClass::Mode, 4650, 0},
         {cmd::Channel, ViewClass::Channel, 3655, 16},
+        // The channel pages' switch button opens the list; it has no tree node or menu item.
+        {cmd::ChannelList, ViewClass::ChannelList, 3770, 16},
         {cmd::Personality, ViewClass::Personality, 2310, 16},
         {cmd::DtmfSystem, ViewClass::DtmfSystem, 5300, 1},
         {cmd::Scan, ViewClass::Scan, 3801, 2},

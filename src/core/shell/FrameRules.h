@@ -23,6 +23,7 @@ enum class ViewClass {
     Vox,
     Mode,
     Channel,
+    ChannelList,
     Personality,
     DtmfSystem,
     Scan,

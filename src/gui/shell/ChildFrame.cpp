@@ -48,7 +48,10 @@ CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent
     m_position->setMinimumWidth(m_position->fontMetrics().horizontalAdvance("00 of 00") + 12);
     row->addWidget(m_position);
     row->addStretch(1);
-    m_list = button(ctl::BarListView, "List View");
+    // On the channel list the same button leads back to the channel pages.
+    const bool list = view->Class() == ViewClass::ChannelList;
+    m_list =
+        button(list ? ctl::BarChannelView : ctl::BarListView, list ? "Channel View" : "List View");
     m_list->hide();
 
     ApplyTexts(bar, ctl::RecordBar, lang);
@@ -94,6 +97,7 @@ QPushButton* CChildFrame::BarButton(int id) const {
     case ctl::BarHelp:
         return m_help;
     case ctl::BarListView:
+    case ctl::BarChannelView:
         return m_list;
     default:
         if (id >= ctl::BarFirst && id <= ctl::BarDelete)
@@ -128,6 +132,10 @@ void CChildFrame::SetRecordBarState(bool shown, int state) {
     apply(m_records[3], buttons.nextLast);
     apply(m_records[4], buttons.add);
     apply(m_records[5], buttons.remove);
+}
+
+void CChildFrame::ShowListButton() {
+    m_list->show();
 }
 
 void CChildFrame::SetRecordNumber(int number, int count) {

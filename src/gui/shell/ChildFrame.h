@@ -29,6 +29,8 @@ public:
     void SetRecordBarState(bool shown, int state);
     // 1130: the position text shows "d of n".
     void SetRecordNumber(int number, int count);
+    // The switch button between the channel pages and the channel list (every 1127 hides it).
+    void ShowListButton();
 
     // The bar's buttons by control id (1050..1058, 1060).
     QPushButton* BarButton(int id) const;

@@ -55,6 +55,13 @@ public:
     virtual void OnDataWatchRefresh() {} // 1129
     virtual void OnVoxGainChanged() {}   // 1140
     virtual void OnSwitchToList() {}     // 1131
+    // Forms whose record bar follows their own current record rather than a tree node (the
+    // channel list): the 1-based record shown and the count. False for the others.
+    virtual bool RecordPosition(int& number, int& count) const {
+        (void)number;
+        (void)count;
+        return false;
+    }
     // 1141: a page asks the form to show message `id`.
     virtual void OnPageMessage(int id);
 
@@ -65,6 +72,12 @@ Q_SIGNALS:
     void navigateRequest(zev::ViewClass viewClass, int action);
     // 1140 to the frame: the VOX gain changed; the key-assignment forms hear of it.
     void voxGainChanged();
+    // 1131: the form asks the frame to show the form of `command` in its place (the channel
+    // pages and the channel list switch to each other); `number` is the record to show.
+    void switchRequested(int command, int number);
+    // The record the form shows, or the number of records, changed without a record button
+    // (the channel list's current row): the frame sets the record bar again.
+    void recordBarChanged();
 
 protected:
     // The first time the form shows, its first control takes the keyboard focus.

@@ -1,5 +1,7 @@
 #include "shell/ViewFactory.h"
 
+#include "channels/ViewChannel.h"
+#include "channels/ViewChannelList.h"
 #include "features/RadioWideViews.h"
 #include "features/ViewRadio.h"
 
@@ -18,6 +20,8 @@ CViewRegistry::CViewRegistry() {
     Register(ViewClass::Volume, Maker<CViewVolume>());
     Register(ViewClass::Vox, Maker<CViewVox>());
     Register(ViewClass::Mode, Maker<CViewMode>());
+    Register(ViewClass::Channel, Maker<CViewChannel>());
+    Register(ViewClass::ChannelList, Maker<CViewChannelList>());
 }
 
 void CViewRegistry::Register(ViewClass viewClass, ViewMaker maker) {

@@ -59,6 +59,9 @@ CChildFrame* CViewManager::CreateChild(OpenViewEntry& entry) {
             [this, child](ViewClass v, int action) { OnRecordAction(child, v, action); });
     connect(child, &CChildFrame::recordAction, this,
             [this, child](ViewClass v, int action) { OnRecordAction(child, v, action); });
+    connect(view, &CFormView::switchRequested, this,
+            [this, sub](int command, int number) { SwitchView(sub, command, number); });
+    connect(view, &CFormView::recordBarChanged, this, [this, child] { SyncOwnRecordBar(child); });
     connect(child, &CChildFrame::closeRequested, sub, &QMdiSubWindow::close);
     connect(child, &CChildFrame::helpRequested, this, &CViewManager::helpRequested);
 
@@ -108,6 +111,8 @@ bool CViewManager::IsCommandOpen(int command) const {
 
 void CViewManager::SyncRecordBar(CChildFrame* child, const QString& title) {
     CFormView* view = child->View();
+    if (SyncOwnRecordBar(child))
+        return;
     const ViewRegistryRow* row = FindViewRow(view->Class());
     int branch = row ? m_tree.CountNodes(row->command) : 0;
     RecordSync s = RecordSyncFor(view->Class(), FromQ(title), branch);
@@ -116,11 +121,49 @@ void CViewManager::SyncRecordBar(CChildFrame* child, const QString& title) {
         child->SetRecordNumber(s.number, s.count);
         view->OnNavigate(s.number, action::GoTo);
     }
-    if (s.listButton)
+    if (s.listButton) {
         child->SetRecordBarState(true, 9);
+        child->ShowListButton();
+    }
+}
+
+bool CViewManager::SyncOwnRecordBar(CChildFrame* child) {
+    int number = 0, count = 0;
+    CFormView* view = child->View();
+    const ViewRegistryRow* row = FindViewRow(view->Class());
+    if (!row || !view->RecordPosition(number, count))
+        return false;
+    // The channel list adds and deletes channels itself: the tree's branch follows the list.
+    m_tree.SyncRecordBranch(cmd::Channel, count);
+    child->SetRecordBarState(true, RecordBarStateFor(number, count, row->largestCount).state);
+    child->SetRecordNumber(number, count);
+    child->ShowListButton();
+    return true;
+}
+
+void CViewManager::SwitchView(QMdiSubWindow* from, int command, int number) {
+    // The form that asks goes (it stores as its window closes); the other takes its place.
+    QString title;
+    if (command == cmd::ChannelList) {
+        title = ToQ(m_app.lang.ControlText(ctl::ChannelListForm));
+    } else {
+        QTreeWidgetItem* first = m_tree.NodeOf(command, QString());
+        std::string prefix;
+        if (!first || SplitTrailingNumber(FromQ(first->text(0)), prefix) < 0)
+            return;
+        int count = m_tree.CountNodes(command);
+        title = ToQ(prefix) + QString::number(std::clamp(number, 1, std::max(count, 1)));
+    }
+    if (from)
+        from->close();
+    if (OpenView(command, title))
+        if (QTreeWidgetItem* node = m_tree.NodeOf(command, title))
+            m_tree.SetCurrentNode(node);
 }
 
 void CViewManager::OnRecordAction(CChildFrame* child, ViewClass viewClass, int act) {
+    if (SyncOwnRecordBar(child))
+        return;
     const ViewRegistryRow* row = FindViewRow(viewClass);
     auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
     if (!row || !sub)
@@ -140,6 +183,8 @@ void CViewManager::OnRecordAction(CChildFrame* child, ViewClass viewClass, int a
     child->SetRecordBarState(s.shown, s.state);
     if (s.numbered)
         child->SetRecordNumber(s.number, s.count);
+    if (s.listButton)
+        child->ShowListButton();
     m_tree.SetCurrentNode(m_tree.NodeOf(row->command, title));
 }
 
