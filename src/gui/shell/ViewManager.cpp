@@ -156,9 +156,16 @@ void CViewManager::SwitchView(QMdiSubWindow* from, int command, int number) {
     }
     if (from)
         from->close();
-    if (OpenView(command, title))
-        if (QTreeWidgetItem* node = m_tree.NodeOf(command, title))
-            m_tree.SetCurrentNode(node);
+    CChildFrame* child = OpenView(command, title);
+    if (!child)
+        return;
+    if (command == cmd::ChannelList) {
+        // The list opens at the channel the pages showed.
+        child->View()->OnNavigate(number, action::GoTo);
+        SyncOwnRecordBar(child);
+    } else if (QTreeWidgetItem* node = m_tree.NodeOf(command, title)) {
+        m_tree.SetCurrentNode(node);
+    }
 }
 
 void CViewManager::OnRecordAction(CChildFrame* child, ViewClass viewClass, int act) {
