@@ -68,6 +68,13 @@ protected:
     void SetRowVisible(int control, bool visible);
     // Adds a row of a label and a widget the table does not describe (kept in creation order).
     void AddRow(QWidget* label, QWidget* field);
+    // Puts the form's own widget into the row of a custom field (its place in table order);
+    // the widget takes the control id and becomes the label's buddy.
+    void PlaceCustom(int control, QWidget* widget);
+    QWidget* Custom(int control) const;
+    // Enables or disables a row's control and label; a control the model's flags disable stays
+    // disabled.
+    void SetRowEnabled(int control, bool enabled);
 
 private:
     void BuildRows();
@@ -84,6 +91,8 @@ private:
     std::map<int, QPointer<QComboBox>> m_combos;
     std::map<int, QPointer<QCheckBox>> m_checks;
     std::map<int, QPointer<QLabel>> m_labels;
+    std::map<int, QPointer<QWidget>> m_slots;   // the rows of custom fields
+    std::map<int, QPointer<QWidget>> m_customs; // the widgets placed in them
 };
 
 } // namespace zev::gui

@@ -55,6 +55,13 @@ public:
     virtual void OnDataWatchRefresh() {} // 1129
     virtual void OnVoxGainChanged() {}   // 1140
     virtual void OnSwitchToList() {}     // 1131
+    // A form whose records have no branch in the tree (the scan lists) keeps its record bar
+    // itself: the one-based record shown and the count. False for every other form.
+    virtual bool RecordPosition(int& number, int& count) const {
+        (void)number;
+        (void)count;
+        return false;
+    }
     // 1141: a page asks the form to show message `id`.
     virtual void OnPageMessage(int id);
 

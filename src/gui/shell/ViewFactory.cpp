@@ -1,5 +1,6 @@
 #include "shell/ViewFactory.h"
 
+#include "features/FeatureViews.h"
 #include "features/RadioWideViews.h"
 #include "features/ViewRadio.h"
 
@@ -18,6 +19,10 @@ CViewRegistry::CViewRegistry() {
     Register(ViewClass::Volume, Maker<CViewVolume>());
     Register(ViewClass::Vox, Maker<CViewVox>());
     Register(ViewClass::Mode, Maker<CViewMode>());
+    Register(ViewClass::Personality, Maker<CViewPersonality>());
+    Register(ViewClass::DtmfSystem, Maker<CViewDTMFSystem>());
+    Register(ViewClass::Scan, Maker<CViewScan>());
+    Register(ViewClass::Emergency, Maker<CViewEmergency>());
 }
 
 void CViewRegistry::Register(ViewClass viewClass, ViewMaker maker) {

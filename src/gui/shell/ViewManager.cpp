@@ -111,6 +111,8 @@ void CViewManager::SyncRecordBar(CChildFrame* child, const QString& title) {
     const ViewRegistryRow* row = FindViewRow(view->Class());
     int branch = row ? m_tree.CountNodes(row->command) : 0;
     RecordSync s = RecordSyncFor(view->Class(), FromQ(title), branch);
+    if (!s.numbered && SyncOwnRecordBar(child))
+        return;
     child->SetRecordBarState(s.shown, s.state);
     if (s.numbered) {
         child->SetRecordNumber(s.number, s.count);
@@ -120,7 +122,21 @@ void CViewManager::SyncRecordBar(CChildFrame* child, const QString& title) {
         child->SetRecordBarState(true, 9);
 }
 
+bool CViewManager::SyncOwnRecordBar(CChildFrame* child) {
+    int number = 0;
+    int count = 0;
+    const ViewRegistryRow* row = FindViewRow(child->View()->Class());
+    if (!row || !child->View()->RecordPosition(number, count))
+        return false;
+    RecordBarState bar = RecordBarStateFor(number, count, row->largestCount);
+    child->SetRecordBarState(bar.shown, bar.state);
+    child->SetRecordNumber(number, count);
+    return true;
+}
+
 void CViewManager::OnRecordAction(CChildFrame* child, ViewClass viewClass, int act) {
+    if (SyncOwnRecordBar(child))
+        return; // the form moved among its records itself
     const ViewRegistryRow* row = FindViewRow(viewClass);
     auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
     if (!row || !sub)

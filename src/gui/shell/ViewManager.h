@@ -76,6 +76,8 @@ Q_SIGNALS:
 private:
     CChildFrame* CreateChild(OpenViewEntry& entry);
     void SyncRecordBar(CChildFrame* child, const QString& title);
+    // The bar of a form that keeps its own record position; false for the others.
+    bool SyncOwnRecordBar(CChildFrame* child);
     void OnRecordAction(CChildFrame* child, ViewClass view, int action);
     void ForwardChange(unsigned long long wParam, const Notification* n);
     void ShowTabMenu(QTabBar* tabs, const QPoint& pos);

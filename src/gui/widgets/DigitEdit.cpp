@@ -15,7 +15,10 @@ CDigitEdit::CDigitEdit(QWidget* parent) : CCellEdit(DigitEditClass(0), parent) {
 
 void CDigitEdit::SetClass(int kind) {
     m_kind = kind;
-    const CharClass& cls = DigitEditClass(kind);
+    UseClass(DigitEditClass(kind));
+}
+
+void CDigitEdit::UseClass(const CharClass& cls) {
     SetCharClass(cls, 0);
     setMaxLength(cls.lengthCap > 0 ? cls.lengthCap : NoCap);
 }
