@@ -119,7 +119,28 @@ QLabel* CFieldFormView::LabelOf(int control) const {
     return it == m_labels.end() ? nullptr : it->second.data();
 }
 
+void CFieldFormView::FixTabOrder() {
+    // The rows' controls in row order, custom widgets in their rows' places (they are made
+    // after the table's rows).
+    QWidget* previous = nullptr;
+    for (int row = 0; row < m_rows; ++row) {
+        QLayoutItem* item = m_grid->itemAtPosition(row, 1);
+        if (!item)
+            item = m_grid->itemAtPosition(row, 0);
+        QWidget* w = item ? item->widget() : nullptr;
+        for (auto& [control, slot] : m_slots)
+            if (slot && slot == w)
+                w = Custom(control);
+        if (!w || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void CFieldFormView::InitialUpdate() {
+    FixTabOrder();
     ApplyTexts(this, FormTemplate(), m_ctx.lang);
     // The reduced models fill some lists from other ids than their controls'.
     for (const FieldSpec& f : m_fields)

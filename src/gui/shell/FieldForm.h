@@ -78,6 +78,7 @@ protected:
 
 private:
     void BuildRows();
+    void FixTabOrder();
     void ReadControls();
     void OnUserEdit(int control);
 
