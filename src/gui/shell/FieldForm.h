@@ -46,6 +46,8 @@ public:
     QComboBox* Combo(int control) const;
     QCheckBox* Check(int control) const;
     QLabel* LabelOf(int control) const;
+    // The form's own widget in a custom field's row, nullptr when none.
+    QWidget* Custom(int control) const;
 
 protected:
     // After the language texts: the form's own list contents and visibility.
@@ -71,7 +73,6 @@ protected:
     // Puts the form's own widget into the row of a custom field (its place in table order);
     // the widget takes the control id and becomes the label's buddy.
     void PlaceCustom(int control, QWidget* widget);
-    QWidget* Custom(int control) const;
     // Enables or disables a row's control and label; a control the model's flags disable stays
     // disabled.
     void SetRowEnabled(int control, bool enabled);

@@ -19,8 +19,9 @@ void CDigitEdit::SetClass(int kind) {
 }
 
 void CDigitEdit::UseClass(const CharClass& cls) {
-    SetCharClass(cls, 0);
-    setMaxLength(cls.lengthCap > 0 ? cls.lengthCap : NoCap);
+    m_class = cls;
+    SetCharClass(m_class, 0);
+    setMaxLength(m_class.lengthCap > 0 ? m_class.lengthCap : NoCap);
 }
 
 CCellEdit::Outcome CDigitEdit::Accept(const QString& typed) {

@@ -17,7 +17,7 @@ public:
     void SetClass(int kind);
     int Class() const { return m_kind; }
     // Selects a class of the form's own (a DTMF ID of up to eight digits, an emergency ID);
-    // a text longer than its cap is cut.
+    // a text longer than its cap is cut. The edit keeps its own copy (the filter holds on to it).
     void UseClass(const CharClass& cls);
 
 protected:
@@ -25,6 +25,7 @@ protected:
 
 private:
     int m_kind = 0;
+    CharClass m_class = DtmfDigitsClass;
 };
 
 } // namespace zev::gui
