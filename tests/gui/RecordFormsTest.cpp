@@ -258,6 +258,7 @@ private Q_SLOTS:
             QTest::keyClick(basic->IdEdit(), Qt::Key_Tab);
         });
         QCOMPARE(basic->IdEdit()->text(), QStringLiteral("12*#"));
+        QCOMPARE(basic->focusWidget(), basic->Combo(lst::PttIdType)); // Tab goes down the rows
         QCOMPARE(Differences(a, b), (std::vector<int>{433, 434, 435, 436}));
         QCOMPARE(int(b[432]), 0x12);
         QCOMPARE(int(b[433]), 0xEF);
