@@ -23,7 +23,10 @@ using namespace zev::gui;
 
 namespace {
 
-constexpr int Forms[] = {cmd::RadioInfo, cmd::Keys, cmd::Misc, cmd::Volume, cmd::Vox, cmd::Mode};
+// The forms of the default model at the ordinary level; the personality and scan forms are
+// sheets of two pages over a record.
+constexpr int Forms[] = {cmd::RadioInfo, cmd::Keys, cmd::Misc,          cmd::Volume,
+                         cmd::Vox,       cmd::Mode, cmd::Personalities, cmd::Scan};
 
 struct Program {
     zevtest::TestHome home;
@@ -64,7 +67,7 @@ void BM_OpenForm(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(command));
 }
-BENCHMARK(BM_OpenForm)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenForm)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 void BM_RetextAllOpenForms(benchmark::State& state) {
     Program p;

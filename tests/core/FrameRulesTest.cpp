@@ -62,9 +62,10 @@ TEST(FrameRules, EditMenuKeepsTheGroupsAndNeverTwoSeparators) {
     std::vector<int> top;
     for (const auto& e : edit)
         top.push_back(e.command);
-    EXPECT_EQ(top, (std::vector<int>{cmd::RadioInfo, 0, cmd::RadioSettings, 0, cmd::Channels,
-                                     cmd::Personalities, 0, cmd::DtmfSystem, cmd::Scan, 0,
-                                     cmd::Embedded, 0, cmd::TestFreq, 0, cmd::DataWatch}));
+    EXPECT_EQ(top,
+              (std::vector<int>{cmd::RadioInfo, 0, cmd::RadioSettings, 0, cmd::Channels,
+                                cmd::Personalities, 0, cmd::DtmfSystem, cmd::Emergency, cmd::Scan,
+                                0, cmd::Embedded, 0, cmd::TestFreq, 0, cmd::DataWatch}));
     EXPECT_EQ(edit[2].children.size(), 5u);
     EXPECT_EQ(edit[2].children.front().command, cmd::Keys);
 
@@ -93,7 +94,7 @@ TEST(FrameRules, TreeNodesHangUnderTheirGroups) {
     EXPECT_EQ(nodes[static_cast<std::size_t>(find(cmd::Mode)->parent)].command, cmd::RadioSettings);
     EXPECT_EQ(find(cmd::Channels)->parent, -1);
     EXPECT_EQ(find(cmd::DtmfSystem), nodes.end()); // reduced model
-    EXPECT_EQ(find(cmd::Emergency), nodes.end());  // never in the table
+    EXPECT_EQ(find(cmd::Emergency), nodes.end());  // a service form, and a reduced model
 }
 
 TEST(FrameRules, TrailingNumbersAndBranchTexts) {

@@ -97,6 +97,34 @@ TEST(ZevDiff, NamesTheAddressAndOwnerOfEveryDifference) {
     EXPECT_EQ(Zev(home, {"diff", a, home.Path("missing.dat")}).exitCode, 2);
 }
 
+// The record forms' fields name themselves too, in every record of their lists.
+TEST(ZevDiff, NamesTheFieldsOfTheRecordForms) {
+    TestHome home;
+    const std::string a = home.Path("ZB510400-470DefaultSet.dat");
+    std::string image(ImageSize, '\0');
+    ASSERT_TRUE(CConfigFile::ReadImage(
+        a, nullptr, 0, nullptr, reinterpret_cast<std::uint8_t*>(image.data()), ImageSize, nullptr));
+    auto flip = [&image](int address, int bits) {
+        image[static_cast<std::size_t>(address)] =
+            static_cast<char>(image[static_cast<std::size_t>(address)] ^ bits);
+    };
+    flip(area::Personalities.first + PersonalityRecordSize + 2, 0x01); // a second record's TOT
+    flip(area::Dtmf.first + 1, 0x11);                                  // primary ID digits
+    flip(area::ScanLists.first + 16 + 1, 0x04);                        // scan entry 2
+    flip(area::Emergency.first + 1, 0x02);                             // revert channel
+    ConfigHeader h;
+    ASSERT_TRUE(CConfigFile::ReadHeader(a, h));
+    CConfigFile out;
+    out.SetHeader(h);
+    ASSERT_TRUE(out.Write(home.Path("b.dat"), nullptr, 0,
+                          reinterpret_cast<const std::uint8_t*>(image.data()), ImageSize, ""));
+    ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
+    EXPECT_EQ(diff.exitCode, 1);
+    for (const char* field : {"field 2325\n", "field 5304\n", "field 3874\n", "field 7310\n"})
+        EXPECT_NE(diff.out.find(field), std::string::npos) << field << diff.out;
+    EXPECT_NE(diff.out.find("4 bytes differ"), std::string::npos) << diff.out;
+}
+
 TEST(ZevPorts, ShowsTheMapAndWhatCanBeOpened) {
     TestHome home;
     SimProcess sim({"--home", home.Dir(), "--fast", "--link", home.Path("radio")});

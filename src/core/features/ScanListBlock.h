@@ -131,8 +131,7 @@ public:
     void StoreConfig(const ScanConfigForm& form, IRecordLists& store);
     ScanChannelsForm LoadChannels(const CLanguage& lang) const;
     void StoreChannels(const ScanChannelsForm& form, IRecordLists& store);
-
-private:
+    // Bytes 11, 8, 9 and 16-31 from the references.
     void WriteReferences(IRecordLists& store);
 };
 

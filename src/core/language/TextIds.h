@@ -537,6 +537,16 @@ constexpr int LocalRecord = 7354;
 constexpr int IdTypeDtmf = 7358;     // equals the ID type item text of code 2
 constexpr int IdTypeFiveTone = 7359; // equals the item text of code 3
 constexpr int IdTypeDigital = 7360;  // equals the item text of code 4
+// Controls of the DTMF, scan and emergency forms that no language list fills.
+constexpr int PrimaryId = 5304;         // DTMF primary ID edit
+constexpr int DesignatedChannel = 3850; // scan: channel lists filled with the channels in use
+constexpr int Priority1Channel = 3836;
+constexpr int Priority2Channel = 3841;
+constexpr int ScanEntry1 = 3873; // scan list entries 3873 .. 3888
+constexpr int ScanEntry16 = 3888;
+constexpr int RevertChannel = 7310; // emergency revert channel list (first item RevertNone)
+constexpr int SignalSystem = 7318;  // emergency signalling system list (hidden)
+constexpr int EmergencyId = 7320;   // emergency ID edit
 } // namespace ctl
 
 // Model-family texts (S03): each names one model identifier of "Model.dat".

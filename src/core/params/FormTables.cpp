@@ -1,5 +1,6 @@
 #include "params/FormTables.h"
 
+#include "features/FeatureForms.h"
 #include "features/RadioWideForms.h"
 #include "params/ParamStore.h"
 
@@ -9,7 +10,7 @@ namespace zev {
 
 namespace {
 
-const std::array<FormFieldTable, 6> Tables = {{
+const std::array<FormFieldTable, 13> Tables = {{
     {ctl::KeysForm, area::Keys, KeyFields, [](CParamStore& s) -> CParamBlock& { return s.Keys(); }},
     {ctl::VolumeForm, area::Volume, VolumeFields,
      [](CParamStore& s) -> CParamBlock& { return s.Volume(); }},
@@ -19,6 +20,22 @@ const std::array<FormFieldTable, 6> Tables = {{
      [](CParamStore& s) -> CParamBlock& { return s.Misc(); }},
     {ctl::ModeForm, area::Mode, ModeFields,
      [](CParamStore& s) -> CParamBlock& { return s.Mode(); }},
+    {ctl::DtmfBasicPage, area::Dtmf, DtmfBasicFields,
+     [](CParamStore& s) -> CParamBlock& { return *s.DtmfSystems().front(); }, DtmfRecordSize},
+    {ctl::DtmfAdvancedPage, area::Dtmf, DtmfAdvancedFields,
+     [](CParamStore& s) -> CParamBlock& { return *s.DtmfSystems().front(); }, DtmfRecordSize},
+    {ctl::RxTxPage, area::Personalities, PersonalityRxTxFields,
+     [](CParamStore& s) -> CParamBlock& { return *s.Personalities().front(); },
+     PersonalityRecordSize},
+    {ctl::SignalPage, area::Personalities, PersonalitySignalFields,
+     [](CParamStore& s) -> CParamBlock& { return *s.Personalities().front(); },
+     PersonalityRecordSize},
+    {ctl::ScanConfigPage, area::ScanLists, ScanConfigFields,
+     [](CParamStore& s) -> CParamBlock& { return *s.ScanLists().front(); }, ScanListRecordSize},
+    {ctl::ScanChannelPage, area::ScanLists, ScanChannelFields,
+     [](CParamStore& s) -> CParamBlock& { return *s.ScanLists().front(); }, ScanListRecordSize},
+    {ctl::EmergencyPage, area::Emergency, EmergencyFields,
+     [](CParamStore& s) -> CParamBlock& { return s.Emergency(); }},
 }};
 
 } // namespace
@@ -32,7 +49,9 @@ std::vector<FieldOwner> FieldOwnersAt(int address) {
     for (const FormFieldTable& t : Tables) {
         if (address < t.area.first || address > t.area.last())
             continue;
-        const auto offset = static_cast<std::size_t>(address - t.area.first);
+        auto offset = static_cast<std::size_t>(address - t.area.first);
+        if (t.recordSize > 0)
+            offset %= static_cast<std::size_t>(t.recordSize);
         for (const FieldSpec* f : FieldsAt(t.fields, offset))
             out.push_back({t.form, f, offset});
     }

@@ -17,7 +17,8 @@ struct FormFieldTable {
     int form;  // the form's dialog template (its caption text)
     Area area; // the block's image addresses
     FieldTable fields;
-    CParamBlock& (*block)(CParamStore& store);
+    CParamBlock& (*block)(CParamStore& store); // the (first) record the form edits
+    int recordSize = 0; // a list of records in the area: the size of one; 0: one block
 };
 
 std::span<const FormFieldTable> FormFieldTables();

@@ -100,6 +100,8 @@ const std::vector<NavRow>& NavigationTable() {
         {cmd::Personality, 1, 0, K::Item},
         {0, 0, 0, K::Separator},
         {cmd::DtmfSystem, 0, cmd::DtmfSystem, K::Item},
+        // The emergency form: reachable at the full service level only (RemovalsFor).
+        {cmd::Emergency, 0, cmd::Emergency, K::Item},
         {cmd::Scan, 0, cmd::Scan, K::Item},
         {0, 0, 0, K::Separator},
         {cmd::Embedded, 0, cmd::Embedded, K::Item},
@@ -118,6 +120,8 @@ FrameRemovals RemovalsFor(int userLevel, bool serviceLevel, bool reducedModel) {
         r.tree.insert(cmd::DataWatch);
         r.programMenu.insert(cmd::MemoryUpdate);
         r.programMenu.insert(cmd::BaseBand);
+        r.editMenu.insert(cmd::Emergency);
+        r.tree.insert(cmd::Emergency);
     }
     if (!serviceLevel) {
         r.programMenu.insert(cmd::WriteTuneData);
@@ -127,6 +131,7 @@ FrameRemovals RemovalsFor(int userLevel, bool serviceLevel, bool reducedModel) {
         r.editMenu.insert(cmd::DtmfSystem);
         r.tree.insert(cmd::DtmfSystem);
         r.tree.insert(cmd::Emergency);
+        r.editMenu.insert(cmd::Emergency);
     }
     return r;
 }

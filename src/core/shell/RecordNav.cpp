@@ -23,6 +23,18 @@ void ApplyChange(CParamStore& store, std::vector<std::unique_ptr<Block>>& v, con
     }
 }
 
+// Channels name their personality by its position (byte 18): after a delete the personalities
+// behind it move up, so each channel's byte follows the personality it refers to. A channel
+// whose personality went keeps its byte; the broadcast of the delete lists it in the log.
+void FollowPersonalities(CParamStore& store) {
+    const auto& persons = store.Personalities();
+    for (auto& c : store.Channels()) {
+        for (std::size_t i = 0; i < persons.size(); ++i)
+            if (c->resolvedPersonality != 0 && persons[i]->Identity() == c->resolvedPersonality)
+                (*c)[ChannelRecord::Personality] = static_cast<std::uint8_t>(i);
+    }
+}
+
 } // namespace
 
 ListLimits LimitsOf(RecordList list) {
@@ -107,6 +119,8 @@ NavResult ApplyNavigation(CParamStore& store, RecordList list, int& current, int
         auto& v = store.Personalities();
         r = Navigate(LimitsOf(list), Count(v), current, act, number);
         ApplyChange(store, v, r, [&](int) { return store.NewPersonality(); });
+        if (r.change == NavResult::Change::Remove)
+            FollowPersonalities(store);
         break;
     }
     case RecordList::ScanLists: {

@@ -20,6 +20,7 @@ constexpr CharClass DtmfCodeFullClass{"0123456789abcdABCD*#", 4};
 constexpr CharClass DtmfCodeDecimalDeClass{"0123456789DEde", 4};
 constexpr CharClass DecimalNumberClass{"0123456789", 6};
 constexpr CharClass DtmfDigitsClass{"0123456789*#", 0};
+constexpr CharClass DtmfIdClass{"0123456789abcdABCD*#", 8}; // the DTMF primary ID
 constexpr CharClass AliasClass{nullptr, 0};
 
 // The class of a digit edit (`CDigitEdit::SetClass`): 2 full DTMF code, 3 decimal plus D

@@ -34,6 +34,8 @@ int FieldSpec::ListFor(const CLanguage& lang) const {
 std::uint8_t FieldSpec::MaskAt(std::size_t at) const {
     if (codec == FieldCodec::ListWord)
         return at == byte || at == byte + 1 ? 0xFF : 0;
+    if (bitCount > 8) // a custom field over whole bytes
+        return at >= byte && at < byte + static_cast<std::size_t>(bitCount / 8) ? 0xFF : 0;
     if (at != byte)
         return 0;
     return static_cast<std::uint8_t>(((1u << bitCount) - 1u) << firstBit);
@@ -52,6 +54,8 @@ bool CFormRecord::Check(int control) const {
 CFormRecord LoadFields(const CParamBlock& block, FieldTable table, const CLanguage& lang) {
     CFormRecord record;
     for (const FieldSpec& f : table) {
+        if (f.codec == FieldCodec::Custom)
+            continue;
         if (f.codec == FieldCodec::Check)
             record.Check(f.control) = block.Bits(f.byte, f.firstBit, 1) != 0;
         else
@@ -63,7 +67,7 @@ CFormRecord LoadFields(const CParamBlock& block, FieldTable table, const CLangua
 void StoreFields(CParamBlock& block, FieldTable table, const CFormRecord& record,
                  const CLanguage& lang) {
     for (const FieldSpec& f : table) {
-        if (f.show == FieldShow::Hidden || !record.Has(f.control))
+        if (f.show == FieldShow::Hidden || f.codec == FieldCodec::Custom || !record.Has(f.control))
             continue;
         if (f.codec == FieldCodec::Check) {
             block.SetBits(f.byte, f.firstBit, 1, record.Check(f.control) ? 1 : 0);

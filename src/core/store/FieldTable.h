@@ -25,6 +25,9 @@ enum class FieldCodec {
     Check,    // one bit; the record holds the check state
     List,     // the item code of a language list in `bitCount` bits at `firstBit`
     ListWord, // the item code of a language list as a 16-bit little-endian word
+    Custom,   // coded by the form's own rules (a digit string, a channel reference): loading
+              // and storing leave it to the form; the row names the bits it owns, whole bytes
+              // from `byte` when `bitCount` is more than 8
 };
 
 enum class FieldShow {

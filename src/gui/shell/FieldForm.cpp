@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -36,6 +37,17 @@ void CFieldFormView::BuildRows() {
         if (f.show == FieldShow::Hidden)
             continue;
         const int control = f.control;
+        if (f.codec == FieldCodec::Custom) {
+            auto* label = new QLabel(m_group);
+            SetControlId(label, f.label);
+            auto* slot = new QWidget(m_group);
+            auto* row = new QHBoxLayout(slot);
+            row->setContentsMargins(0, 0, 0, 0);
+            AddRow(label, slot);
+            m_labels[control] = label;
+            m_slots[control] = slot;
+            continue;
+        }
         if (f.codec == FieldCodec::Check) {
             auto* box = new QCheckBox(m_group);
             SetControlId(box, control);
@@ -65,6 +77,33 @@ void CFieldFormView::AddRow(QWidget* label, QWidget* field) {
     ++m_rows;
 }
 
+void CFieldFormView::PlaceCustom(int control, QWidget* widget) {
+    auto it = m_slots.find(control);
+    if (it == m_slots.end() || !it->second)
+        return;
+    SetControlId(widget, control);
+    widget->setParent(it->second);
+    it->second->layout()->addWidget(widget);
+    if (QLabel* label = LabelOf(control))
+        label->setBuddy(widget);
+    m_customs[control] = widget;
+}
+
+QWidget* CFieldFormView::Custom(int control) const {
+    auto it = m_customs.find(control);
+    return it == m_customs.end() ? nullptr : it->second.data();
+}
+
+void CFieldFormView::SetRowEnabled(int control, bool enabled) {
+    const bool on = enabled && m_ctx.lang.ModelFlag(control) == 0;
+    for (QWidget* w : {static_cast<QWidget*>(Combo(control)), static_cast<QWidget*>(Check(control)),
+                       Custom(control)})
+        if (w)
+            w->setEnabled(on);
+    if (QLabel* label = LabelOf(control))
+        label->setEnabled(on);
+}
+
 QComboBox* CFieldFormView::Combo(int control) const {
     auto it = m_combos.find(control);
     return it == m_combos.end() ? nullptr : it->second.data();
@@ -80,7 +119,28 @@ QLabel* CFieldFormView::LabelOf(int control) const {
     return it == m_labels.end() ? nullptr : it->second.data();
 }
 
+void CFieldFormView::FixTabOrder() {
+    // The rows' controls in row order, custom widgets in their rows' places (they are made
+    // after the table's rows).
+    QWidget* previous = nullptr;
+    for (int row = 0; row < m_rows; ++row) {
+        QLayoutItem* item = m_grid->itemAtPosition(row, 1);
+        if (!item)
+            item = m_grid->itemAtPosition(row, 0);
+        QWidget* w = item ? item->widget() : nullptr;
+        for (auto& [control, slot] : m_slots)
+            if (slot && slot == w)
+                w = Custom(control);
+        if (!w || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void CFieldFormView::InitialUpdate() {
+    FixTabOrder();
     ApplyTexts(this, FormTemplate(), m_ctx.lang);
     // The reduced models fill some lists from other ids than their controls'.
     for (const FieldSpec& f : m_fields)
@@ -146,6 +206,8 @@ void CFieldFormView::SetRowVisible(int control, bool visible) {
         w->setVisible(visible);
     if (QWidget* w = LabelOf(control))
         w->setVisible(visible);
+    if (auto it = m_slots.find(control); it != m_slots.end() && it->second)
+        it->second->setVisible(visible);
 }
 
 void CFieldFormView::OnUserEdit(int control) {

@@ -46,6 +46,8 @@ public:
     QComboBox* Combo(int control) const;
     QCheckBox* Check(int control) const;
     QLabel* LabelOf(int control) const;
+    // The form's own widget in a custom field's row, nullptr when none.
+    QWidget* Custom(int control) const;
 
 protected:
     // After the language texts: the form's own list contents and visibility.
@@ -68,9 +70,16 @@ protected:
     void SetRowVisible(int control, bool visible);
     // Adds a row of a label and a widget the table does not describe (kept in creation order).
     void AddRow(QWidget* label, QWidget* field);
+    // Puts the form's own widget into the row of a custom field (its place in table order);
+    // the widget takes the control id and becomes the label's buddy.
+    void PlaceCustom(int control, QWidget* widget);
+    // Enables or disables a row's control and label; a control the model's flags disable stays
+    // disabled.
+    void SetRowEnabled(int control, bool enabled);
 
 private:
     void BuildRows();
+    void FixTabOrder();
     void ReadControls();
     void OnUserEdit(int control);
 
@@ -84,6 +93,8 @@ private:
     std::map<int, QPointer<QComboBox>> m_combos;
     std::map<int, QPointer<QCheckBox>> m_checks;
     std::map<int, QPointer<QLabel>> m_labels;
+    std::map<int, QPointer<QWidget>> m_slots;   // the rows of custom fields
+    std::map<int, QPointer<QWidget>> m_customs; // the widgets placed in them
 };
 
 } // namespace zev::gui

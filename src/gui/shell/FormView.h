@@ -55,8 +55,8 @@ public:
     virtual void OnDataWatchRefresh() {} // 1129
     virtual void OnVoxGainChanged() {}   // 1140
     virtual void OnSwitchToList() {}     // 1131
-    // Forms whose record bar follows their own current record rather than a tree node (the
-    // channel list): the 1-based record shown and the count. False for the others.
+    // A form that keeps its own current record instead of a tree node (the channel list, the
+    // scan lists): the one-based record shown and the count. False for every other form.
     virtual bool RecordPosition(int& number, int& count) const {
         (void)number;
         (void)count;

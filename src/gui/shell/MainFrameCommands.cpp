@@ -34,6 +34,10 @@ void CMainFrame::OnCommand(int id) {
     if (id >= 32800 && id <= 32950) {
         // A form command from the menu: the group nodes open their first record.
         int command = MenuOpenCommand(id);
+        // The emergency form is a service form: below the full service level it has neither a
+        // node nor a menu item, and its command opens nothing either.
+        if (command == cmd::Emergency && RemovalsFor(m_app.lang).editMenu.count(command))
+            return;
         m_views->OpenView(command, ToQ(ViewTitle(m_app.lang.ControlText(command))));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "channels/ViewChannel.h"
 #include "channels/ViewChannelList.h"
+#include "features/FeatureViews.h"
 #include "features/RadioWideViews.h"
 #include "features/ViewRadio.h"
 
@@ -22,6 +23,10 @@ CViewRegistry::CViewRegistry() {
     Register(ViewClass::Mode, Maker<CViewMode>());
     Register(ViewClass::Channel, Maker<CViewChannel>());
     Register(ViewClass::ChannelList, Maker<CViewChannelList>());
+    Register(ViewClass::Personality, Maker<CViewPersonality>());
+    Register(ViewClass::DtmfSystem, Maker<CViewDTMFSystem>());
+    Register(ViewClass::Scan, Maker<CViewScan>());
+    Register(ViewClass::Emergency, Maker<CViewEmergency>());
 }
 
 void CViewRegistry::Register(ViewClass viewClass, ViewMaker maker) {

@@ -127,20 +127,6 @@ void CViewManager::SyncRecordBar(CChildFrame* child, const QString& title) {
     }
 }
 
-bool CViewManager::SyncOwnRecordBar(CChildFrame* child) {
-    int number = 0, count = 0;
-    CFormView* view = child->View();
-    const ViewRegistryRow* row = FindViewRow(view->Class());
-    if (!row || !view->RecordPosition(number, count))
-        return false;
-    // The channel list adds and deletes channels itself: the tree's branch follows the list.
-    m_tree.SyncRecordBranch(cmd::Channel, count);
-    child->SetRecordBarState(true, RecordBarStateFor(number, count, row->largestCount).state);
-    child->SetRecordNumber(number, count);
-    child->ShowListButton();
-    return true;
-}
-
 void CViewManager::SwitchView(QMdiSubWindow* from, int command, int number) {
     // The form that asks goes (it stores as its window closes); the other takes its place.
     QString title;
@@ -168,9 +154,27 @@ void CViewManager::SwitchView(QMdiSubWindow* from, int command, int number) {
     }
 }
 
+bool CViewManager::SyncOwnRecordBar(CChildFrame* child) {
+    int number = 0;
+    int count = 0;
+    CFormView* view = child->View();
+    const ViewRegistryRow* row = FindViewRow(view->Class());
+    if (!row || !view->RecordPosition(number, count))
+        return false;
+    RecordBarState bar = RecordBarStateFor(number, count, row->largestCount);
+    child->SetRecordBarState(bar.shown, bar.state);
+    child->SetRecordNumber(number, count);
+    if (view->Class() == ViewClass::ChannelList) {
+        // The channel list adds and deletes channels itself: the tree's branch follows it.
+        m_tree.SyncRecordBranch(cmd::Channel, count);
+        child->ShowListButton();
+    }
+    return true;
+}
+
 void CViewManager::OnRecordAction(CChildFrame* child, ViewClass viewClass, int act) {
     if (SyncOwnRecordBar(child))
-        return;
+        return; // the form moved among its records itself
     const ViewRegistryRow* row = FindViewRow(viewClass);
     auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
     if (!row || !sub)

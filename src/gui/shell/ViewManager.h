@@ -76,9 +76,9 @@ Q_SIGNALS:
 private:
     CChildFrame* CreateChild(OpenViewEntry& entry);
     void SyncRecordBar(CChildFrame* child, const QString& title);
-    void OnRecordAction(CChildFrame* child, ViewClass view, int action);
-    // The record bar of a form that keeps its own current record; false for other forms.
+    // The bar of a form that keeps its own record position; false for the others.
     bool SyncOwnRecordBar(CChildFrame* child);
+    void OnRecordAction(CChildFrame* child, ViewClass view, int action);
     void SwitchView(QMdiSubWindow* from, int command, int number);
     void ForwardChange(unsigned long long wParam, const Notification* n);
     void ShowTabMenu(QTabBar* tabs, const QPoint& pos);

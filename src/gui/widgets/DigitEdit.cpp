@@ -15,9 +15,13 @@ CDigitEdit::CDigitEdit(QWidget* parent) : CCellEdit(DigitEditClass(0), parent) {
 
 void CDigitEdit::SetClass(int kind) {
     m_kind = kind;
-    const CharClass& cls = DigitEditClass(kind);
-    SetCharClass(cls, 0);
-    setMaxLength(cls.lengthCap > 0 ? cls.lengthCap : NoCap);
+    UseClass(DigitEditClass(kind));
+}
+
+void CDigitEdit::UseClass(const CharClass& cls) {
+    m_class = cls;
+    SetCharClass(m_class, 0);
+    setMaxLength(m_class.lengthCap > 0 ? m_class.lengthCap : NoCap);
 }
 
 CCellEdit::Outcome CDigitEdit::Accept(const QString& typed) {

@@ -16,12 +16,16 @@ public:
     // Selects the class; a text longer than the new cap is cut.
     void SetClass(int kind);
     int Class() const { return m_kind; }
+    // Selects a class of the form's own (a DTMF ID of up to eight digits, an emergency ID);
+    // a text longer than its cap is cut. The edit keeps its own copy (the filter holds on to it).
+    void UseClass(const CharClass& cls);
 
 protected:
     Outcome Accept(const QString& typed) override;
 
 private:
     int m_kind = 0;
+    CharClass m_class = DtmfDigitsClass;
 };
 
 } // namespace zev::gui

@@ -1,0 +1,314 @@
+#include "features/FeatureViews.h"
+
+#include "channels/ChannelPages.h"
+#include "features/EmergencyRules.h"
+#include "features/FeatureForms.h"
+#include "language/Language.h"
+#include "params/ParamStore.h"
+#include "shell/ApplyTexts.h"
+#include "shell/MessageBox.h"
+#include "shell/WindowMessages.h"
+#include "widgets/DigitEdit.h"
+
+#include <QComboBox>
+
+namespace zev::gui {
+
+namespace {
+
+// A record was added or deleted somewhere (a channel, a DTMF system, a personality).
+bool RecordsChanged(unsigned long long wParam, const Notification* n) {
+    return wParam == wm::ChangeRecordParam && n &&
+           (n->action == action::Add || n->action == action::Delete);
+}
+
+QComboBox* NewChoiceList() {
+    auto* combo = new QComboBox;
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(120);
+    return combo;
+}
+
+} // namespace
+
+// ---- DTMF system ----
+
+CPageDTMFSystemBase::CPageDTMFSystemBase(FormContext& context, BlockOf block, QWidget* parent)
+    : CFieldFormView(context, ViewClass::None, ctl::DtmfBasicPage, DtmfBasicFields,
+                     std::move(block), parent),
+      m_id(new CDigitEdit) {
+    m_id->UseClass(DtmfIdClass);
+    PlaceCustom(ctl::PrimaryId, m_id);
+    connect(m_id, &CCellEdit::committed, this, [this] {
+        StoreId();
+        Q_EMIT changed(0, nullptr);
+    });
+}
+
+CDtmfSystemBlock& CPageDTMFSystemBase::Dtmf() {
+    return static_cast<CDtmfSystemBlock&>(Block());
+}
+
+void CPageDTMFSystemBase::AfterLoad() {
+    m_id->setText(ToQ(Dtmf().IdText()));
+}
+
+void CPageDTMFSystemBase::StoreId() {
+    const std::string typed = FromQ(m_id->AcceptedText());
+    if (typed != Dtmf().IdText())
+        Dtmf().SetIdText(typed);
+    m_id->setText(ToQ(Dtmf().IdText())); // a-d come back as A-D
+}
+
+void CPageDTMFSystemBase::OnStore() {
+    CFieldFormView::OnStore();
+    StoreId();
+}
+
+CPageDTMFSystemAdvance::CPageDTMFSystemAdvance(FormContext& context, BlockOf block, QWidget* parent)
+    : CFieldFormView(context, ViewClass::None, ctl::DtmfAdvancedPage, DtmfAdvancedFields,
+                     std::move(block), parent) {}
+
+void CPageDTMFSystemAdvance::OnChanged(unsigned long long wParam, const Notification* n) {
+    if (RecordsChanged(wParam, n))
+        OnRefresh();
+}
+
+CViewDTMFSystem::CViewDTMFSystem(FormContext& context, QWidget* parent)
+    : CRecordSheetView(context, ViewClass::DtmfSystem, ctl::DtmfForm, RecordList::DtmfSystems,
+                       parent) {
+    AddPage(new CPageDTMFSystemBase(context, BoundBlock(), this));
+    AddPage(new CPageDTMFSystemAdvance(context, BoundBlock(), this));
+}
+
+// ---- personality ----
+
+CPersonalityRXTXPage::CPersonalityRXTXPage(FormContext& context, BlockOf block, QWidget* parent)
+    : CFieldFormView(context, ViewClass::None, ctl::RxTxPage, PersonalityRxTxFields,
+                     std::move(block), parent) {}
+
+void CPersonalityRXTXPage::AfterLoad() {
+    ApplyPreAlert(false);
+}
+
+void CPersonalityRXTXPage::FieldEdited(int control) {
+    if (control == lst::TimeOutTime)
+        ApplyPreAlert(true);
+}
+
+void CPersonalityRXTXPage::ApplyPreAlert(bool followTimeOut) {
+    CFormRecord& r = MutableRecord();
+    PreAlertChoice c =
+        PersonalityPreAlert(m_ctx.lang, r.Text(lst::TimeOutTime), r.Text(lst::TotPreAlert));
+    // A new time-out moves a pre-alert it no longer offers to the first item; a refresh shows
+    // the stored value as it is.
+    if (followTimeOut)
+        r.Text(lst::TotPreAlert) = c.selected;
+    SetItems(lst::TotPreAlert, c.items);
+    for (int control : {lst::TotPreAlert, lst::TotRekey, lst::TotReset})
+        SetRowEnabled(control, c.enabled);
+}
+
+CPersonalitySignalPage::CPersonalitySignalPage(FormContext& context, BlockOf block, QWidget* parent)
+    : CFieldFormView(context, ViewClass::None, ctl::SignalPage, PersonalitySignalFields,
+                     std::move(block), parent) {}
+
+void CPersonalitySignalPage::OnChanged(unsigned long long wParam, const Notification* n) {
+    if (RecordsChanged(wParam, n))
+        OnRefresh();
+}
+
+CViewPersonality::CViewPersonality(FormContext& context, QWidget* parent)
+    : CRecordSheetView(context, ViewClass::Personality, ctl::PersonalityForm,
+                       RecordList::Personalities, parent) {
+    AddPage(new CPersonalityRXTXPage(context, BoundBlock(), this));
+    if (HasSignallingPage(context.lang))
+        AddPage(new CPersonalitySignalPage(context, BoundBlock(), this));
+}
+
+// ---- scan ----
+
+CScanListBlock& CScanPageBase::Scan() {
+    return static_cast<CScanListBlock&>(Block());
+}
+
+void CScanPageBase::AddChannelList(int control) {
+    QComboBox* combo = NewChoiceList();
+    PlaceCustom(control, combo);
+    m_channelLists.push_back(control);
+    connect(combo, &QComboBox::activated, this, [this, control, combo](int index) {
+        ChooseScanChannel(Scan(), control, combo->itemData(index).toInt(), m_ctx.store);
+        Q_EMIT changed(0, nullptr);
+    });
+}
+
+void CScanPageBase::FillChannelLists() {
+    const std::vector<ChannelChoice> choices = ChannelChoices(m_ctx.store);
+    for (int control : m_channelLists) {
+        auto* combo = qobject_cast<QComboBox*>(Custom(control));
+        if (!combo)
+            continue;
+        combo->clear();
+        for (const ChannelChoice& c : choices)
+            combo->addItem(ToQ(c.text), c.identity);
+        combo->setCurrentIndex(SelectedChannel(choices, ScanChannelRef(Scan(), control)));
+    }
+}
+
+void CScanPageBase::OnChanged(unsigned long long wParam, const Notification* n) {
+    // Channels were added, deleted or taken out of use: the lists offer what is left.
+    if (wParam == wm::ChangeRecordParam && n &&
+        (n->action == action::Add || n->action == action::Delete ||
+         n->action == action::UsedChanged)) {
+        OnStore();
+        OnRefresh();
+    }
+}
+
+CConfigPage::CConfigPage(FormContext& context, BlockOf block, QWidget* parent)
+    : CScanPageBase(context, ViewClass::None, ctl::ScanConfigPage, ScanConfigFields,
+                    std::move(block), parent) {
+    AddChannelList(ctl::DesignatedChannel);
+    AddChannelList(ctl::Priority1Channel);
+}
+
+void CConfigPage::AfterLoad() {
+    FillChannelLists();
+    ApplyEnable();
+}
+
+void CConfigPage::FieldEdited(int control) {
+    if (control == lst::ScanTxMode || control == lst::Priority1Mode ||
+        control == lst::Priority2Mode)
+        ApplyEnable();
+}
+
+void CConfigPage::ApplyEnable() {
+    ScanConfigEnable e = ScanConfigEnableOf(m_ctx.lang, Record());
+    SetRowEnabled(ctl::DesignatedChannel, e.designated);
+    SetRowEnabled(lst::Priority1Mode, e.priority1Mode);
+    SetRowEnabled(ctl::Priority1Channel, e.priority1Channel);
+    SetRowEnabled(lst::PrioritySweep, e.sweepTime);
+}
+
+CChinnelListPage::CChinnelListPage(FormContext& context, BlockOf block, QWidget* parent)
+    : CScanPageBase(context, ViewClass::None, ctl::ScanChannelPage, ScanChannelFields,
+                    std::move(block), parent) {
+    for (int control = ctl::ScanEntry1; control <= ctl::ScanEntry16; ++control)
+        AddChannelList(control);
+}
+
+void CChinnelListPage::AfterLoad() {
+    FillChannelLists();
+    ApplyEnable();
+}
+
+void CChinnelListPage::FieldEdited(int control) {
+    if (control == lst::ScanEntries)
+        ApplyEnable();
+}
+
+void CChinnelListPage::ApplyEnable() {
+    const std::array<bool, 16> on = ScanEntryEnable(Record().Text(lst::ScanEntries));
+    for (int i = 0; i < 16; ++i)
+        SetRowEnabled(ctl::ScanEntry1 + i, on[static_cast<std::size_t>(i)]);
+}
+
+CViewScan::CViewScan(FormContext& context, QWidget* parent)
+    : CRecordSheetView(context, ViewClass::Scan, ctl::ScanForm, RecordList::ScanLists, parent) {
+    KeepOwnRecordBar();
+    AddPage(new CConfigPage(context, BoundBlock(), this));
+    AddPage(new CChinnelListPage(context, BoundBlock(), this));
+}
+
+// ---- emergency ----
+
+CPageEmergBase::CPageEmergBase(FormContext& context, QWidget* parent)
+    : CFieldFormView(
+          context, ViewClass::None, ctl::EmergencyPage, EmergencyFields,
+          [](CParamStore& s) -> CParamBlock& { return s.Emergency(); }, parent),
+      m_id(new CDigitEdit), m_revert(NewChoiceList()) {
+    PlaceCustom(ctl::RevertChannel, m_revert);
+    PlaceCustom(ctl::EmergencyId, m_id);
+    connect(m_revert, &QComboBox::activated, this, [this](int index) {
+        StoreCustom(m_revert->itemData(index).toInt());
+        Emergency().ChooseRevertChannel(Emergency().revertRef, m_ctx.store.InvalidLog());
+        Q_EMIT changed(0, nullptr);
+    });
+    connect(m_id, &CCellEdit::committed, this, [this] {
+        m_id->setText(ToQ(EmergencyIdCommit(Emergency().IdType(), FromQ(m_id->AcceptedText()))));
+        StoreCustom(ShownRevert());
+        Q_EMIT changed(0, nullptr);
+    });
+}
+
+CEmergencyBlock& CPageEmergBase::Emergency() {
+    return m_ctx.store.Emergency();
+}
+
+int CPageEmergBase::ShownRevert() const {
+    // Nothing selected (the channel is gone): the reference stays for the log to name it.
+    return m_revert->currentIndex() >= 0 ? m_revert->currentData().toInt()
+                                         : m_ctx.store.Emergency().revertRef;
+}
+
+void CPageEmergBase::StoreCustom(int revertIdentity) {
+    EmergencyForm f = Emergency().Load(m_ctx.lang);
+    f.revertChannel = revertIdentity;
+    f.id = FromQ(m_id->AcceptedText());
+    Emergency().Store(f, m_ctx.store);
+}
+
+void CPageEmergBase::OnStore() {
+    CFieldFormView::OnStore();
+    StoreCustom(ShownRevert());
+}
+
+void CPageEmergBase::AfterLoad() {
+    CEmergencyBlock& e = Emergency();
+    m_revert->clear();
+    int selected = -1;
+    for (const ChoiceItem& item : RevertChannelItems(m_ctx.store)) {
+        if (item.data == e.revertRef)
+            selected = m_revert->count();
+        m_revert->addItem(ToQ(item.text), item.data);
+    }
+    m_revert->setCurrentIndex(selected);
+    m_id->UseClass(EmergencyIdEditClass(e.IdType(), false));
+    m_id->setText(ToQ(e.IdText()));
+    ApplyEnable();
+}
+
+void CPageEmergBase::FieldEdited(int control) {
+    if (control == lst::AlarmMode || control == lst::AlarmCyclesMode ||
+        control == lst::VoiceCyclesMode)
+        ApplyEnable();
+}
+
+void CPageEmergBase::ApplyEnable() {
+    EmergencyEnable e = EmergencyEnableOf(m_ctx.lang, Record(), Emergency().IdType());
+    SetRowEnabled(rng::AlarmDuration, e.alarmDuration);
+    SetRowEnabled(lst::AlarmCyclesMode, e.alarmCyclesMode);
+    SetRowEnabled(rng::AlarmCycles, e.alarmCycles);
+    SetRowEnabled(rng::VoiceCycles, e.voiceCycles);
+    SetRowEnabled(lst::EmergencySquelch, e.squelchMode);
+    SetRowEnabled(rng::TxDuration, e.txDuration);
+    SetRowEnabled(rng::RxDuration, e.rxDuration);
+    SetRowEnabled(lst::ImpoliteSends, e.impoliteTimes);
+    SetRowEnabled(ctl::EmergencyId, e.id);
+}
+
+void CPageEmergBase::OnChanged(unsigned long long wParam, const Notification* n) {
+    // A channel or DTMF system was added or deleted: the lists show what is left.
+    if (RecordsChanged(wParam, n)) {
+        OnStore();
+        OnRefresh();
+    }
+}
+
+CViewEmergency::CViewEmergency(FormContext& context, QWidget* parent)
+    : CSheetView(context, ViewClass::Emergency, ctl::EmergencyForm, parent) {
+    AddPage(new CPageEmergBase(context, this));
+}
+
+} // namespace zev::gui
