@@ -61,6 +61,8 @@ CChildFrame* CViewManager::CreateChild(OpenViewEntry& entry) {
             [this, child](ViewClass v, int action) { OnRecordAction(child, v, action); });
     connect(child, &CChildFrame::closeRequested, sub, &QMdiSubWindow::close);
     connect(child, &CChildFrame::helpRequested, this, &CViewManager::helpRequested);
+    connect(child, &CChildFrame::printRequested, this,
+            [this, sub] { Q_EMIT printFormRequested(FormTemplateOf(sub)); });
 
     view->InitialUpdate();
     sub->show();
@@ -226,7 +228,7 @@ void CViewManager::ShowTabMenu(QTabBar* tabs, const QPoint& pos) {
     };
     item(cmd::WindowClose, "&Close");
     item(cmd::CloseAllButThis, "Close All &But This");
-    item(cmd::Print, "&Print")->setEnabled(false);
+    item(cmd::Print, "&Print")->setEnabled(FormTemplateOf(sub) != 0);
     menu.addSeparator();
     item(cmd::WindowRestore, "&Restore");
     item(cmd::WindowMinimise, "Mi&nimise");
@@ -253,9 +255,20 @@ void CViewManager::RunTabCommand(int id, QMdiSubWindow* sub) {
     case cmd::WindowMaximise:
         sub->showMaximized();
         break;
+    case cmd::Print:
+        Q_EMIT printFormRequested(FormTemplateOf(sub));
+        break;
     default:
         break;
     }
+}
+
+int CViewManager::FormTemplateOf(QMdiSubWindow* window) const {
+    for (const OpenViewEntry& e : m_openViews)
+        if (e.window == window)
+            if (const ViewRegistryRow* row = FindViewRow(e.command))
+                return row->formTemplate;
+    return 0;
 }
 
 } // namespace zev::gui
