@@ -240,6 +240,39 @@ TEST(PrintSelection, TreeLeavesOutWhatCannotBePrinted) {
         }
 }
 
+TEST(PrintSelection, TreeHasTheRecordBranches) {
+    Shipped s("ZX446A", "446-446");
+    const std::vector<TreeNode> nodes = PrintTreeNodes(s.lang, 16, 2);
+    std::vector<std::string> channels, personalities;
+    for (const TreeNode& n : nodes) {
+        std::vector<std::string>* list = n.command == cmd::Channel       ? &channels
+                                         : n.command == cmd::Personality ? &personalities
+                                                                         : nullptr;
+        if (!list)
+            continue;
+        list->push_back(n.text);
+        ASSERT_GE(n.parent, 0);
+        EXPECT_EQ(nodes[static_cast<std::size_t>(n.parent)].command,
+                  n.command == cmd::Channel ? cmd::Channels : cmd::Personalities);
+    }
+    ASSERT_EQ(channels.size(), 16u);
+    EXPECT_EQ(channels.front(), "Channel 1");
+    EXPECT_EQ(channels.back(), "Channel 16");
+    EXPECT_EQ(personalities, (std::vector<std::string>{"Personality 1", "Personality 2"}));
+    // The nodes after the branches keep their places: the scan node is on the top level.
+    for (const TreeNode& n : nodes) {
+        if (n.command == cmd::Scan || n.command == cmd::TestFreq) {
+            EXPECT_EQ(n.parent, -1) << n.text;
+        }
+    }
+    // An empty list has no record nodes, its group stays.
+    std::set<int> none;
+    for (const TreeNode& n : PrintTreeNodes(s.lang, 0, 0))
+        none.insert(n.command);
+    EXPECT_EQ(none.count(cmd::Channel), 0u);
+    EXPECT_EQ(none.count(cmd::Channels), 1u);
+}
+
 TEST(PrintSections, EverySectionTitledAndValuedAsItsFormShowsIt) {
     Shipped s("ZB510", "400-470");
     s.store->PrintPages(); // every row

@@ -134,6 +134,29 @@ std::vector<TreeNode> PrintTreeNodes(const CLanguage& lang) {
     return out;
 }
 
+std::vector<TreeNode> PrintTreeNodes(const CLanguage& lang, int channelCount,
+                                     int personalityCount) {
+    const std::vector<TreeNode> base = PrintTreeNodes(lang);
+    std::vector<TreeNode> out;
+    std::vector<int> newIndex(base.size(), -1);
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        TreeNode n = base[i];
+        if (n.parent >= 0)
+            n.parent = newIndex[static_cast<std::size_t>(n.parent)];
+        const bool record = n.command == cmd::Channel || n.command == cmd::Personality;
+        newIndex[i] = static_cast<int>(out.size());
+        if (!record) {
+            out.push_back(n);
+            continue;
+        }
+        // A record node has no children; it stands for its whole branch.
+        const int count = n.command == cmd::Channel ? channelCount : personalityCount;
+        for (const std::string& text : RecordBranchTexts(n.text, count))
+            out.push_back({n.command, text, n.parent});
+    }
+    return out;
+}
+
 void SelectPrintPages(CParamStore& store, const std::set<int>& tickedCommands) {
     for (PrintPage& p : store.PrintPages())
         p.selected = tickedCommands.count(p.command) != 0;

@@ -80,6 +80,9 @@ std::vector<PrintLine> BuildReport(CParamStore& store, const CLanguage& lang,
 // without the embedded messages, the data watch and the commands 32950/32951, and without
 // what the model and user level take away.
 std::vector<TreeNode> PrintTreeNodes(const CLanguage& lang);
+// The same with the record branches of the channels and personalities, one node per record as
+// in the navigation tree.
+std::vector<TreeNode> PrintTreeNodes(const CLanguage& lang, int channelCount, int personalityCount);
 // The rows whose command is ticked become selected, every other row is cleared.
 void SelectPrintPages(CParamStore& store, const std::set<int>& tickedCommands);
 // The sections a report of everything the tree offers holds (the DTMF system leaves with the

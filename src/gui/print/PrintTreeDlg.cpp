@@ -19,8 +19,9 @@
 
 namespace zev::gui {
 
-CPrintTreeDlg::CPrintTreeDlg(const CLanguage& lang, const std::set<int>& ticked,
-                             std::function<void()> printSetup, QWidget* parent)
+CPrintTreeDlg::CPrintTreeDlg(const CLanguage& lang, int channelCount, int personalityCount,
+                             const std::set<int>& ticked, std::function<void()> printSetup,
+                             QWidget* parent)
     : QDialog(parent), m_tree(new QTreeWidget(this)) {
     SetControlId(this, ctl::PrintTreeDlg);
     SetControlId(m_tree, ctl::PrintTree);
@@ -33,7 +34,7 @@ CPrintTreeDlg::CPrintTreeDlg(const CLanguage& lang, const std::set<int>& ticked,
     root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
     root->setCheckState(0, Qt::Unchecked);
     std::vector<QTreeWidgetItem*> items;
-    for (const TreeNode& n : PrintTreeNodes(lang)) {
+    for (const TreeNode& n : PrintTreeNodes(lang, channelCount, personalityCount)) {
         QTreeWidgetItem* parentItem =
             n.parent < 0 ? root : items[static_cast<std::size_t>(n.parent)];
         auto* item = new QTreeWidgetItem(parentItem, {ToQ(n.text)});

@@ -20,9 +20,10 @@ namespace zev::gui {
 class CPrintTreeDlg : public QDialog {
     Q_OBJECT
 public:
-    // `ticked`: the commands ticked when the dialog opens (the last selection).
-    CPrintTreeDlg(const CLanguage& lang, const std::set<int>& ticked,
-                  std::function<void()> printSetup, QWidget* parent);
+    // `ticked`: the commands ticked when the dialog opens (the last selection); the counts
+    // make the record branches.
+    CPrintTreeDlg(const CLanguage& lang, int channelCount, int personalityCount,
+                  const std::set<int>& ticked, std::function<void()> printSetup, QWidget* parent);
 
     // The commands of the ticked nodes.
     std::set<int> TickedCommands() const;

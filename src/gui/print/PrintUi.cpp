@@ -57,7 +57,9 @@ bool CPrintUi::ChooseSections() {
         if (p.selected)
             ticked.insert(p.command);
     CPrintTreeDlg dlg(
-        m_app.lang, ticked, [this] { PrintSetup(); }, &m_frame);
+        m_app.lang, static_cast<int>(m_app.store.Channels().size()),
+        static_cast<int>(m_app.store.Personalities().size()), ticked, [this] { PrintSetup(); },
+        &m_frame);
     if (!Run(&dlg))
         return false;
     SelectPrintPages(m_app.store, dlg.TickedCommands());

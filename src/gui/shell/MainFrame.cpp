@@ -97,7 +97,7 @@ void CMainFrame::CreateActions() {
         {cmd::Print, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {cmd::PrintPreview, "Print Pre&view", {}},
         {cmd::PrintSetup, "P&rint Setup...", {}},
-        {cmd::ExportPdf, "E&xport as PDF...", {}},
+        {cmd::ExportPdf, "Export as P&DF...", {}},
         {cmd::Exit, "E&xit", {}},
         {cmd::ModelInfo, "&Model Information...", {}},
         {cmd::CommPort, "&Communication Port", {}},
