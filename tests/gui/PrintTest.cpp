@@ -9,6 +9,7 @@
 #include "print/PrintTreeDlg.h"
 #include "print/PrintUi.h"
 #include "shell/ChildFrame.h"
+#include "shell/HelpWindow.h"
 #include "shell/PrintReport.h"
 #include "shell/ViewManager.h"
 
@@ -204,6 +205,35 @@ private Q_SLOTS:
         QVERIFY(!f.printPreviewActive);
     }
 
+    void selectionDialogInSpanishWithItsHelp() {
+        GuiWorld w;
+        w.home.WriteFile("Settings.ini", "[Setting]\nLanguage=1\nModelID=ZX446A\n"
+                                         "ModelName=Zevra P4\nFreqRange=446-446\n");
+        w.Start();
+        CMainFrame& f = w.Frame();
+        QStringList buttons;
+        QString anchor;
+        f.PrintUi().runDialog = [&](QWidget* d) {
+            auto* dlg = qobject_cast<CPrintTreeDlg*>(d);
+            if (!dlg)
+                return false;
+            for (QPushButton* b : dlg->findChildren<QPushButton*>())
+                buttons << b->text();
+            QTest::keyClick(dlg->Tree(), Qt::Key_F1);
+            anchor = f.HelpWindow()->Anchor();
+            return false;
+        };
+        f.OnCommand(cmd::Print);
+        QVERIFY2(buttons.contains(QStringLiteral("Seleccionar todo")),
+                 qPrintable(buttons.join(',')));
+        QVERIFY(buttons.contains(QStringLiteral("Quitar todo")));
+        QCOMPARE(anchor, QStringLiteral("c7210"));
+        QVERIFY(f.HelpWindow()->PagePath().endsWith(QStringLiteral("help/zevcps_S.html")));
+        // The footer follows the language.
+        QCOMPARE(QString::fromStdString(PrintPageText(w.App().lang, 2, 5)),
+                 QStringLiteral("Página 2 de 5"));
+    }
+
     void exportPdfWritesTheChosenSections() {
         GuiWorld w;
         w.Start();
@@ -221,12 +251,39 @@ private Q_SLOTS:
         f.OnCommand(cmd::ExportPdf);
         QVERIFY(IsPdf(out + QStringLiteral(".pdf"))); // the extension is added
         QCOMPARE(SelectedCommands(w.App().store).count(cmd::TestFreq), 1u);
-        QCOMPARE(f.PrintUi().PdfPageSize().id(), QPageSize::A4);
+        QCOMPARE(f.PrintUi().PdfPageLayout().pageSize().id(), QPageSize::A4);
 
         // A folder that cannot be written: the message says so.
         f.PrintUi().choosePdfPath = [] { return QStringLiteral("/nonexistent-dir/x.pdf"); };
         f.OnCommand(cmd::ExportPdf);
         QCOMPARE(w.messages, (std::vector<int>{msg::PdfWriteFailed}));
+
+        // After a page size was chosen in the print setup, the PDF takes it.
+        f.PrintUi().Printer().setPageSize(QPageSize(QPageSize::Letter));
+        f.PrintUi().Printer().setPageOrientation(QPageLayout::Landscape);
+        f.PrintUi().runDialog = [](QWidget* d) {
+            return QString::fromLatin1(d->metaObject()->className()) ==
+                   QStringLiteral("QPageSetupDialog");
+        };
+        f.OnCommand(cmd::PrintSetup);
+        const QPageLayout chosen = f.PrintUi().PdfPageLayout();
+        QCOMPARE(chosen.pageSize().id(), QPageSize::Letter);
+        // Landscape: the report is laid out on the turned page.
+        const PageMetrics m = MetricsOf(chosen);
+        QCOMPARE(m.paperWidth, 2794);
+        QCOMPARE(m.paperHeight, 2159);
+        QCOMPARE(m.LinesPerPage(), (2159 - 300) / 50 - 5);
+        const QString landscape = dir.filePath(QStringLiteral("wide.pdf"));
+        f.PrintUi().runDialog = [&](QWidget* d) {
+            if (auto* dlg = qobject_cast<CPrintTreeDlg*>(d)) {
+                dlg->SetAll(true);
+                return true;
+            }
+            return false;
+        };
+        f.PrintUi().choosePdfPath = [&] { return landscape; };
+        f.OnCommand(cmd::ExportPdf);
+        QVERIFY(IsPdf(landscape));
     }
 };
 

@@ -47,6 +47,13 @@ CPrintTreeDlg::CPrintTreeDlg(const CLanguage& lang, int channelCount, int person
         items.push_back(item);
     }
     m_tree->expandAll();
+    // The record branches stay closed, as in the navigation tree: a group ticks them all.
+    for (QTreeWidgetItem* item : items)
+        if (item->childCount() > 0) {
+            const int first = item->child(0)->data(0, Qt::UserRole).toInt();
+            if (first == cmd::Channel || first == cmd::Personality)
+                item->setExpanded(false);
+        }
     for (QTreeWidgetItem* item : items)
         if (item->childCount() == 0)
             UpdateParents(item);

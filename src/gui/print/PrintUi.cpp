@@ -46,9 +46,11 @@ ReportPages CPrintUi::SelectedReport() const {
     return r;
 }
 
-QPageSize CPrintUi::PdfPageSize() const {
-    return m_setupChosen && m_printer ? m_printer->pageLayout().pageSize()
-                                      : QPageSize(QPageSize::A4);
+QPageLayout CPrintUi::PdfPageLayout() const {
+    if (!m_setupChosen || !m_printer)
+        return ReportPageLayout();
+    const QPageLayout chosen = m_printer->pageLayout();
+    return ReportPageLayout(chosen.pageSize(), chosen.orientation());
 }
 
 bool CPrintUi::ChooseSections() {
@@ -142,7 +144,7 @@ void CPrintUi::ExportPdf() {
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    if (!WriteReportPdf(path, report, m_app.lang, PdfPageSize()))
+    if (!WriteReportPdf(path, report, m_app.lang, PdfPageLayout()))
         ShowMessageId(&m_frame, m_app.lang, msg::PdfWriteFailed);
 }
 

@@ -33,8 +33,8 @@ public:
     void ExportPdf();                 // File: Export as PDF
     // The report of the selected rows, with the header and the time of now.
     ReportPages SelectedReport() const;
-    // The page size a PDF gets: A4 unless a page size was chosen in the print setup.
-    QPageSize PdfPageSize() const;
+    // The page a PDF gets: A4 portrait unless a page was chosen in the print setup.
+    QPageLayout PdfPageLayout() const;
 
     // The dialogs run modal; tests and screenshots reach them through these hooks. A hook
     // that returns false stands for Cancel.

@@ -82,17 +82,21 @@ void DrawLine(QPainter& p, const PageMetrics& m, const PrintLine& line, int top)
 
 } // namespace
 
-PageMetrics MetricsOf(const QPageSize& size) {
-    const QSizeF mm = size.size(QPageSize::Millimeter);
+PageMetrics MetricsOf(const QPageLayout& layout) {
+    const QRectF mm = layout.fullRect(QPageLayout::Millimeter); // turned with the orientation
     PageMetrics m;
     m.paperWidth = qRound(mm.width() * 10);
     m.paperHeight = qRound(mm.height() * 10);
     return m;
 }
 
+QPageLayout ReportPageLayout(const QPageSize& size, QPageLayout::Orientation orientation) {
+    return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
 int PaintReport(QPagedPaintDevice& device, const ReportPages& report, const CLanguage& lang) {
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    const PageMetrics m = MetricsOf(device.pageLayout().pageSize());
+    const PageMetrics m = MetricsOf(device.pageLayout());
     const PageLayout layout = LayOutPages(report.lines, m.LinesPerPage());
     if (layout.pageCount == 0)
         return 0;
@@ -129,12 +133,12 @@ int PaintReport(QPagedPaintDevice& device, const ReportPages& report, const CLan
 }
 
 bool WriteReportPdf(const QString& path, const ReportPages& report, const CLanguage& lang,
-                    const QPageSize& size) {
+                    const QPageLayout& layout) {
     // Written beside the target and renamed over it only when complete.
     const QString partial = path + QStringLiteral(".part");
     {
         QPdfWriter writer(partial);
-        writer.setPageSize(size);
+        writer.setPageLayout(layout);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("zevcps"));
         writer.setTitle(report.header);

@@ -7,6 +7,7 @@
 #include "shell/PrintReport.h"
 
 #include <QDateTime>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 
@@ -27,15 +28,18 @@ struct ReportPages {
     QDateTime printed;            // the time in the footer
 };
 
-// The page metrics of a page size (portrait).
-PageMetrics MetricsOf(const QPageSize& size);
+// The page metrics of a page layout: its paper size in its orientation.
+PageMetrics MetricsOf(const QPageLayout& layout);
+// A page layout of this size and orientation without margins (the report places its own).
+QPageLayout ReportPageLayout(const QPageSize& size = QPageSize(QPageSize::A4),
+                             QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
 // Paints every page on `device` (its margins are set to 0 so the origin is the paper's
 // corner). Returns the number of pages; with no lines nothing is drawn and 0 is returned.
 int PaintReport(QPagedPaintDevice& device, const ReportPages& report, const CLanguage& lang);
 
-// Writes the report as a PDF file of that page size. False when the file cannot be written.
+// Writes the report as a PDF file of that page layout. False when the file cannot be written.
 bool WriteReportPdf(const QString& path, const ReportPages& report, const CLanguage& lang,
-                    const QPageSize& size = QPageSize(QPageSize::A4));
+                    const QPageLayout& layout = ReportPageLayout());
 
 } // namespace zev::gui
