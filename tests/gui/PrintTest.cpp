@@ -127,6 +127,18 @@ private Q_SLOTS:
         f.OnCommand(cmd::Print);
         QVERIFY(reopened.count(cmd::Vox) && reopened.count(cmd::Channels));
         QCOMPARE(SelectedCommands(w.App().store), (std::set<int>{cmd::Vox, cmd::Channels}));
+
+        // OK with nothing ticked: no page, so no printer dialog either.
+        shown.clear();
+        f.PrintUi().runDialog = [&](QWidget* d) {
+            shown.push_back(QString::fromLatin1(d->metaObject()->className()));
+            if (auto* dlg = qobject_cast<CPrintTreeDlg*>(d))
+                dlg->SetAll(false);
+            return true;
+        };
+        f.OnCommand(cmd::Print);
+        QCOMPARE(shown, (std::vector<QString>{QStringLiteral("zev::gui::CPrintTreeDlg")}));
+        QVERIFY(SelectedCommands(w.App().store).empty());
         QVERIFY(w.messages.empty());
     }
 

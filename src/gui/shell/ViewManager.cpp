@@ -1,5 +1,7 @@
 #include "shell/ViewManager.h"
 
+#include "shell/PrintReport.h"
+
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "shell/ChildFrame.h"
@@ -228,7 +230,8 @@ void CViewManager::ShowTabMenu(QTabBar* tabs, const QPoint& pos) {
     };
     item(cmd::WindowClose, "&Close");
     item(cmd::CloseAllButThis, "Close All &But This");
-    item(cmd::Print, "&Print")->setEnabled(FormTemplateOf(sub) != 0);
+    // Only the forms of the report print.
+    item(cmd::Print, "&Print")->setEnabled(*PrintSectionName(FormTemplateOf(sub)) != '\0');
     menu.addSeparator();
     item(cmd::WindowRestore, "&Restore");
     item(cmd::WindowMinimise, "Mi&nimise");
