@@ -21,6 +21,7 @@ constexpr CommandInfo Commands[] = {
     {"diff", "image bytes that differ between two files, with their owners", CmdDiff},
     {"ports", "the port map and which ports can be opened now", CmdPorts},
     {"default-set", "a default set from the defaults of a model and range", CmdDefaultSet},
+    {"report", "the printed report of a configuration file as plain text", CmdReport},
     {"sim", "run a simulated radio on a pseudo-terminal", CmdSim},
 };
 

@@ -27,7 +27,7 @@ inline constexpr int kMessageIds[] = {
     msg::TuneNoTabNames, msg::PasswordChanged, msg::PasswordVerifyDiffers, msg::OldPasswordWrong,
     msg::ModelMismatch, msg::PasswordWrong, msg::VoxOffForKey, msg::ModelNameEmpty,
     msg::ConfirmModelName, msg::ConfirmSignalType, msg::ConfirmRange, msg::ComPortPane,
-    msg::DefaultPrompt,
+    msg::DefaultPrompt, msg::PdfWriteFailed,
 };
 // clang-format on
 
@@ -201,6 +201,7 @@ inline constexpr int kCommandIds[] = {
     cmd::DataWatch, cmd::ChannelList, cmd::WindowMinimise, cmd::WindowRestore, cmd::WindowMaximise,
     cmd::WindowClose, cmd::CloseAllButThis, cmd::LogView, cmd::InvalidView, cmd::FileNew,
     cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, cmd::PrintSetup, cmd::Print, cmd::PrintPreview,
+    cmd::ExportPdf,
     cmd::RecentFile1, cmd::RecentFile1 + 1, cmd::RecentFile1 + 2, cmd::RecentFile4,
     cmd::WindowArrange, cmd::WindowCascade, cmd::WindowTile, cmd::About, cmd::Exit, cmd::HelpTopics,
     cmd::ViewToolbar, cmd::ViewStatusBar, ctl::BarClose, ctl::BarPrint, ctl::BarHelp, ctl::BarFirst,
@@ -288,7 +289,8 @@ inline constexpr int kControlTextIds[] = {
     ctl::BbLevel1LabelTx, ctl::BbLevel2LabelTx, ctl::BbFilter1Label, ctl::BbFilter2Label,
     ctl::BbTxGainLabel, ctl::BbWrite, ctl::BbRead, ctl::BbDeEmphasis1, ctl::BbDeEmphasis2,
     ctl::BbGainLabelRx, ctl::BbLevel1LabelRx, ctl::BbLevel2LabelRx, ctl::PrintTreeDlg,
-    ctl::PrintTreeSetup, ctl::PrintTreeSelectAll, ctl::PrintTreeClearAll, ctl::EmergencyPage,
+    ctl::PrintTreeSetup, ctl::PrintTreeSelectAll, ctl::PrintTreeClearAll, ctl::PrintYes,
+    ctl::PrintNo, ctl::PrintPageOf, ctl::PrintNumber, ctl::PrintPoint, ctl::EmergencyPage,
     ctl::EmergencyForm, ctl::LongPressLabel, ctl::RevertChannelLabel, ctl::RevertNone,
     ctl::SendModeLabel, ctl::IdTypeLabel, ctl::SignalSystemLabel, ctl::EmergencyIdLabel,
     ctl::ImpoliteLabel, ctl::PoliteLabel, ctl::AlarmModeLabel, ctl::AlarmDurationLabel,
@@ -337,6 +339,7 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::BandMismatch, "s"}, {TextKind::Message, msg::ComPortPane, "d"},
     {TextKind::Control, ctl::ReadProgress, "d"}, {TextKind::Control, ctl::WriteProgress, "d"},
     {TextKind::Message, msg::PasteRefused, "d"},
+    {TextKind::Control, ctl::PrintPageOf, "dd"},
 };
 // clang-format on
 

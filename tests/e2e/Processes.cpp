@@ -75,9 +75,13 @@ ZevRun RunZevIn(const std::string& home, std::vector<std::string> args) {
 }
 
 ZevRun RunZev(const std::vector<std::string>& args) {
-    ZevRun run;
     std::vector<std::string> all = args;
     all.insert(all.begin(), ZevPath());
+    return RunProgram(all);
+}
+
+ZevRun RunProgram(std::vector<std::string> all) {
+    ZevRun run;
     std::vector<char*> argv;
     for (auto& a : all)
         argv.push_back(a.data());
@@ -93,7 +97,7 @@ ZevRun RunZev(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);

@@ -37,5 +37,7 @@ struct ZevRun {
 ZevRun RunZev(const std::vector<std::string>& args);
 // zev with `--home` of a test's program directory before the other arguments.
 ZevRun RunZevIn(const std::string& home, std::vector<std::string> args);
+// Any program (looked up in PATH when the name has no '/'), its arguments after it.
+ZevRun RunProgram(std::vector<std::string> programAndArgs);
 
 } // namespace zevtest

@@ -32,7 +32,6 @@ CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent
     };
     m_close = button(ctl::BarClose, "Close");
     m_print = button(ctl::BarPrint, "Print");
-    m_print->setEnabled(false); // printing of a single form comes with the printing work
     m_help = button(ctl::BarHelp, "Help");
     row->addSpacing(12);
     const int ids[6] = {ctl::BarFirst, ctl::BarPrevious, ctl::BarNext,

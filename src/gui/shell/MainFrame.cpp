@@ -2,6 +2,7 @@
 
 #include "language/Language.h"
 #include "language/TextIds.h"
+#include "print/PrintUi.h"
 #include "shell/ApplyTexts.h"
 #include "shell/ChildFrame.h"
 #include "shell/DocumentUi.h"
@@ -96,6 +97,7 @@ void CMainFrame::CreateActions() {
         {cmd::Print, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {cmd::PrintPreview, "Print Pre&view", {}},
         {cmd::PrintSetup, "P&rint Setup...", {}},
+        {cmd::ExportPdf, "Export as P&DF...", {}},
         {cmd::Exit, "E&xit", {}},
         {cmd::ModelInfo, "&Model Information...", {}},
         {cmd::CommPort, "&Communication Port", {}},
@@ -125,10 +127,9 @@ void CMainFrame::CreateActions() {
     for (int id : {cmd::TreeBar, cmd::InvalidView, cmd::LogView, cmd::TabView, cmd::ViewToolbar,
                    cmd::ViewStatusBar})
         m_actions[id]->setCheckable(true);
-    // Printing and the service tools come with their own windows; until then they are shown
-    // but cannot be chosen.
-    for (int id : {cmd::Print, cmd::PrintPreview, cmd::PrintSetup, cmd::Adjustment, cmd::BaseBand,
-                   cmd::FactoryMode, cmd::WriteTuneData})
+    // The service tools come with their own windows; until then they are shown but cannot be
+    // chosen.
+    for (int id : {cmd::Adjustment, cmd::BaseBand, cmd::FactoryMode, cmd::WriteTuneData})
         m_actions[id]->setEnabled(false);
     // The form commands of the Edit menu.
     for (const NavRow& row : NavigationTable())
@@ -244,6 +245,9 @@ void CMainFrame::CreateLogBars() {
 
 void CMainFrame::CreateTabArea() {
     m_views = std::make_unique<CViewManager>(m_app, *m_tree, this);
+    m_printUi = new CPrintUi(m_app, *this);
+    connect(m_views.get(), &CViewManager::printFormRequested, m_printUi,
+            [this](int formTemplate) { m_printUi->PrintForm(formTemplate); });
     setCentralWidget(m_views->Area());
     connect(m_views.get(), &CViewManager::windowsChanged, this, [this] { UpdateMenuChecks(); });
     connect(m_views.get(), &CViewManager::helpRequested, this,
@@ -339,7 +343,7 @@ void CMainFrame::RebuildMenus() {
         top.push_back(bar->addMenu(text.empty() ? QString::fromLatin1(fallbacks[p]) : ToQ(text)));
     }
     AddMenuItems(top[0], {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, 0,
-                          cmd::Print, cmd::PrintPreview, cmd::PrintSetup, 0});
+                          cmd::Print, cmd::PrintPreview, cmd::PrintSetup, cmd::ExportPdf, 0});
     for (int i = 0; i < 4; ++i)
         top[0]->addAction(m_actions[cmd::RecentFile1 + i]);
     top[0]->addSeparator();

@@ -26,6 +26,7 @@ class CDocumentUi;
 class CHelpWindow;
 class CInvalidLogPane;
 class CLogViewPane;
+class CPrintUi;
 class CViewManager;
 class CZevApp;
 
@@ -48,6 +49,8 @@ public:
     CViewManager& ViewManager() const { return *m_views; }
     // What the application hands to the document controller.
     CDocumentUi& DocumentUi() const { return *m_documentUi; }
+    // The printing commands and their dialogs.
+    CPrintUi& PrintUi() const { return *m_printUi; }
 
     // ---- Menus, status bar, panes ----
     // The menu bar in the current language, with the level- and model-dependent removals.
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<CViewManager> m_views;
     std::unique_ptr<CDocumentUi> m_documentUi;
     std::unique_ptr<CHelpWindow> m_help;
+    CPrintUi* m_printUi = nullptr; // a child of the frame
     int m_invalidObserver = 0;
     int m_modelObserver = 0;
     bool m_destroying = false;

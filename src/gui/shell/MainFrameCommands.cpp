@@ -4,6 +4,7 @@
 #include "document/ModelSelection.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
+#include "print/PrintUi.h"
 #include "shell/AboutDlg.h"
 #include "shell/ApplyTexts.h"
 #include "shell/DocumentUi.h"
@@ -53,6 +54,18 @@ void CMainFrame::OnCommand(int id) {
         break;
     case cmd::FileSaveAs:
         FileSaveAs();
+        break;
+    case cmd::Print:
+        m_printUi->Print();
+        break;
+    case cmd::PrintPreview:
+        m_printUi->PrintPreview();
+        break;
+    case cmd::PrintSetup:
+        m_printUi->PrintSetup();
+        break;
+    case cmd::ExportPdf:
+        m_printUi->ExportPdf();
         break;
     case cmd::Exit:
         close();

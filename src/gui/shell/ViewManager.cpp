@@ -1,5 +1,7 @@
 #include "shell/ViewManager.h"
 
+#include "shell/PrintReport.h"
+
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "shell/ChildFrame.h"
@@ -64,6 +66,8 @@ CChildFrame* CViewManager::CreateChild(OpenViewEntry& entry) {
     connect(view, &CFormView::recordBarChanged, this, [this, child] { SyncOwnRecordBar(child); });
     connect(child, &CChildFrame::closeRequested, sub, &QMdiSubWindow::close);
     connect(child, &CChildFrame::helpRequested, this, &CViewManager::helpRequested);
+    connect(child, &CChildFrame::printRequested, this,
+            [this, sub] { Q_EMIT printFormRequested(FormTemplateOf(sub)); });
 
     view->InitialUpdate();
     sub->show();
@@ -282,7 +286,8 @@ void CViewManager::ShowTabMenu(QTabBar* tabs, const QPoint& pos) {
     };
     item(cmd::WindowClose, "&Close");
     item(cmd::CloseAllButThis, "Close All &But This");
-    item(cmd::Print, "&Print")->setEnabled(false);
+    // Only the forms of the report print.
+    item(cmd::Print, "&Print")->setEnabled(*PrintSectionName(FormTemplateOf(sub)) != '\0');
     menu.addSeparator();
     item(cmd::WindowRestore, "&Restore");
     item(cmd::WindowMinimise, "Mi&nimise");
@@ -309,9 +314,20 @@ void CViewManager::RunTabCommand(int id, QMdiSubWindow* sub) {
     case cmd::WindowMaximise:
         sub->showMaximized();
         break;
+    case cmd::Print:
+        Q_EMIT printFormRequested(FormTemplateOf(sub));
+        break;
     default:
         break;
     }
+}
+
+int CViewManager::FormTemplateOf(QMdiSubWindow* window) const {
+    for (const OpenViewEntry& e : m_openViews)
+        if (e.window == window)
+            if (const ViewRegistryRow* row = FindViewRow(e.command))
+                return row->formTemplate;
+    return 0;
 }
 
 } // namespace zev::gui

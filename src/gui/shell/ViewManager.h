@@ -72,6 +72,8 @@ Q_SIGNALS:
     void windowsChanged();
     // The help button of a form window.
     void helpRequested(int context);
+    // The Print button of a form window or the tab menu's Print: this form only.
+    void printFormRequested(int formTemplate);
 
 private:
     CChildFrame* CreateChild(OpenViewEntry& entry);
@@ -82,6 +84,7 @@ private:
     void SwitchView(QMdiSubWindow* from, int command, int number);
     void ForwardChange(unsigned long long wParam, const Notification* n);
     void ShowTabMenu(QTabBar* tabs, const QPoint& pos);
+    int FormTemplateOf(QMdiSubWindow* window) const; // 0 when not a registry form
 
     CZevApp& m_app;
     CNavTree& m_tree;

@@ -70,6 +70,13 @@ bool ParseAppOptions(const QStringList& args, AppOptions& options, std::string& 
                 return false;
             }
             options.home = FromQ(args[++i]);
+        } else if (a == QLatin1String("--print-to-pdf")) {
+            if (i + 1 >= args.size()) {
+                error = "--print-to-pdf needs an output file";
+                return false;
+            }
+            options.printToPdf = FromQ(args[++i]);
+            options.show = options.splash = options.saveSettings = false;
         } else if (a.startsWith(QLatin1String("--"))) {
             error = "unknown option " + FromQ(a);
             return false;
@@ -94,14 +101,15 @@ CZevApp::~CZevApp() {
             lang.comPort = m_comPortBefore;
         sim.reset();
     }
-    lang.SaveSettings();
+    if (options.saveSettings)
+        lang.SaveSettings();
 }
 
 bool CZevApp::StartUp() {
     // Step 2: the recent-file list under its registry key.
     LoadRecent();
     // Step 3: the language of the settings.
-    lang.SelectLanguage(lang.ReadLanguageSetting());
+    lang.SelectLanguage(lang.ReadLanguageSetting(), options.saveSettings);
     // A data file refused for its size reads as empty; say so, or every text just goes missing.
     for (const std::string& path :
          {lang.settingsPath, lang.languagePath, lang.programDir + "Model.dat"})

@@ -31,6 +31,8 @@ struct AppOptions {
     bool splash = true;             // the splash window (off in tests)
     bool show = true;               // show the main window (off in tests)
     std::vector<std::string> files; // a configuration file to open instead of New
+    std::string printToPdf;         // --print-to-pdf OUT: write the report, show no window
+    bool saveSettings = true;       // "Settings.ini" written at exit (not for a script's run)
 };
 
 // Parses the command line; false with `error` on a bad argument.

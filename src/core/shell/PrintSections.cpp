@@ -1,0 +1,268 @@
+// The section writers of the printed report: one per row of the page table. Labels are the
+// forms' label texts and values are what the forms show. The radio-wide forms are read
+// through their field tables; the record forms (channels, personalities, scan, DTMF, test
+// frequencies) through their blocks' form records, one function per section.
+
+#include "channels/ChannelPages.h"
+#include "features/RadioWideForms.h"
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "params/FormTables.h"
+#include "params/ParamStore.h"
+#include "shell/PrintReport.h"
+#include "store/FreqCodec.h"
+#include "store/ToneCodec.h"
+#include "util/NumText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zev {
+
+namespace {
+
+std::string YesNo(const CLanguage& lang, bool on) {
+    return lang.ControlText(on ? ctl::PrintYes : ctl::PrintNo);
+}
+
+// The branch node text of record `number` (1-based): "Channel 3" from "Channel 1".
+std::string RecordText(const CLanguage& lang, int firstNodeCommand, int number) {
+    std::vector<std::string> texts = RecordBranchTexts(lang.ControlText(firstNodeCommand), number);
+    return texts.empty() ? std::string() : texts.back();
+}
+
+// A form built from a field table: every field the form shows, in table order.
+PrintGroup FieldTablePairs(int formTemplate, CParamStore& store, const CLanguage& lang) {
+    PrintGroup pairs;
+    for (const FormFieldTable& t : FormFieldTables()) {
+        if (t.form != formTemplate)
+            continue;
+        CFormRecord record = LoadFields(t.block(store), t.fields, lang);
+        const MiscVisibility misc = MiscPageVisibility(lang);
+        for (const FieldSpec& f : t.fields) {
+            if (f.show == FieldShow::Hidden)
+                continue;
+            if ((f.control == ctl::ChannelPlay && !misc.channelPlay) ||
+                (f.control == ctl::ChannelBeep && !misc.channelBeep))
+                continue;
+            if (f.codec == FieldCodec::Check)
+                pairs.push_back(
+                    {lang.ControlText(f.control), YesNo(lang, record.Check(f.control))});
+            else
+                pairs.push_back({lang.ControlText(f.label), record.Text(f.control)});
+        }
+    }
+    return pairs;
+}
+
+void WriteRadioInfo(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
+    // The password of the embedded messages is never printed; the form shows no such field.
+    RadioInfoView v = store.RadioInfo().LoadView(lang, lang.Model().radioVersion);
+    w.Table({{lang.ControlText(ctl::InfoModelName), v.modelName},
+             {lang.ControlText(ctl::InfoRange), v.freqRange},
+             {lang.ControlText(ctl::InfoSerial), v.serial},
+             {lang.ControlText(ctl::InfoFirmware), v.firmware},
+             {lang.ControlText(ctl::InfoSignal), v.signalling},
+             {lang.ControlText(ctl::InfoDate), v.lastProgrammed}});
+}
+
+// The receive or transmit half of a channel: frequency, tone type and the active tone.
+void ToneSide(const CLanguage& lang, PrintGroup& g, int groupLabel, int freqLabel,
+              std::uint32_t word, int typeLabel, const std::string& type, int ctcssLabel,
+              const std::string& ctcss, int dcsLabel, const std::string& dcs,
+              std::uint16_t toneWord) {
+    g.push_back({lang.ControlText(groupLabel) + " " + lang.ControlText(freqLabel),
+                 FormatFreq(word, false)});
+    g.push_back({lang.ControlText(typeLabel), type});
+    const int kind = ToneType(toneWord);
+    if (kind == ToneCtcss)
+        g.push_back({lang.ControlText(ctcssLabel), ctcss});
+    else if (kind != ToneNone)
+        g.push_back({lang.ControlText(dcsLabel), dcs});
+}
+
+// Channels: one group per channel, headed by its tree node text.
+void WriteChannels(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
+    std::vector<PrintGroup> groups;
+    const std::vector<PersonalityChoice> persons = PersonalityChoices(store);
+    const auto& channels = store.Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        // The form repairs a tone index it cannot show; the report shows that repair on a copy.
+        CChannelBlock copy(channels[i]->Identity());
+        std::memcpy(copy.Buffer(), channels[i]->Buffer(), ChannelRecordSize);
+        copy.resolvedPersonality = channels[i]->resolvedPersonality;
+        const ChannelForm f = copy.ToForm(lang);
+        const std::uint8_t* b = copy.Buffer();
+        PrintGroup g;
+        g.push_back({RecordText(lang, cmd::Channel, static_cast<int>(i) + 1), ""});
+        ToneSide(lang, g, ctl::ReceiveGroup, ctl::RxFreqLabel, f.rxWord, ctl::RxTypeLabel, f.rxType,
+                 ctl::RxCtcssLabel, f.rxCtcss, ctl::RxCdcssLabel, f.rxDcs,
+                 GetU16(b + ChannelRecord::RxTone));
+        ToneSide(lang, g, ctl::TransmitGroup, ctl::TxFreqLabel, f.txWord, ctl::TxTypeLabel,
+                 f.txType, ctl::TxCtcssLabel, f.txCtcss, ctl::TxCdcssLabel, f.txDcs,
+                 GetU16(b + ChannelRecord::TxTone));
+        g.push_back({lang.ControlText(ctl::SpacingLabel), f.spacing});
+        g.push_back({lang.ControlText(ctl::PowerLabel), f.power});
+        const int chosen = SelectedPersonality(persons, copy.resolvedPersonality);
+        g.push_back({lang.ControlText(ctl::PersonalityLabel),
+                     chosen < 0 ? std::string() : persons[static_cast<std::size_t>(chosen)].text});
+        for (auto [bit, label] : {std::pair{ChannelRecord::AutoScanBit, ctl::AutoStartScan},
+                                  std::pair{ChannelRecord::CompandorBit, ctl::Compandor},
+                                  std::pair{ChannelRecord::ScrambleBit, ctl::Scramble},
+                                  std::pair{ChannelRecord::BeatShiftBit, ctl::BeatShift}})
+            g.push_back(
+                {lang.ControlText(label),
+                 YesNo(lang,
+                       f.switches[static_cast<std::size_t>(ChannelForm::SwitchIndex(bit))] != 0)});
+        groups.push_back(std::move(g));
+    }
+    w.Groups(groups);
+}
+
+// Personalities: one group per personality in use; the signalling page only for the family
+// that has it.
+void WritePersonalities(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
+    std::vector<PrintGroup> groups;
+    const auto& list = store.Personalities();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]->used)
+            continue;
+        const PersonalityRxTxForm f = list[i]->LoadRxTx(lang);
+        PrintGroup g;
+        g.push_back({RecordText(lang, cmd::Personality, static_cast<int>(i) + 1), ""});
+        g.push_back({lang.ControlText(ctl::TxAdmitLabel), f.txAdmit});
+        g.push_back({lang.ControlText(ctl::TimeOutLabel), f.timeOut});
+        g.push_back({lang.ControlText(ctl::PreAlertLabel), f.preAlert});
+        g.push_back({lang.ControlText(ctl::RekeyLabel), f.rekey});
+        g.push_back({lang.ControlText(ctl::ResetLabel), f.resetTime});
+        if (HasSignallingPage(lang))
+            g.push_back(
+                {lang.ControlText(ctl::TxSignalLabel), list[i]->LoadSignal(lang).txSignalling});
+        groups.push_back(std::move(g));
+    }
+    w.Groups(groups);
+}
+
+// DTMF systems: the Basic and Advanced pages of each system. The hidden check boxes are not
+// printed, as the form does not show them.
+void WriteDtmf(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
+    std::vector<PrintGroup> groups;
+    for (const auto& sys : store.DtmfSystems()) {
+        const DtmfBasicForm b = sys->LoadBasic(lang);
+        const DtmfAdvancedForm a = sys->LoadAdvanced(lang);
+        groups.push_back({{lang.ControlText(ctl::PrimaryIdLabel), b.id},
+                          {lang.ControlText(ctl::PttIdTypeLabel), b.pttIdType},
+                          {lang.ControlText(ctl::SideTone), YesNo(lang, b.sideTone)},
+                          {lang.ControlText(ctl::ShortBeep), YesNo(lang, b.shortBeep)},
+                          {lang.ControlText(ctl::TxToneOnDtmf), YesNo(lang, b.txTone)},
+                          {lang.ControlText(ctl::PretimeLabel), a.pretime},
+                          {lang.ControlText(ctl::DigitDurationLabel), a.digitDuration},
+                          {lang.ControlText(ctl::DigitIntervalLabel), a.digitInterval}});
+    }
+    w.Groups(groups);
+}
+
+// Scan lists: the configuration page and the channel-list page of each list. Channel
+// references show as the channel lists do: the channel's number, nothing when none.
+void WriteScan(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
+    auto channelText = [&store](int identity) {
+        const int n = ChannelNumberInUse(store, identity);
+        return n == 0 ? std::string() : FormatInt(n);
+    };
+    std::vector<PrintGroup> groups;
+    const auto& lists = store.ScanLists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const CScanListBlock& s = *lists[i];
+        const ScanConfigForm c = s.LoadConfig(lang);
+        const ScanChannelsForm ch = s.LoadChannels(lang);
+        const int txMode = lang.ListItemCode(scanid::TxMode, c.txMode);
+        const int p1 = lang.ListItemCode(scanid::Priority1Mode, c.priority1Mode);
+        const int p2 = lang.ListItemCode(scanid::Priority2Mode, c.priority2Mode);
+        const ScanConfigEnable on = ScanConfigPageEnable(txMode, p1, p2);
+        PrintGroup g;
+        g.push_back({lang.ListItemText(lst::ChannelScanList, static_cast<int>(i) + 1), ""});
+        g.push_back({lang.ControlText(ctl::ScanToneModeLabel), c.ctcssScanMode});
+        g.push_back({lang.ControlText(ctl::Priority1ModeLabel), c.priority1Mode});
+        if (on.priority1Channel)
+            g.push_back({lang.ControlText(ctl::Priority1ChannelLabel), channelText(c.priority1)});
+        if (on.priority1DeleteAdd)
+            g.push_back(
+                {lang.ControlText(ctl::Priority1DeleteAdd), YesNo(lang, c.priority1DeleteAdd)});
+        if (on.sweepTime)
+            g.push_back({lang.ControlText(ctl::PrioritySweepLabel), c.sweepTime});
+        g.push_back({lang.ControlText(ctl::ScanTxModeLabel), c.txMode});
+        if (on.designated)
+            g.push_back({lang.ControlText(ctl::DesignatedLabel), channelText(c.designated)});
+        g.push_back({lang.ControlText(ctl::HangTimeLabel), c.hangTime});
+        for (auto [label, value] : {std::pair{ctl::ScanStartAlert, c.startAlert},
+                                    std::pair{ctl::ScanEndAlert, c.endAlert},
+                                    std::pair{ctl::PriorityAlert, c.priorityAlert},
+                                    std::pair{ctl::IncludeCurrent, c.includeCurrent},
+                                    std::pair{ctl::Talkback, c.talkback},
+                                    std::pair{ctl::NuisanceDelete, c.nuisanceDelete},
+                                    std::pair{ctl::NuisanceReset, c.nuisanceReset}})
+            g.push_back({lang.ControlText(label), YesNo(lang, value)});
+        g.push_back({lang.ControlText(ctl::EntriesLabel), ch.entryCount});
+        const std::array<bool, 16> shown = ScanEntryEnable(ch.entryCount);
+        for (std::size_t e = 0; e < shown.size(); ++e)
+            if (shown[e])
+                g.push_back({lang.ControlText(ctl::EntryLabel1 + static_cast<int>(e)),
+                             channelText(ch.entries[e])});
+        groups.push_back(std::move(g));
+    }
+    w.Groups(groups);
+}
+
+// Test frequencies: the sixteen test channels and the five points, in four-cell rows.
+void WriteTestFreq(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
+    const TestFreqTexts t = store.TestFreq().LoadTexts();
+    const std::string rx = lang.ControlText(ctl::ReceiveGroup);
+    const std::string tx = lang.ControlText(ctl::TransmitGroup);
+    w.Four({lang.ControlText(ctl::PrintNumber), rx, tx, ""}, pstyle::Group);
+    for (std::size_t k = 0; k < t.rx.size(); ++k)
+        w.Four({FormatInt(static_cast<long long>(k) + 1), t.rx[k], t.tx[k], ""});
+    w.Empty();
+    w.Four({lang.ControlText(ctl::PrintPoint), rx, tx, ""}, pstyle::Group);
+    for (std::size_t p = 0; p < t.pointRx.size(); ++p)
+        w.Four({FormatInt(static_cast<long long>(p) + 1), t.pointRx[p], t.pointTx[p], ""});
+    w.Empty();
+}
+
+} // namespace
+
+void WriteSection(int formTemplate, CParamStore& store, const CLanguage& lang,
+                  std::vector<PrintLine>& lines) {
+    CReportWriter w(lines);
+    w.Section(lang.ControlText(formTemplate));
+    switch (formTemplate) {
+    case ctl::RadioInfoForm:
+        WriteRadioInfo(store, lang, w);
+        break;
+    case ctl::KeysForm:
+    case ctl::MiscForm:
+    case ctl::VolumeForm:
+    case ctl::VoxForm:
+    case ctl::ModeForm:
+        w.Table(FieldTablePairs(formTemplate, store, lang));
+        break;
+    case ctl::ChannelForm:
+        WriteChannels(store, lang, w);
+        break;
+    case ctl::PersonalityForm:
+        WritePersonalities(store, lang, w);
+        break;
+    case ctl::DtmfForm:
+        WriteDtmf(store, lang, w);
+        break;
+    case ctl::ScanForm:
+        WriteScan(store, lang, w);
+        break;
+    case ctl::TestFreqForm:
+        WriteTestFreq(store, lang, w);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zev

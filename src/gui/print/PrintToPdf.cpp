@@ -1,0 +1,38 @@
+#include "print/PrintToPdf.h"
+
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "print/ReportPainter.h"
+#include "shell/MessageBox.h"
+#include "util/SafeText.h"
+
+#include <cstdio>
+
+namespace zev::gui {
+
+int PrintToPdf(AppOptions options) {
+    SetMessageHook([](const MessageRequest& r) {
+        std::fprintf(stderr, "zevcps: %s\n", EscapeForTerminal(FromQ(r.text), true).c_str());
+        return r.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    });
+    const std::vector<std::string> files = std::move(options.files);
+    options.files.clear();
+    const std::string out = options.printToPdf;
+    CZevApp app(std::move(options));
+    if (!app.StartUp())
+        return 1;
+    for (const std::string& file : files)
+        if (!app.doc->OpenPath(file))
+            return 1;
+    ReportPages report;
+    report.lines = BuildReport(app.store, app.lang, OfferedSections(app.lang));
+    report.header = ToQ(PrintHeaderText(app.doc->currentPath, app.lang));
+    report.printed = QDateTime::currentDateTime();
+    if (!WriteReportPdf(ToQ(out), report, app.lang)) {
+        ShowMessageId(nullptr, app.lang, msg::PdfWriteFailed);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace zev::gui

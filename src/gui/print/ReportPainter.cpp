@@ -1,0 +1,160 @@
+#include "print/ReportPainter.h"
+
+#include "language/Language.h"
+#include "shell/MessageBox.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <ctime>
+
+namespace zev::gui {
+
+namespace {
+
+// Font heights in 0.1 mm by use; the platform's sans-serif stands for the one the layout
+// was drawn with.
+QFont ReportFont(int height, bool bold) {
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(height);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting); // the painter is scaled; keep the shapes
+    // No ligatures: "Off" stays three letters that a PDF reader can find and copy. Qt shapes
+    // without them when the letter spacing is not zero; this one is 0.002 mm.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
+    return f;
+}
+
+QFont StyleFont(int style) {
+    switch (style) {
+    case pstyle::Title:
+        return ReportFont(50, true);
+    case pstyle::Group:
+        return ReportFont(40, true);
+    default:
+        return ReportFont(35, false);
+    }
+}
+
+constexpr int HeaderLineY = PageMetrics::TopMargin - 30; // 12 mm from the top
+constexpr int FooterGap = 100; // the footer line 10 mm above the bottom margin
+
+void DrawHeader(QPainter& p, const PageMetrics& m, const QString& text) {
+    const int left = PageMetrics::SideMargin;
+    const int right = m.paperWidth - PageMetrics::SideMargin;
+    p.setFont(ReportFont(30, true));
+    p.drawLine(left, HeaderLineY, right, HeaderLineY);
+    const QRect box(left, HeaderLineY - 55, right - left, 50);
+    const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideMiddle, box.width());
+    p.drawText(box, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, shown);
+}
+
+void DrawFooter(QPainter& p, const PageMetrics& m, const QString& page, const QString& when) {
+    const int left = PageMetrics::SideMargin;
+    const int right = m.paperWidth - PageMetrics::SideMargin;
+    const int y = m.paperHeight - PageMetrics::TopMargin - FooterGap;
+    p.setFont(ReportFont(30, false));
+    p.drawLine(left, y, right, y);
+    const QRect box(left, y + 5, right - left, 50);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, page);
+    p.drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, when);
+}
+
+void DrawLine(QPainter& p, const PageMetrics& m, const PrintLine& line, int top) {
+    if (line.IsEmpty())
+        return;
+    p.setFont(StyleFont(line.style));
+    const QFontMetricsF fm(p.font());
+    const std::vector<int> edges = m.CellEdges(line.widths);
+    for (std::size_t c = 0; c < line.cells.size() && c + 1 < edges.size(); ++c) {
+        const QRect cell(edges[c], top, edges[c + 1] - edges[c], PageMetrics::LineHeight);
+        // A text wider than its cell ends in an ellipsis rather than run into the next cell or
+        // past the margin.
+        const QString text = fm.elidedText(ToQ(line.cells[c]), Qt::ElideRight, cell.width() - 10);
+        p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+}
+
+} // namespace
+
+PageMetrics MetricsOf(const QPageLayout& layout) {
+    const QRectF mm = layout.fullRect(QPageLayout::Millimeter); // turned with the orientation
+    PageMetrics m;
+    m.paperWidth = qRound(mm.width() * 10);
+    m.paperHeight = qRound(mm.height() * 10);
+    return m;
+}
+
+QPageLayout ReportPageLayout(const QPageSize& size, QPageLayout::Orientation orientation) {
+    return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+int PaintReport(QPagedPaintDevice& device, const ReportPages& report, const CLanguage& lang) {
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const PageMetrics m = MetricsOf(device.pageLayout());
+    const PageLayout layout = LayOutPages(report.lines, m.LinesPerPage());
+    if (layout.pageCount == 0)
+        return 0;
+    QPainter p;
+    if (!p.begin(&device))
+        return 0;
+    // 0.1 mm units: 254 of them to the inch.
+    p.scale(device.logicalDpiX() / 254.0, device.logicalDpiY() / 254.0);
+    QPen pen(Qt::black);
+    pen.setWidth(3);
+    p.setPen(pen);
+    const QDateTime when = report.printed.isValid() ? report.printed : QDateTime::currentDateTime();
+    std::tm local{};
+    const QDate d = when.date();
+    const QTime t = when.time();
+    local.tm_year = d.year() - 1900;
+    local.tm_mon = d.month() - 1;
+    local.tm_mday = d.day();
+    local.tm_hour = t.hour();
+    local.tm_min = t.minute();
+    local.tm_sec = t.second();
+    const QString whenText = ToQ(PrintTimeText(local));
+    for (int page = 1; page <= layout.pageCount; ++page) {
+        if (page > 1)
+            device.newPage();
+        DrawHeader(p, m, report.header);
+        const std::size_t first = layout.FirstLine(page);
+        for (std::size_t i = 0; i < layout.LineCount(page); ++i)
+            DrawLine(p, m, layout.lines[first + i], m.LineTop(static_cast<int>(i)));
+        DrawFooter(p, m, ToQ(PrintPageText(lang, page, layout.pageCount)), whenText);
+    }
+    p.end();
+    return layout.pageCount;
+}
+
+bool WriteReportPdf(const QString& path, const ReportPages& report, const CLanguage& lang,
+                    const QPageLayout& layout) {
+    // Written beside the target and renamed over it only when complete.
+    const QString partial = path + QStringLiteral(".part");
+    {
+        QPdfWriter writer(partial);
+        writer.setPageLayout(layout);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("zevcps"));
+        writer.setTitle(report.header);
+        if (PaintReport(writer, report, lang) == 0) {
+            // An empty report still makes a valid file of one blank page.
+            QPainter blank;
+            if (!blank.begin(&writer))
+                return false;
+            blank.end();
+        }
+    }
+    QFile file(partial);
+    if (!file.exists() || file.size() == 0)
+        return false;
+    QFile::remove(path);
+    return file.rename(path);
+}
+
+} // namespace zev::gui
