@@ -121,8 +121,11 @@ private Q_SLOTS:
         QTest::keyClick(copy, Qt::Key_Space);
         QCOMPARE(store.Channels()[0]->TxWord(), store.Channels()[0]->RxWord());
 
-        // The Miscellaneous page: compandor by the keyboard.
-        view->Pages()->setCurrentIndex(1);
+        // The Miscellaneous page (Ctrl+PageDown): compandor by the keyboard.
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(copy, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(view->Pages()->currentIndex(), 1);
         auto* compandor = qobject_cast<QCheckBox*>(FindControl(view, ctl::Compandor));
         const bool wasOn = compandor->isChecked();
         compandor->setFocus();

@@ -1,5 +1,6 @@
 #include "params/FormTables.h"
 
+#include "channels/ChannelFields.h"
 #include "features/FeatureForms.h"
 #include "features/RadioWideForms.h"
 #include "params/ParamStore.h"
@@ -10,7 +11,7 @@ namespace zev {
 
 namespace {
 
-const std::array<FormFieldTable, 13> Tables = {{
+const std::array<FormFieldTable, 15> Tables = {{
     {ctl::KeysForm, area::Keys, KeyFields, [](CParamStore& s) -> CParamBlock& { return s.Keys(); }},
     {ctl::VolumeForm, area::Volume, VolumeFields,
      [](CParamStore& s) -> CParamBlock& { return s.Volume(); }},
@@ -36,6 +37,10 @@ const std::array<FormFieldTable, 13> Tables = {{
      [](CParamStore& s) -> CParamBlock& { return *s.ScanLists().front(); }, ScanListRecordSize},
     {ctl::EmergencyPage, area::Emergency, EmergencyFields,
      [](CParamStore& s) -> CParamBlock& { return s.Emergency(); }},
+    {ctl::ChannelBasicPage, area::Channels, ChannelBasicFields,
+     [](CParamStore& s) -> CParamBlock& { return *s.Channels().front(); }, ChannelRecordSize},
+    {ctl::ChannelMiscPage, area::Channels, ChannelMiscFields,
+     [](CParamStore& s) -> CParamBlock& { return *s.Channels().front(); }, ChannelRecordSize},
 }};
 
 } // namespace

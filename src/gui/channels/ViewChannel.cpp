@@ -6,6 +6,7 @@
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
+#include "shell/PageKeys.h"
 #include "shell/RecordNav.h"
 #include "store/FreqRange.h"
 #include "store/InvalidLog.h"
@@ -79,6 +80,7 @@ CViewChannel::CViewChannel(FormContext& context, QWidget* parent)
     layout->addWidget(m_tabs);
     layout->addStretch(1);
     m_tabs->setMaximumWidth(720);
+    AddPageKeys(this, m_tabs);
 }
 
 CViewChannel::~CViewChannel() {

@@ -4,11 +4,10 @@
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
+#include "shell/PageKeys.h"
 #include "shell/WindowMessages.h"
 
 #include <QApplication>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -32,29 +31,7 @@ CSheetView::CSheetView(FormContext& context, ViewClass viewClass, int formTempla
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(m_tabs);
-    // Ctrl+Tab belongs to the tab area (the next form window): the pages turn with
-    // Ctrl+PageDown and Ctrl+PageUp, and the page's first control takes the keyboard.
-    auto turn = [this](int step) {
-        const int n = m_tabs->count();
-        if (n > 1)
-            m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + n) % n);
-    };
-    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
-    next->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(next, &QShortcut::activated, this, [turn] { turn(1); });
-    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
-    previous->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(previous, &QShortcut::activated, this, [turn] { turn(-1); });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        QWidget* page = m_tabs->widget(index);
-        if (!page || !isAncestorOf(QApplication::focusWidget()))
-            return;
-        for (QWidget* w : page->findChildren<QWidget*>())
-            if (w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::TabFocusReason);
-                return;
-            }
-    });
+    AddPageKeys(this, m_tabs);
 }
 
 CSheetView::~CSheetView() {

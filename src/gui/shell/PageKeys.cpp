@@ -1,0 +1,33 @@
+#include "shell/PageKeys.h"
+
+#include <QApplication>
+#include <QShortcut>
+#include <QTabWidget>
+
+namespace zev::gui {
+
+void AddPageKeys(QWidget* form, QTabWidget* pages) {
+    auto turn = [pages](int step) {
+        const int n = pages->count();
+        if (n > 1)
+            pages->setCurrentIndex((pages->currentIndex() + step + n) % n);
+    };
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), form);
+    next->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(next, &QShortcut::activated, form, [turn] { turn(1); });
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), form);
+    previous->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(previous, &QShortcut::activated, form, [turn] { turn(-1); });
+    QObject::connect(pages, &QTabWidget::currentChanged, form, [form, pages](int index) {
+        QWidget* page = pages->widget(index);
+        if (!page || !form->isAncestorOf(QApplication::focusWidget()))
+            return;
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    });
+}
+
+} // namespace zev::gui
