@@ -1,5 +1,6 @@
 // zevcps: the desktop programming tool.
 //   zevcps [--home DIR] [--simulate] [--no-splash] [FILE]
+//   zevcps --version
 
 #include "shell/MainFrame.h"
 #include "shell/ZevApp.h"
@@ -7,8 +8,14 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zevcps %s\n", ZEV_VERSION);
+            return 0;
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zevcps"));
     QApplication::setApplicationVersion(QStringLiteral(ZEV_VERSION));

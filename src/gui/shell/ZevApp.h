@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class QSettings;
+
 namespace zev::gui {
 
 class CMainFrame;
@@ -65,11 +67,16 @@ public:
     void RemoveRecent(const QString& path);
 
     // The folder where every read from a radio leaves a copy.
-    std::string BackupDir() const { return lang.programDir + "backups/"; }
+    std::string BackupDir() const { return lang.userDataDir + "backups/"; }
+    // Serial traces of View > Serial Trace.
+    std::string TraceDir() const { return lang.userDataDir + "traces/"; }
     // Keeps a dated copy of a received image; the path written, empty on failure.
     std::string KeepBackup(const std::uint8_t* image);
 
 private:
+    // Where the recent-file list lives: Qt's settings of the organisation, or, installed, a
+    // file in the configuration folder.
+    std::unique_ptr<QSettings> RecentSettings() const;
     void LoadRecent();
     void SaveRecent() const;
     int m_comPortBefore = 0; // the remembered port before --simulate took one
