@@ -47,6 +47,9 @@ constexpr int ConfirmModelName = 1225;      // factory: take the radio's new mod
 constexpr int ConfirmSignalType = 1226;     // factory: take the new signalling type?
 constexpr int ConfirmRange = 1227;          // factory: take the new frequency range?
 constexpr int ComPortPane = 2231;           // status-bar COM pane; "%d" = port number
+constexpr int TraceWritten = 2240;          // a serial trace began; "%s" = its file
+constexpr int TraceEnded = 2241;            // a serial trace ended; "%s" = its file
+constexpr int TraceFailed = 2242;           // the trace file cannot be made; "%s" = its path
 constexpr int DefaultPrompt = 57345;        // status-bar prompt when a command has none
 } // namespace msg
 
@@ -188,6 +191,7 @@ constexpr int WindowClose = 32903;
 constexpr int CloseAllButThis = 32904;
 constexpr int LogView = 32905;
 constexpr int InvalidView = 32906;
+constexpr int SerialTrace = 32907; // View > Serial Trace: on and off
 constexpr int FileNew = 57600;
 constexpr int FileOpen = 57601;
 constexpr int FileSave = 57603;

@@ -193,11 +193,12 @@ CSerialTrace::~CSerialTrace() {
 }
 
 void CSerialTrace::OnFrame(const FrameEvent& frame) {
+    const std::string port = frame.port ? *frame.port : std::string();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Taken under the lock, so the lines of several links stay in time order.
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start)
             .count();
-    const std::string port = frame.port ? *frame.port : std::string();
-    std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_file)
         return;
     DecodedFrame d = DecodeFrame(frame, m_contexts[port]);

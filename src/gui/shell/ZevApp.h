@@ -6,6 +6,7 @@
 
 #include "document/Document.h"
 #include "language/Language.h"
+#include "link/FrameTrace.h"
 #include "link/PortMap.h"
 #include "params/ParamStore.h"
 #include "shell/FormView.h"
@@ -70,6 +71,10 @@ public:
     std::string BackupDir() const { return lang.userDataDir + "backups/"; }
     // Serial traces of View > Serial Trace.
     std::string TraceDir() const { return lang.userDataDir + "traces/"; }
+    // The serial trace while View > Serial Trace is on: every link of a radio exchange hands
+    // it its frames (null: off).
+    std::unique_ptr<CSerialTrace> trace;
+    IFrameObserver* FrameObserver() const { return trace.get(); }
     // Keeps a dated copy of a received image; the path written, empty on failure.
     std::string KeepBackup(const std::uint8_t* image);
 
