@@ -59,10 +59,13 @@ ProgramPaths SingleDirectory(const std::string& dir) {
 }
 
 ProgramPaths ResolveProgramPaths(const std::string& home) {
+    return ResolveProgramPathsFor(home, ExecutableDirectory());
+}
+
+ProgramPaths ResolveProgramPathsFor(const std::string& home, const std::string& exeDir) {
     const char* env = std::getenv("ZEV_HOME");
     if (!home.empty() || (env && *env))
         return SingleDirectory(ProgramDirectory(home));
-    const std::string exeDir = ExecutableDirectory();
     // The English language file is the one data file every run needs.
     if (IsFile(exeDir + "ZEV_E.lng"))
         return SingleDirectory(exeDir);

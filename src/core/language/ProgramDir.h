@@ -24,6 +24,8 @@ struct ProgramPaths {
     bool installed = false;
 };
 ProgramPaths ResolveProgramPaths(const std::string& home = {});
+// The same for an executable in `exeDir` (ending in '/').
+ProgramPaths ResolveProgramPathsFor(const std::string& home, const std::string& exeDir);
 // All three in one directory.
 ProgramPaths SingleDirectory(const std::string& dir);
 
