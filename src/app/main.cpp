@@ -1,6 +1,7 @@
 // zevcps: the desktop programming tool.
 //   zevcps [--home DIR] [--simulate] [--no-splash] [FILE]
 //   zevcps [--home DIR] --print-to-pdf OUT.pdf [FILE]   the printed report, without a window
+//   zevcps --version
 
 #include "print/PrintToPdf.h"
 #include "shell/MainFrame.h"
@@ -12,6 +13,11 @@
 #include <cstring>
 
 int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zevcps %s\n", ZEV_VERSION);
+            return 0;
+        }
     // A report for a script needs no display: it is drawn on the offscreen platform.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--print-to-pdf") == 0)

@@ -66,14 +66,14 @@ void CProgressPrinter::Finish() {
     m_barShown = false;
 }
 
-CliSession::CliSession(const std::string& home)
-    : lang(home), catalog(lang), store(lang, catalog), ui(lang), doc(lang, catalog, store, ui),
+CliSession::CliSession(const ProgramPaths& paths)
+    : lang(paths), catalog(lang), store(lang, catalog), ui(lang), doc(lang, catalog, store, ui),
       ports(lang.settingsPath) {
     lang.SelectLanguage(lang.ReadLanguageSetting(), false);
     catalog.Load(lang.Model().modelId);
     // A data file refused for its size reads as empty; say so, or every text just goes missing.
     for (const std::string& path :
-         {lang.settingsPath, lang.languagePath, lang.programDir + "Model.dat"})
+         {lang.settingsPath, lang.languagePath, lang.CatalogDir() + "Model.dat"})
         if (LoadIni(path)->tooLarge)
             std::fprintf(stderr, "zev: %s\n", Shown(TooLargeText(path)).c_str());
 }
@@ -99,13 +99,18 @@ void CliSession::PrintMessage(int id, const TextArg& arg) const {
 void CliSession::PrintResult(const TransferResult& result) const {
     if (result.messageId == 0)
         return;
+    std::fprintf(stderr, "%s\n", ResultText(result).c_str());
+}
+
+std::string CliSession::ResultText(const TransferResult& result) const {
+    if (result.messageId == 0)
+        return {};
+    std::string text = lang.MessageText(result.messageId);
     if (result.messageId == msg::ReadFailedAt || result.messageId == msg::WriteFailedAt)
-        PrintMessage(result.messageId,
-                     static_cast<int>(static_cast<std::uint16_t>(result.address)));
+        text = FormatText(text, {static_cast<int>(static_cast<std::uint16_t>(result.address))});
     else if (result.messageId == msg::BandMismatch)
-        PrintMessage(result.messageId, result.rangeText);
-    else
-        PrintMessage(result.messageId);
+        text = FormatText(text, {TextArg(Shown(result.rangeText))});
+    return ShownMessage(text);
 }
 
 bool CliSession::UsePort(CTransfer& transfer, const std::string& portText) {
@@ -124,7 +129,7 @@ bool CliSession::UsePort(CTransfer& transfer, const std::string& portText) {
 bool TakeLinkOption(const std::vector<std::string>& args, std::size_t& i, LinkOptions& options,
                     std::string& error) {
     const std::string& a = args[i];
-    if (a != "--port" && a != "--level")
+    if (a != "--port" && a != "--level" && a != "--trace")
         return false;
     if (i + 1 >= args.size()) {
         error = a + " needs a value";
@@ -133,6 +138,9 @@ bool TakeLinkOption(const std::vector<std::string>& args, std::size_t& i, LinkOp
     const std::string& v = args[++i];
     if (a == "--port") {
         options.port = v;
+        options.ports.push_back(v);
+    } else if (a == "--trace") {
+        options.trace = v;
     } else {
         long long level = 0;
         if (!ParseNumber(v, level))

@@ -56,7 +56,7 @@ private:
 };
 
 struct CliSession {
-    explicit CliSession(const std::string& home);
+    explicit CliSession(const ProgramPaths& paths);
 
     CLanguage lang;
     CModelCatalog catalog;
@@ -70,14 +70,18 @@ struct CliSession {
     void PrintMessage(int id, const TextArg& arg) const;
     // The message of a transfer result, filled with the address or range it carries.
     void PrintResult(const TransferResult& result) const;
+    std::string ResultText(const TransferResult& result) const;
     // Applies --port (a device path, or a port number of the map) to a transfer.
     bool UsePort(CTransfer& transfer, const std::string& portText);
 };
 
-// Options shared by read and write: --port, --level.
+// Options shared by read and write: --port (given more than once: one radio on each, at
+// once), --level, --trace.
 struct LinkOptions {
-    std::string port;
+    std::string port;               // the last --port
+    std::vector<std::string> ports; // every --port, in order
     std::optional<int> level;
+    std::string trace; // the serial trace file
 };
 // Takes the option at args[i] when it is one of the shared ones; false otherwise. Sets
 // `error` on a bad value.

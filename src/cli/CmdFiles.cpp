@@ -39,7 +39,7 @@ int CmdInfo(CliContext& context) {
     if (context.args.size() != 1)
         return UsageError("info", "usage: zev info FILE");
     const std::string& path = context.args[0];
-    CliSession s(context.home);
+    CliSession s(context.paths);
     MemoryImage image;
     ConfigHeader h;
     if (!LoadImage(path, image, h)) {
@@ -90,7 +90,7 @@ int CmdInfo(CliContext& context) {
 int CmdDiff(CliContext& context) {
     if (context.args.size() != 2)
         return UsageError("diff", "usage: zev diff FILE_A FILE_B");
-    CliSession s(context.home);
+    CliSession s(context.paths);
     MemoryImage a, b;
     ConfigHeader ha, hb;
     for (int i = 0; i < 2; ++i) {
@@ -124,7 +124,7 @@ int CmdDiff(CliContext& context) {
 int CmdPorts(CliContext& context) {
     if (!context.args.empty())
         return UsageError("ports", "usage: zev ports");
-    CliSession s(context.home);
+    CliSession s(context.paths);
     std::printf("port  device              now\n");
     for (const PortProbe& p : ProbePorts(s.ports)) {
         const char* state = p.available                              ? "can be opened"
@@ -155,7 +155,7 @@ int DefaultSignal(const CLanguage& lang, const std::string& modelId) {
 
 bool WriteDefaultSet(CliSession& s, const std::string& modelId, const std::string& range,
                      const std::string& output) {
-    CModelFile file(s.lang.programDir, modelId);
+    CModelFile file(s.lang.CatalogDir(), modelId);
     auto names = file.NamesOf(modelId);
     s.lang.ChangeModel(ModelIdentity{modelId, names.empty() ? modelId : names.front(), range,
                                      DefaultSignal(s.lang, modelId), ToolVersion},
@@ -196,13 +196,17 @@ int CmdDefaultSet(CliContext& context) {
         else
             return UsageError("default-set", "unexpected argument '" + a + "'");
     }
-    CliSession s(context.home);
+    CliSession s(context.paths);
     if (all) {
         // Every model and range of the catalogue, into the program directory (or --dir).
+        // An installed program's data files are not the user's to change: it writes where
+        // --dir says only.
+        if (dir.empty() && s.lang.installed)
+            return UsageError("default-set", "--all needs --dir DIR when zev is installed");
         std::string target = dir.empty() ? s.lang.programDir : dir;
         if (target.back() != '/')
             target.push_back('/');
-        CModelFile file(s.lang.programDir, "");
+        CModelFile file(s.lang.CatalogDir(), "");
         int written = 0;
         for (const auto& id : file.ModelIds()) {
             file.SetModelId(id);

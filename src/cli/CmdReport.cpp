@@ -46,7 +46,7 @@ int CmdReport(CliContext& context) {
     if (file.empty())
         return UsageError("report", "a configuration file is needed\n" + ReportUsage());
 
-    CliSession s(context.home);
+    CliSession s(context.paths);
     // Opened as the desktop program opens it: the file's model decides lists and sections.
     if (!s.doc.OpenPath(file))
         return 1;

@@ -229,12 +229,12 @@ int CmdSim(CliContext& context) {
     }
     std::unique_ptr<PortMapping> mapping;
     if (port != 0) {
-        mapping =
-            std::make_unique<PortMapping>(context.home + "Settings.ini", static_cast<int>(port),
-                                          options.linkPath.empty() ? device : options.linkPath);
+        mapping = std::make_unique<PortMapping>(
+            context.paths.configDir + "Settings.ini", static_cast<int>(port),
+            options.linkPath.empty() ? device : options.linkPath);
         if (!mapping->Ok())
             std::fprintf(stderr, "zev sim: cannot write the port map in %sSettings.ini\n",
-                         context.home.c_str());
+                         context.paths.configDir.c_str());
     }
     std::printf("%s\n", device.c_str());
     std::fflush(stdout);

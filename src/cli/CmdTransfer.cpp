@@ -1,6 +1,8 @@
 // zev read and zev write: the desktop tool's Read from radio and Write to radio, from a script.
 
 #include "CliSession.h"
+#include "Fleet.h"
+#include "link/FrameTrace.h"
 #include "util/AtomicFile.h"
 
 #include <cstdio>
@@ -9,8 +11,30 @@ namespace zev::cli {
 
 namespace {
 
-const char* const ReadUsage = "usage: zev read [--port DEV|N] [--level N] -o FILE [--comment TEXT]";
-const char* const WriteUsage = "usage: zev write [--port DEV|N] [--level N] FILE";
+const char* const ReadUsage =
+    "usage: zev read [--port DEV|N] [--level N] [--trace FILE] -o FILE [--comment TEXT]\n"
+    "       zev read --port A --port B ... [--trace FILE] -o DIR [--comment TEXT]";
+const char* const WriteUsage =
+    "usage: zev write [--port DEV|N ...] [--level N] [--trace FILE] FILE";
+
+// The --trace file, open for the whole command; false (after saying why) when it cannot be
+// made.
+bool OpenTrace(const std::string& path, std::unique_ptr<CSerialTrace>& trace) {
+    if (path.empty())
+        return true;
+    trace = std::make_unique<CSerialTrace>(path);
+    if (!trace->IsOpen()) {
+        std::fprintf(stderr, "zev: cannot write the serial trace %s\n", Shown(path).c_str());
+        return false;
+    }
+    return true;
+}
+
+void SayTrace(const std::unique_ptr<CSerialTrace>& trace) {
+    if (trace)
+        std::fprintf(stderr, "serial trace: %s (%ld frames)\n", Shown(trace->Path()).c_str(),
+                     trace->Frames());
+}
 
 // After "no radio": a port that exists but may not be opened is the likely reason.
 void ExplainUnreachablePorts(CliSession& s, CTransfer& transfer, const std::string& portText) {
@@ -70,16 +94,28 @@ int CmdRead(CliContext& context) {
                           std::string("unexpected argument '") + args[i] + "'\n" + ReadUsage);
     }
     if (output.empty())
-        return UsageError("read", std::string("an output file is needed (-o FILE)\n") + ReadUsage);
+        return UsageError("read", std::string("an output file is needed (-o FILE, or -o DIR for "
+                                              "several ports)\n") +
+                                      ReadUsage);
 
-    CliSession s(context.home);
+    CliSession s(context.paths);
     s.lang.levelOverride = link.level;
+    std::unique_ptr<CSerialTrace> trace;
+    if (!OpenTrace(link.trace, trace))
+        return 1;
+    if (link.ports.size() > 1) {
+        int code = FleetRead(s, link, output, comment, trace.get());
+        SayTrace(trace);
+        return code;
+    }
     CProgressPrinter progress(s.lang);
     CTransfer transfer(s.lang, s.ports, progress);
+    transfer.Link().SetFrameObserver(trace.get());
     if (!s.UsePort(transfer, link.port))
         return 2;
     ReadResult result = transfer.Read();
     progress.Finish();
+    SayTrace(trace);
     if (!result.ok())
         return Failed(s, transfer, result, link.port);
     transfer.Link().Close();
@@ -120,7 +156,7 @@ int CmdWrite(CliContext& context) {
     if (file.empty())
         return UsageError("write", std::string("a configuration file is needed\n") + WriteUsage);
 
-    CliSession s(context.home);
+    CliSession s(context.paths);
     s.lang.levelOverride = link.level;
     if (!s.doc.OpenPath(file))
         return 1;
@@ -129,12 +165,22 @@ int CmdWrite(CliContext& context) {
         PrintInvalidRows(s.store);
         return 1;
     }
+    std::unique_ptr<CSerialTrace> trace;
+    if (!OpenTrace(link.trace, trace))
+        return 1;
+    if (link.ports.size() > 1) {
+        int code = FleetWrite(s, link, image, trace.get());
+        SayTrace(trace);
+        return code;
+    }
     CProgressPrinter progress(s.lang);
     CTransfer transfer(s.lang, s.ports, progress);
+    transfer.Link().SetFrameObserver(trace.get());
     if (!s.UsePort(transfer, link.port))
         return 2;
     WriteResult result = transfer.Write(image);
     progress.Finish();
+    SayTrace(trace);
     if (!result.ok())
         return Failed(s, transfer, result, link.port);
     s.doc.AfterWrite(result.stamp, result.port);

@@ -2,13 +2,15 @@
 // The subcommands of `zev`. Each one lives in a file of its own (CmdSim.cpp, ...) and is
 // listed in the table of main.cpp.
 
+#include "language/ProgramDir.h"
+
 #include <string>
 #include <vector>
 
 namespace zev::cli {
 
 struct CliContext {
-    std::string home;              // the program directory, ending in '/'
+    ProgramPaths paths;            // data files, settings, backups and traces
     std::vector<std::string> args; // the arguments after the subcommand's name
 };
 
@@ -18,6 +20,7 @@ struct CommandInfo {
     const char* name;
     const char* summary;
     CommandFn run;
+    const char* usage; // what `zev help NAME` prints
 };
 
 int CmdSim(CliContext& context);

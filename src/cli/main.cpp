@@ -15,23 +15,61 @@ namespace zev::cli {
 namespace {
 
 constexpr CommandInfo Commands[] = {
-    {"read", "read the radio and save it as a configuration file", CmdRead},
-    {"write", "open a configuration file and write it to the radio", CmdWrite},
-    {"info", "header, comment, model, range, version and channels of a file", CmdInfo},
-    {"diff", "image bytes that differ between two files, with their owners", CmdDiff},
-    {"ports", "the port map and which ports can be opened now", CmdPorts},
-    {"default-set", "a default set from the defaults of a model and range", CmdDefaultSet},
-    {"report", "the printed report of a configuration file as plain text", CmdReport},
-    {"sim", "run a simulated radio on a pseudo-terminal", CmdSim},
+    {"read", "read the radio and save it as a configuration file", CmdRead,
+     "zev read [--port DEV|N] [--level N] [--trace FILE] -o FILE [--comment TEXT]\n"
+     "zev read --port A --port B ... [--trace FILE] -o DIR [--comment TEXT]\n\n"
+     "Reads the radio's whole memory into a configuration file. Without --port the port\n"
+     "search runs over the port map, the remembered port first. With several --port options\n"
+     "every radio is read at once, each into its own dated file in DIR named after its port\n"
+     "and serial number, and a table of the results ends the run.\n"
+     "--trace FILE records every frame in both directions (the access password masked).\n"},
+    {"write", "open a configuration file and write it to the radio", CmdWrite,
+     "zev write [--port DEV|N ...] [--level N] [--trace FILE] FILE\n\n"
+     "Checks the file as the desktop program's Open does, then writes it to the radio. With\n"
+     "several --port options the file is written to every radio at once, each identified and\n"
+     "checked on its own; a table of port, model, serial number, result and seconds ends the\n"
+     "run, and the exit code is 1 when any radio failed (the failed ports are named).\n"
+     "--level 5 includes the service range. --trace FILE records every frame.\n"},
+    {"info", "header, comment, model, range, version and channels of a file", CmdInfo,
+     "zev info FILE\n"},
+    {"diff", "image bytes that differ between two files, with their owners", CmdDiff,
+     "zev diff FILE_A FILE_B\n"},
+    {"ports", "the port map and which ports can be opened now", CmdPorts, "zev ports\n"},
+    {"default-set", "a default set from the defaults of a model and range", CmdDefaultSet,
+     "zev default-set --model ID --range LOW-HIGH -o FILE\n"
+     "zev default-set --all [--dir DIR]\n"},
+    {"report", "the printed report of a configuration file as plain text", CmdReport,
+     "zev report FILE [--section NAME ...]\n\n"
+     "Prints the report of the desktop program's Print as plain text, one line per report\n"
+     "line, cells padded to their widths at 100 columns. --section names a section to print\n"
+     "(repeatable); without it every section of the file's model is printed.\n"},
+    {"sim", "run a simulated radio on a pseudo-terminal", CmdSim, nullptr},
 };
 
 int Help() {
-    std::printf("usage: zev [--home DIR] <command> [options]\n\ncommands:\n");
+    std::printf("usage: zev [--home DIR] <command> [options]\n"
+                "       zev help COMMAND | zev --version\n\ncommands:\n");
     for (const CommandInfo& c : Commands)
         std::printf("  %-12s %s\n", c.name, c.summary);
     std::printf("\n--home DIR names the program directory (data files and Settings.ini);\n"
-                "without it $ZEV_HOME or the directory of the program is used.\n");
+                "without it $ZEV_HOME or the directory of the program is used, and an\n"
+                "installed zev keeps its settings in $XDG_CONFIG_HOME/zev.\n");
     return 0;
+}
+
+int HelpOn(const std::string& name, const ProgramPaths& paths) {
+    for (const CommandInfo& c : Commands) {
+        if (name != c.name)
+            continue;
+        if (!c.usage) {
+            CliContext context{paths, {"--help"}};
+            return c.run(context);
+        }
+        std::printf("usage: %s", c.usage);
+        return 0;
+    }
+    std::fprintf(stderr, "zev: unknown command '%s' (zev help lists them)\n", Shown(name).c_str());
+    return 2;
 }
 
 } // namespace
@@ -71,11 +109,17 @@ int main(int argc, char** argv) {
             ++i;
         }
     }
+    if (!args.empty() && args[0] == "--version") {
+        std::printf("zev %s\n", ZEV_VERSION);
+        return 0;
+    }
+    if (args.size() >= 2 && args[0] == "help")
+        return HelpOn(args[1], zev::ResolveProgramPaths(home));
     if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h")
         return Help();
     for (const CommandInfo& c : Commands) {
         if (args[0] == c.name) {
-            CliContext context{zev::ProgramDirectory(home), {args.begin() + 1, args.end()}};
+            CliContext context{zev::ResolveProgramPaths(home), {args.begin() + 1, args.end()}};
             return c.run(context);
         }
     }

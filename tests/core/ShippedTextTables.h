@@ -27,7 +27,7 @@ inline constexpr int kMessageIds[] = {
     msg::TuneNoTabNames, msg::PasswordChanged, msg::PasswordVerifyDiffers, msg::OldPasswordWrong,
     msg::ModelMismatch, msg::PasswordWrong, msg::VoxOffForKey, msg::ModelNameEmpty,
     msg::ConfirmModelName, msg::ConfirmSignalType, msg::ConfirmRange, msg::ComPortPane,
-    msg::DefaultPrompt, msg::PdfWriteFailed,
+    msg::DefaultPrompt, msg::PdfWriteFailed, msg::TraceWritten, msg::TraceEnded, msg::TraceFailed,
 };
 // clang-format on
 
@@ -199,7 +199,7 @@ inline constexpr int kCommandIds[] = {
     cmd::Misc, cmd::Volume, cmd::Vox, cmd::Mode, cmd::Channels, cmd::Channel, cmd::Personalities,
     cmd::Personality, cmd::DtmfSystem, cmd::Scan, cmd::Emergency, cmd::Embedded, cmd::TestFreq,
     cmd::DataWatch, cmd::ChannelList, cmd::WindowMinimise, cmd::WindowRestore, cmd::WindowMaximise,
-    cmd::WindowClose, cmd::CloseAllButThis, cmd::LogView, cmd::InvalidView, cmd::FileNew,
+    cmd::WindowClose, cmd::CloseAllButThis, cmd::LogView, cmd::InvalidView, cmd::SerialTrace, cmd::FileNew,
     cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, cmd::PrintSetup, cmd::Print, cmd::PrintPreview,
     cmd::ExportPdf,
     cmd::RecentFile1, cmd::RecentFile1 + 1, cmd::RecentFile1 + 2, cmd::RecentFile4,
@@ -340,6 +340,8 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Control, ctl::ReadProgress, "d"}, {TextKind::Control, ctl::WriteProgress, "d"},
     {TextKind::Message, msg::PasteRefused, "d"},
     {TextKind::Control, ctl::PrintPageOf, "dd"},
+    {TextKind::Message, msg::TraceWritten, "s"}, {TextKind::Message, msg::TraceEnded, "s"},
+    {TextKind::Message, msg::TraceFailed, "s"},
 };
 // clang-format on
 

@@ -17,12 +17,16 @@
 #include "transfer/SimSession.h"
 #include "transfer/TransferDlg.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -88,6 +92,45 @@ private Q_SLOTS:
                                        nullptr, kept.data(), ImageSize, nullptr));
         QVERIFY(std::equal(radio.begin(), radio.end(), kept.begin()));
         QCOMPARE(w.App().lang.comPort, sim.Port());
+    }
+
+    // View > Serial Trace on, a read, View > Serial Trace off: a dated file in the traces
+    // folder with every block of the read, the status bar naming it both times, the menu item
+    // checked only while it runs, and nothing traced once it is off.
+    void serialTraceRecordsARead() {
+        GuiWorld w;
+        w.Start(true);
+        CMainFrame& f = w.Frame();
+        QAction* item = f.Action(cmd::SerialTrace);
+        QVERIFY(item && item->isCheckable());
+        f.OnCommand(cmd::SerialTrace);
+        QVERIFY(w.App().trace);
+        const std::string path = w.App().trace->Path();
+        QVERIFY(path.rfind(w.App().TraceDir(), 0) == 0);
+        QVERIFY(f.statusBar()->currentMessage().contains(QString::fromStdString(path)));
+        QVERIFY(item->isChecked());
+
+        TransferDriver driver;
+        driver.Arm();
+        f.OnCommand(cmd::ReadRadio);
+        QVERIFY(driver.pressed);
+        QCOMPARE(w.messages, std::vector<int>{msg::ReadComplete});
+        f.OnCommand(cmd::SerialTrace);
+        QVERIFY(!w.App().trace);
+        QVERIFY(f.statusBar()->currentMessage().contains(QString::fromStdString(path)));
+        QVERIFY(!item->isChecked());
+
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(file.readAll());
+        QCOMPARE(text.count(QStringLiteral("read memory")), 128);
+        QCOMPARE(text.count(QStringLiteral("checksum good")), 128 + 5); // blocks and identity
+        // A second read with the trace off adds nothing.
+        TransferDriver again;
+        again.Arm();
+        f.OnCommand(cmd::ReadRadio);
+        QVERIFY(again.pressed);
+        QCOMPARE(QFileInfo(file).size(), text.size());
     }
 
     void writeSendsTheConfigurationAndShowsTheNewStamp() {

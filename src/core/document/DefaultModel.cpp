@@ -10,7 +10,7 @@ ModelChoice FirstFamilyModel(const CLanguage& lang) {
     c.modelId = lang.FamilyText(300);
     if (c.modelId.empty())
         return c;
-    CModelFile file(lang.programDir, c.modelId);
+    CModelFile file(lang.CatalogDir(), c.modelId);
     auto names = file.NamesOf(c.modelId);
     if (!names.empty())
         c.modelName = names.front();

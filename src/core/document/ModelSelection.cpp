@@ -9,7 +9,7 @@ namespace zev {
 CModelSelection::CModelSelection(const CLanguage& lang, const std::string& modelId,
                                  const std::string& modelName, const std::string& rangeText,
                                  int signal)
-    : m_lang(lang), m_file(lang.programDir, modelId) {
+    : m_lang(lang), m_file(lang.CatalogDir(), modelId) {
     m_file.modelName = modelName;
     m_file.rangeText = rangeText;
     m_file.signal = signal;

@@ -2,6 +2,7 @@
 
 #include "language/ProgramDir.h"
 
+#include "util/AtomicFile.h"
 #include "util/NumText.h"
 
 #include <dirent.h>
@@ -64,10 +65,18 @@ char LocaleDecimalPoint() {
     return c;
 }
 
-CLanguage::CLanguage(std::string programDirectory, char localeDecimalPoint) {
+CLanguage::CLanguage(std::string programDirectory, char localeDecimalPoint)
+    : CLanguage(SingleDirectory(programDirectory), localeDecimalPoint) {}
+
+CLanguage::CLanguage(const ProgramPaths& paths, char localeDecimalPoint) {
     decimalPoint = localeDecimalPoint ? localeDecimalPoint : LocaleDecimalPoint();
-    programDir = WithSlash(std::move(programDirectory));
-    settingsPath = programDir + "Settings.ini";
+    programDir = WithSlash(paths.dataDir);
+    configDir = WithSlash(paths.configDir);
+    userDataDir = WithSlash(paths.userDataDir);
+    installed = paths.installed;
+    if (installed)
+        MakeDirectories(configDir);
+    settingsPath = configDir + "Settings.ini";
     languagePath = programDir + "ZEV_E.lng";
     languageName = "English";
 
@@ -77,6 +86,26 @@ CLanguage::CLanguage(std::string programDirectory, char localeDecimalPoint) {
     m_model.modelName = settings.GetString(SettingSection, "ModelName", "", SettingsTextBuffer);
     m_model.modelId = settings.GetString(SettingSection, "ModelID", "", SettingsTextBuffer);
     m_model.freqRange = settings.GetString(SettingSection, "FreqRange", "", SettingsTextBuffer);
+}
+
+std::string CLanguage::CatalogDir() const {
+    if (configDir != programDir) {
+        struct stat st {};
+        if (stat((configDir + "Model.dat").c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return configDir;
+    }
+    return programDir;
+}
+
+std::string CLanguage::CatalogDirForWriting() const {
+    if (!installed || CatalogDir() == configDir)
+        return CatalogDir();
+    // The user's copy starts as the shipped catalogue.
+    std::string text;
+    ReadWholeFile(programDir + "Model.dat", text);
+    MakeDirectories(configDir);
+    WriteFileAtomically(configDir + "Model.dat", text);
+    return configDir;
 }
 
 void CLanguage::ChangeModel(const ModelIdentity& model, ModelSource source) {

@@ -5,6 +5,7 @@
 
 #include "language/IniFile.h"
 #include "language/ListText.h"
+#include "language/ProgramDir.h"
 
 #include <functional>
 #include <optional>
@@ -52,6 +53,9 @@ class CLanguage {
 public:
     // Reads "Settings.ini" of the program directory (a trailing '/' is added when missing).
     explicit CLanguage(std::string programDirectory, char localeDecimalPoint = 0);
+    // Data files from paths.dataDir, "Settings.ini" in paths.configDir (made when first
+    // written).
+    explicit CLanguage(const ProgramPaths& paths, char localeDecimalPoint = 0);
 
     CLanguage(const CLanguage&) = delete;
     CLanguage& operator=(const CLanguage&) = delete;
@@ -70,8 +74,17 @@ public:
     char decimalPoint = '.';
     int comPort = 1;
     int lastRangeAnswer = AnswerYes;
-    std::string programDir;
+    std::string programDir; // the data files: language files, Model.dat, default sets, help
     std::string settingsPath;
+    std::string configDir;   // Settings.ini, the recent files, the user's Model.dat
+    std::string userDataDir; // backups, serial traces
+    bool installed = false;  // the data files are read-only (ProgramPaths)
+
+    // "Model.dat" as read now: the user's copy in configDir once there is one, else the
+    // shipped one. CatalogDirForWriting makes the user's copy first when the shipped one is
+    // read-only (installed), and returns the directory to write it in.
+    std::string CatalogDir() const;
+    std::string CatalogDirForWriting() const;
     std::string helpFile;
     std::string languagePath;
     int languageIndex = 0;

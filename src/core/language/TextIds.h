@@ -49,6 +49,9 @@ constexpr int ConfirmSignalType = 1226;     // factory: take the new signalling 
 constexpr int ConfirmRange = 1227;          // factory: take the new frequency range?
 constexpr int PdfWriteFailed = 1240;        // the printed report's PDF file cannot be written
 constexpr int ComPortPane = 2231;           // status-bar COM pane; "%d" = port number
+constexpr int TraceWritten = 2240;          // a serial trace began; "%s" = its file
+constexpr int TraceEnded = 2241;            // a serial trace ended; "%s" = its file
+constexpr int TraceFailed = 2242;           // the trace file cannot be made; "%s" = its path
 constexpr int DefaultPrompt = 57345;        // status-bar prompt when a command has none
 } // namespace msg
 
@@ -165,7 +168,8 @@ constexpr int MemoryUpdate = 32776;
 constexpr int Language = 32777;
 constexpr int TreeBar = 32778;
 constexpr int CloseAll = 32779;
-constexpr int ExportPdf = 32780; // File: the printed report as a PDF file
+constexpr int ExportPdf = 32780;   // File: the printed report as a PDF file
+constexpr int SerialTrace = 32781; // View > Serial Trace, on and off
 constexpr int RadioInfo = 32800;
 constexpr int RadioSettings = 32801; // submenu and tree group of the radio-wide forms
 constexpr int Keys = 32802;

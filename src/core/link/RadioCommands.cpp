@@ -50,8 +50,15 @@ int CRadioLink::Exchange(const std::uint8_t* request, std::size_t requestLength,
     // A port that cannot take the request will not answer it either; don't wait for a reply.
     if (Write(request, requestLength) != requestLength)
         return 0;
+    if (m_frames)
+        m_frames->OnFrame(FrameEvent{FrameDirection::ToRadio, request, requestLength, requestLength,
+                                     &m_portName});
     Sleep(ReplyPauseMs);
-    return Read(reply, replyLength) == replyLength ? 1 : 0;
+    const std::size_t got = Read(reply, replyLength);
+    if (m_frames)
+        m_frames->OnFrame(
+            FrameEvent{FrameDirection::FromRadio, reply, got, replyLength, &m_portName});
+    return got == replyLength ? 1 : 0;
 }
 
 int CRadioLink::Transact(const std::uint8_t* request, std::size_t requestLength,

@@ -9,6 +9,7 @@
 // LinkError for the caller to report.
 
 #include "link/Clock.h"
+#include "link/FrameObserver.h"
 #include "link/RadioIdentity.h"
 #include "link/Transport.h"
 
@@ -92,6 +93,11 @@ public:
     LinkError LastError() const { return m_lastError; }
     int LastErrno() const { return m_lastErrno; }
 
+    // Every request sent and every reply read by Exchange goes to `observer` (none: null).
+    // The observer must outlive the link or be taken off first.
+    void SetFrameObserver(IFrameObserver* observer) { m_frames = observer; }
+    IFrameObserver* FrameObserver() const { return m_frames; }
+
     // ---- Frame protocol ----
 
     // The byte that makes the covered bytes add up to 0 modulo 256.
@@ -147,6 +153,7 @@ private:
 
     LinkError m_lastError = LinkError::None;
     int m_lastErrno = 0;
+    IFrameObserver* m_frames = nullptr;
 };
 
 // Tries to open each of ports 1..16 exclusively and closes it again at once.

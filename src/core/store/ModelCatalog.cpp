@@ -104,7 +104,7 @@ CModelCatalog::~CModelCatalog() {
 }
 
 void CModelCatalog::Load(const std::string& modelId) {
-    Load(CModelFile(m_lang.programDir, modelId));
+    Load(CModelFile(m_lang.CatalogDir(), modelId));
 }
 
 void CModelCatalog::Load(const CModelFile& file) {
@@ -153,7 +153,7 @@ int CModelCatalog::OfferNewRange(FreqRangeEntry entry, IRangeQuestion& question)
 void CModelCatalog::AppendRange(const FreqRangeEntry& e) {
     int index = static_cast<int>(m_entries.size());
     m_entries.push_back(e);
-    CIniFile file(m_lang.programDir + "Model.dat");
+    CIniFile file(m_lang.CatalogDirForWriting() + "Model.dat");
     file.WriteString(m_modelId, "Number", FormatInt(index + 1));
     file.WriteString(
         m_modelId, "Freq" + FormatInt(index),

@@ -1,5 +1,6 @@
 #include "transfer/Transfer.h"
 
+#include "features/RadioInfoBlock.h"
 #include "features/RadioWideBlocks.h"
 #include "language/Language.h"
 #include "link/LinkProtocol.h"
@@ -41,6 +42,19 @@ int WriteBlockCount(bool serviceLevel) {
     for (const WriteRange& r : WriteRanges(serviceLevel))
         blocks += (r.last - r.first + BlockSize) / BlockSize;
     return blocks;
+}
+
+std::string SerialOfImage(const MemoryImage& image) {
+    const std::uint8_t* at = image.data() + area::RadioInfo.first + RadioInfoRecord::Serial;
+    std::string serial;
+    for (std::size_t i = 0; i < RadioInfoRecord::SerialWidth; ++i) {
+        if (at[i] < 0x20 || at[i] >= 0x7F)
+            break;
+        serial.push_back(static_cast<char>(at[i]));
+    }
+    while (!serial.empty() && serial.back() == ' ')
+        serial.pop_back();
+    return serial;
 }
 
 CTransfer::CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer)
@@ -99,6 +113,7 @@ bool CTransfer::Start(int purpose, TransferResult& result, RadioIdentity& identi
     };
     if (!m_link.Identify(identity))
         return refuse(MsgIdentifyFailed);
+    result.radioModel = identity.modelId;
     int message = 0;
     if (CheckRadio(m_lang, m_model.modelId, purpose, identity, range, message) != RadioAccepted)
         return refuse(message);
@@ -167,6 +182,16 @@ WriteResult CTransfer::Write(MemoryImage image) {
         return result;
     if (!m_lang.IsFamily(FamilyWithoutAdjustment, m_model.modelId))
         ApplyVersionAdjustment(image, identity.version);
+
+    if (m_readSerial && m_link.SetMode(proto::ModeRead) != 0) {
+        // Only for the report: a radio that will not tell is still written.
+        MemoryImage info{};
+        const int at = area::RadioInfo.first + static_cast<int>(RadioInfoRecord::Serial);
+        if (m_link.ReadBlock(static_cast<std::uint32_t>(at),
+                             static_cast<std::uint16_t>(RadioInfoRecord::SerialWidth),
+                             info.data() + at))
+            result.serial = SerialOfImage(info);
+    }
 
     result.stamp = StampNow();
     if (m_link.SetMode(proto::ModeWrite) == 0) {

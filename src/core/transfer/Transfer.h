@@ -66,10 +66,11 @@ enum class TransferState {
 
 struct TransferResult {
     TransferState state = TransferState::NoRadio;
-    int messageId = 0;     // the message to show
-    int address = 0;       // the failing block for 1138 and 1139
-    std::string rangeText; // the radio's range for 1142
-    int port = 0;          // the port the radio answered on (0 for a device without a number)
+    int messageId = 0;      // the message to show
+    int address = 0;        // the failing block for 1138 and 1139
+    std::string rangeText;  // the radio's range for 1142
+    int port = 0;           // the port the radio answered on (0 for a device without a number)
+    std::string radioModel; // the model identifier the radio reported, once identified
     bool ok() const { return state == TransferState::Completed; }
 };
 
@@ -82,7 +83,12 @@ struct ReadResult : TransferResult {
 // A write's result: the programming stamp that went to 32..39 when it completed.
 struct WriteResult : TransferResult {
     ProgrammingStamp stamp{};
+    std::string serial; // the radio's serial number, when asked for (ReadSerialFirst)
 };
+
+// The serial number the radio information of an image holds (image 72..87): up to its first
+// control character, trimmed on the right; empty when it holds none.
+std::string SerialOfImage(const MemoryImage& image);
 
 // The version adjustment of a write for a radio of `version` (changes the image only).
 void ApplyVersionAdjustment(MemoryImage& image, const std::string& version);
@@ -96,6 +102,9 @@ public:
     // Use this device directly instead of searching the ports (a path from the command
     // line). Its port number, when the port map has one, is the result's port.
     void UseDevice(const std::string& devicePath) { m_device = devicePath; }
+    // A write reads the radio's serial number (image 72..87) after the checks and before it
+    // writes, for a report that tells radios apart (the fleet write).
+    void ReadSerialFirst(bool on) { m_readSerial = on; }
 
     // Reads the whole memory. The result holds the image only when all 128 blocks arrived.
     ReadResult Read();
@@ -117,6 +126,7 @@ private:
     ITransferObserver& m_observer;
     CRadioLink m_link;
     std::string m_device;
+    bool m_readSerial = false;
 };
 
 } // namespace zev

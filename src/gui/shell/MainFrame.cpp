@@ -115,6 +115,7 @@ void CMainFrame::CreateActions() {
         {cmd::TabView, "T&ab Bar", {}},
         {cmd::ViewToolbar, "&Toolbar", {}},
         {cmd::ViewStatusBar, "&Status Bar", {}},
+        {cmd::SerialTrace, "Se&rial Trace", {}},
         {cmd::WindowCascade, "&Cascade", {}},
         {cmd::WindowTile, "&Tile", {}},
         {cmd::CloseAll, "Close &All Windows", {}},
@@ -125,7 +126,7 @@ void CMainFrame::CreateActions() {
     for (const auto& c : commands)
         MakeAction(c.id, c.text, c.key);
     for (int id : {cmd::TreeBar, cmd::InvalidView, cmd::LogView, cmd::TabView, cmd::ViewToolbar,
-                   cmd::ViewStatusBar})
+                   cmd::ViewStatusBar, cmd::SerialTrace})
         m_actions[id]->setCheckable(true);
     // The service tools come with their own windows; until then they are shown but cannot be
     // chosen.
@@ -354,7 +355,7 @@ void CMainFrame::RebuildMenus() {
                  RemoveFromLayout(ProgramMenuLayout(), removals.programMenu, {cmd::BaseBand}));
     AddMenuItems(top[4], {cmd::Language});
     AddMenuItems(top[5], {cmd::TreeBar, cmd::InvalidView, cmd::LogView, cmd::TabView,
-                          cmd::ViewToolbar, cmd::ViewStatusBar});
+                          cmd::ViewToolbar, cmd::ViewStatusBar, 0, cmd::SerialTrace});
     // No Arrange Icons: form windows live in tabs, where a window is never shown as an icon.
     AddMenuItems(top[6],
                  {cmd::WindowCascade, cmd::WindowTile, cmd::CloseAll, cmd::CloseAllButThis});
@@ -384,6 +385,7 @@ void CMainFrame::UpdateMenuChecks() {
     m_actions[cmd::TabView]->setChecked(tabs && !tabs->isHidden());
     m_actions[cmd::ViewToolbar]->setChecked(!m_toolBar->isHidden());
     m_actions[cmd::ViewStatusBar]->setChecked(!statusBar()->isHidden());
+    m_actions[cmd::SerialTrace]->setChecked(m_app.trace != nullptr);
     bool anyWindow = !m_views->Area()->subWindowList().isEmpty();
     m_actions[cmd::CloseAll]->setEnabled(anyWindow);
     m_actions[cmd::CloseAllButThis]->setEnabled(anyWindow);

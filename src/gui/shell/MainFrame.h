@@ -122,6 +122,7 @@ private:
     void LanguageDialog();
     void About();
     void MemoryUpdate();
+    void ToggleSerialTrace();
 
     CZevApp& m_app;
     std::map<int, QAction*> m_actions;

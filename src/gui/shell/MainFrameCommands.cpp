@@ -85,6 +85,9 @@ void CMainFrame::OnCommand(int id) {
     case cmd::MemoryUpdate:
         MemoryUpdate();
         break;
+    case cmd::SerialTrace:
+        ToggleSerialTrace();
+        break;
     case cmd::Language:
         LanguageDialog();
         break;
@@ -181,6 +184,7 @@ void CMainFrame::About() {
 
 void CMainFrame::ReadRadio() {
     CTransferDlg dlg(TransferMode::Read, m_app.lang, m_app.ports, this);
+    dlg.SetFrameObserver(m_app.FrameObserver());
     if (dlg.exec() != QDialog::Accepted)
         return;
     const ReadResult& result = dlg.ReadOutcome();
@@ -193,6 +197,7 @@ void CMainFrame::WriteRadio() {
     if (!m_app.doc->PrepareWrite(image))
         return;
     CTransferDlg dlg(TransferMode::Write, m_app.lang, m_app.ports, this);
+    dlg.SetFrameObserver(m_app.FrameObserver());
     dlg.SetImageToWrite(image);
     if (dlg.exec() != QDialog::Accepted)
         return;
@@ -208,6 +213,31 @@ void CMainFrame::CommPortDialog() {
     RefreshStatusBar();
     statusBar()->showMessage(
         ToQ(FormatText(m_app.lang.MessageText(msg::ComPortPane), {m_app.lang.comPort})), 3000);
+}
+
+// On: a new trace in a dated file of the data folder's traces/, and the status bar says where.
+// Off: the file is closed and the status bar names it once more.
+void CMainFrame::ToggleSerialTrace() {
+    const CLanguage& lang = m_app.lang;
+    if (m_app.trace) {
+        const std::string path = m_app.trace->Path();
+        m_app.trace.reset();
+        statusBar()->showMessage(ToQ(FormatText(lang.MessageText(msg::TraceEnded), {path})));
+        UpdateMenuChecks();
+        return;
+    }
+    const std::string path = m_app.TraceDir() + DatedTraceName();
+    auto trace = MakeDirectories(m_app.TraceDir()) ? std::make_unique<CSerialTrace>(path) : nullptr;
+    if (!trace || !trace->IsOpen()) {
+        ShowText(this, lang, msg::TraceFailed,
+                 ToQ(FormatText(lang.MessageText(msg::TraceFailed), {path})), QMessageBox::Ok,
+                 MsgIcon::Warning);
+        UpdateMenuChecks();
+        return;
+    }
+    m_app.trace = std::move(trace);
+    statusBar()->showMessage(ToQ(FormatText(lang.MessageText(msg::TraceWritten), {path})));
+    UpdateMenuChecks();
 }
 
 void CMainFrame::MemoryUpdate() {

@@ -88,7 +88,7 @@ bool ParseAppOptions(const QStringList& args, AppOptions& options, std::string& 
 }
 
 CZevApp::CZevApp(AppOptions opts)
-    : options(std::move(opts)), lang(ProgramDirectory(options.home), LocaleDecimalPoint()),
+    : options(std::move(opts)), lang(ResolveProgramPaths(options.home), LocaleDecimalPoint()),
       catalog(lang), store(lang, catalog), ports(lang.settingsPath), forms{lang, store, catalog},
       programPath(lang.programDir + "zevcps") {}
 
@@ -112,7 +112,7 @@ bool CZevApp::StartUp() {
     lang.SelectLanguage(lang.ReadLanguageSetting(), options.saveSettings);
     // A data file refused for its size reads as empty; say so, or every text just goes missing.
     for (const std::string& path :
-         {lang.settingsPath, lang.languagePath, lang.programDir + "Model.dat"})
+         {lang.settingsPath, lang.languagePath, lang.CatalogDir() + "Model.dat"})
         if (LoadIni(path)->tooLarge)
             ShowText(nullptr, lang, 0, ToQ(TooLargeText(path)), QMessageBox::Ok, MsgIcon::Warning);
     // A first run names no model: start on the first model of the main family.
@@ -156,8 +156,17 @@ bool CZevApp::StartUp() {
     return true;
 }
 
+std::unique_ptr<QSettings> CZevApp::RecentSettings() const {
+    // Installed, everything the user's runs keep lives in the configuration folder.
+    if (lang.installed)
+        return std::make_unique<QSettings>(ToQ(lang.configDir + "recent.ini"),
+                                           QSettings::IniFormat);
+    return std::make_unique<QSettings>(QString::fromLatin1(RegistryKey), QStringLiteral("zevcps"));
+}
+
 void CZevApp::LoadRecent() {
-    QSettings settings(QString::fromLatin1(RegistryKey), QStringLiteral("zevcps"));
+    auto recent = RecentSettings();
+    QSettings& settings = *recent;
     settings.beginGroup(QString::fromLatin1(RecentGroup));
     recentFiles.clear();
     for (int i = 1; i <= RecentCount; ++i) {
@@ -168,7 +177,8 @@ void CZevApp::LoadRecent() {
 }
 
 void CZevApp::SaveRecent() const {
-    QSettings settings(QString::fromLatin1(RegistryKey), QStringLiteral("zevcps"));
+    auto recent = RecentSettings();
+    QSettings& settings = *recent;
     settings.beginGroup(QString::fromLatin1(RecentGroup));
     for (int i = 1; i <= RecentCount; ++i) {
         QString key = QStringLiteral("File%1").arg(i);

@@ -6,6 +6,7 @@
 
 #include "document/Document.h"
 #include "language/Language.h"
+#include "link/FrameTrace.h"
 #include "link/PortMap.h"
 #include "params/ParamStore.h"
 #include "shell/FormView.h"
@@ -18,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class QSettings;
 
 namespace zev::gui {
 
@@ -67,11 +70,20 @@ public:
     void RemoveRecent(const QString& path);
 
     // The folder where every read from a radio leaves a copy.
-    std::string BackupDir() const { return lang.programDir + "backups/"; }
+    std::string BackupDir() const { return lang.userDataDir + "backups/"; }
+    // Serial traces of View > Serial Trace.
+    std::string TraceDir() const { return lang.userDataDir + "traces/"; }
+    // The serial trace while View > Serial Trace is on: every link of a radio exchange hands
+    // it its frames (null: off).
+    std::unique_ptr<CSerialTrace> trace;
+    IFrameObserver* FrameObserver() const { return trace.get(); }
     // Keeps a dated copy of a received image; the path written, empty on failure.
     std::string KeepBackup(const std::uint8_t* image);
 
 private:
+    // Where the recent-file list lives: Qt's settings of the organisation, or, installed, a
+    // file in the configuration folder.
+    std::unique_ptr<QSettings> RecentSettings() const;
     void LoadRecent();
     void SaveRecent() const;
     int m_comPortBefore = 0; // the remembered port before --simulate took one

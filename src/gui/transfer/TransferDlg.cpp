@@ -98,6 +98,7 @@ void CTransferDlg::Start() {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // Made here, so the model it checks against is taken on this thread.
     m_transfer = std::make_unique<CTransfer>(m_lang, m_ports, *m_observer);
+    m_transfer->Link().SetFrameObserver(m_frames);
     m_thread.reset(QThread::create([this] {
         if (m_mode == TransferMode::Read)
             m_read = m_transfer->Read();

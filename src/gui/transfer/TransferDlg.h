@@ -34,6 +34,8 @@ public:
 
     // A write sends this image (packed by the caller); without it OK does nothing.
     void SetImageToWrite(const MemoryImage& image) { m_image = image; }
+    // The link of the transfer hands its frames to `observer` (the serial trace; null: none).
+    void SetFrameObserver(IFrameObserver* observer) { m_frames = observer; }
 
     // OK: find the radio and start the transfer.
     void Start();
@@ -69,6 +71,7 @@ private:
     const CLanguage& m_lang;
     const CPortMap& m_ports;
     std::optional<MemoryImage> m_image;
+    IFrameObserver* m_frames = nullptr;
     std::unique_ptr<Observer> m_observer;
     std::unique_ptr<CTransfer> m_transfer;
     std::unique_ptr<QThread> m_thread;

@@ -1,0 +1,18 @@
+#pragma once
+// zev read and zev write on many radios at once (more than one --port).
+
+#include "CliSession.h"
+#include "link/FrameObserver.h"
+
+namespace zev::cli {
+
+// Writes `image` to every radio of link.ports at once; prints a summary table. The exit code
+// is 0 only when every radio was written.
+int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
+               IFrameObserver* trace);
+// Reads every radio of link.ports at once, each into its own dated file in `dir`
+// (PORT_SERIAL_YYYYMMDD-HHMMSS.dat).
+int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
+              const std::string& comment, IFrameObserver* trace);
+
+} // namespace zev::cli
