@@ -221,8 +221,12 @@ TEST_P(LanguageFile, TextsTakeExactlyTheirPlaceholders) {
 }
 
 TEST_P(LanguageFile, CommandsMenusAndTreeHaveTexts) {
-    for (int id : kCommandIds)
+    std::set<int> seen;
+    for (int id : kCommandIds) {
         EXPECT_FALSE(lang.ControlText(id).empty()) << "command " << id << " has no text";
+        // Two commands on one number would share a text and a menu slot.
+        EXPECT_TRUE(seen.insert(id).second) << "command " << id << " is named twice";
+    }
     for (int p = 0; p < cmd::MenuTopCount; ++p)
         EXPECT_FALSE(lang.ControlText(cmd::MenuTop + p).empty()) << "top-level menu " << p;
     for (int id : kToolbarIds) {
