@@ -79,7 +79,7 @@ CViewChannel::CViewChannel(FormContext& context, QWidget* parent)
     layout->setContentsMargins(12, 12, 12, 12);
     layout->addWidget(m_tabs);
     layout->addStretch(1);
-    m_tabs->setMaximumWidth(720);
+    m_tabs->setMaximumWidth(960);
     AddPageKeys(this, m_tabs);
 }
 
@@ -115,6 +115,7 @@ QWidget* CViewChannel::BuildBasicPage() {
     m_copy = new QPushButton(page);
     SetControlId(m_copy, ctl::CopyRxToTx);
     m_copy->setAutoDefault(false);
+    m_copy->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_copy, &QPushButton::clicked, this, &CViewChannel::CopyReceive);
 
     auto* txGroup = new QGroupBox(page);
@@ -124,9 +125,9 @@ QWidget* CViewChannel::BuildBasicPage() {
     BuildSide(txGroup, m_tx, txIds);
 
     auto* sides = new QHBoxLayout;
-    sides->addWidget(rxGroup);
+    sides->addWidget(rxGroup, 1);
     sides->addWidget(m_copy, 0, Qt::AlignVCenter);
-    sides->addWidget(txGroup);
+    sides->addWidget(txGroup, 1);
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grid);
