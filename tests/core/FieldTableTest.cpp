@@ -34,6 +34,8 @@ struct ShippedWorld {
 
 // A value for the field other than the one it shows, empty when its list offers none.
 bool OtherValue(const FieldSpec& f, const CLanguage& lang, CFormRecord& record) {
+    if (f.codec == FieldCodec::Custom)
+        return false; // coded by its form's own rules, not through the table
     if (f.codec == FieldCodec::Check) {
         record.Check(f.control) = !record.Check(f.control);
         return true;

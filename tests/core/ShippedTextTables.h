@@ -298,6 +298,8 @@ inline constexpr int kControlTextIds[] = {
     ctl::VoiceCyclesLabel, ctl::EmergencySquelchLabel, ctl::TxDurationLabel, ctl::RxDurationLabel,
     ctl::BackgroundTone, ctl::PowerSwitch, ctl::SecretEnable, ctl::VoiceGroup, ctl::AlarmGroup,
     ctl::IdGroup, ctl::LocalRecord, ctl::IdTypeDtmf, ctl::IdTypeFiveTone, ctl::IdTypeDigital,
+    ctl::PasswordPrompt, ctl::OldPasswordLabel, ctl::NewPasswordLabel, ctl::VerifyPasswordLabel,
+    ctl::DataWatchListLabel, ctl::DataWatchDetailLabel,
 };
 // clang-format on
 

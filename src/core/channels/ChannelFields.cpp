@@ -36,4 +36,17 @@ const std::array<FieldSpec, 5> ChannelMiscFields = {{
     {ctl::Scramble, 0, R::Switches, R::ScrambleBit, 1, Check},
 }};
 
+int ChannelFieldGroup(const FieldSpec& field) {
+    switch (field.control) {
+    case ctl::RxFreqEdit:
+    case ctl::RxCtcss:
+        return ctl::ReceiveGroup;
+    case ctl::TxFreqEdit:
+    case ctl::TxCtcss:
+        return ctl::TransmitGroup;
+    default:
+        return 0;
+    }
+}
+
 } // namespace zev

@@ -14,4 +14,8 @@ namespace zev {
 extern const std::array<FieldSpec, 12> ChannelBasicFields; // page 3656
 extern const std::array<FieldSpec, 5> ChannelMiscFields;   // page 3657
 
+// The group (receive or transmit) of a Basic page field whose label does not say the side
+// (frequency, step code, tone); 0 for the others.
+int ChannelFieldGroup(const FieldSpec& field);
+
 } // namespace zev

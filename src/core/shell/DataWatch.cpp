@@ -1,5 +1,10 @@
 #include "shell/DataWatch.h"
 
+#include "channels/ChannelFields.h"
+#include "features/EmbeddedBlock.h"
+#include "language/Language.h"
+#include "params/FormTables.h"
+#include "shell/FrameRules.h"
 #include "util/NumText.h"
 
 #include <algorithm>
@@ -16,7 +21,98 @@ std::string Bits(std::uint8_t v) {
     return s;
 }
 
+std::string Plain(std::string text) {
+    // Menu texts carry their accelerator marks.
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
+}
+
+// The text of the command or form that edits an area, 0 for an area no form shows.
+int PlaceTextId(Owner owner) {
+    switch (owner) {
+    case Owner::RadioInfo:
+        return cmd::RadioInfo;
+    case Owner::Keys:
+        return cmd::Keys;
+    case Owner::Volume:
+        return cmd::Volume;
+    case Owner::Mic:
+        return ctl::MicForm;
+    case Owner::Vox:
+        return cmd::Vox;
+    case Owner::Misc:
+        return cmd::Misc;
+    case Owner::Mode:
+        return cmd::Mode;
+    case Owner::Personality:
+        return cmd::Personality;
+    case Owner::Dtmf:
+        return cmd::DtmfSystem;
+    case Owner::ScanList:
+        return cmd::Scan;
+    case Owner::Emergency:
+        return cmd::Emergency;
+    case Owner::TestFreq:
+        return cmd::TestFreq;
+    case Owner::Embedded:
+        return cmd::Embedded;
+    case Owner::Channel:
+        return cmd::Channel;
+    case Owner::None:
+    case Owner::TuneData:
+        return 0;
+    }
+    return 0;
+}
+
+std::string PlaceText(int address, const CLanguage& lang) {
+    const Owner owner = MapRowOf(address).owner;
+    const int id = PlaceTextId(owner);
+    std::string place = id ? Plain(lang.ControlText(id)) : std::string();
+    if (place.empty())
+        return OwnerNameOf(address);
+    const int record = RecordNumberOf(address);
+    if (owner == Owner::Channel || owner == Owner::Personality) {
+        // The tree's record node: "Channel 3" from "Channel 1".
+        std::vector<std::string> nodes = RecordBranchTexts(place, record);
+        return nodes.empty() ? place : nodes.back();
+    }
+    if (owner == Owner::ScanList)
+        place += " " + FormatInt(record);
+    return place;
+}
+
 } // namespace
+
+bool IsSecretByte(int address) {
+    return address >= area::Embedded.first + static_cast<int>(EmbeddedRecord::Password) &&
+           address < area::Embedded.first +
+                         static_cast<int>(EmbeddedRecord::Password + EmbeddedRecord::FieldWidth);
+}
+
+std::string ByteOwnerText(int address, std::uint8_t changedBits, const CLanguage& lang) {
+    std::vector<std::string> fields;
+    auto add = [&fields](std::string text) {
+        if (!text.empty() && std::find(fields.begin(), fields.end(), text) == fields.end())
+            fields.push_back(std::move(text));
+    };
+    for (const FieldOwner& o : FieldOwnersAt(address)) {
+        if ((o.Mask() & changedBits) == 0)
+            continue;
+        std::string text =
+            Plain(lang.ControlText(o.field->label ? o.field->label : o.field->control));
+        // The two sides of a channel share their labels: the group names the side.
+        if (int group = ChannelFieldGroup(*o.field); group != 0 && o.form == ctl::ChannelBasicPage)
+            text = Plain(lang.ControlText(group)) + " " + text;
+        add(text);
+    }
+    if (IsSecretByte(address))
+        add("********");
+    std::string text = PlaceText(address, lang);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        text += (i == 0 ? ": " : ", ") + fields[i];
+    return text;
+}
 
 void CDataWatch::Open(const std::uint8_t* image) {
     Clear();
@@ -24,12 +120,23 @@ void CDataWatch::Open(const std::uint8_t* image) {
 }
 
 int CDataWatch::Update(const std::uint8_t* image) {
+    return Log(image, nullptr);
+}
+
+int CDataWatch::Update(const std::uint8_t* image, const CLanguage& lang) {
+    return Log(image, &lang);
+}
+
+int CDataWatch::Log(const std::uint8_t* image, const CLanguage* lang) {
     int added = 0;
     for (int a = 0; a < ImageSize; ++a) {
         std::uint8_t& old = m_snapshot[static_cast<std::size_t>(a)];
         if (old == image[a])
             continue;
         m_entries.push_back(MakeEntry(a, old, image[a]));
+        if (lang)
+            m_entries.back().owner =
+                ByteOwnerText(a, static_cast<std::uint8_t>(old ^ image[a]), *lang);
         old = image[a];
         ++added;
     }
@@ -55,6 +162,10 @@ std::string CDataWatch::CellText(std::uint8_t value) {
     return FormatHex(value, 2);
 }
 
+std::string CDataWatch::CellTextAt(int address, std::uint8_t value) {
+    return IsSecretByte(address) ? std::string(SecretCellText) : CellText(value);
+}
+
 ChangeEntry CDataWatch::MakeEntry(int address, std::uint8_t oldValue, std::uint8_t newValue) {
     ChangeEntry e;
     e.address = address;
@@ -62,6 +173,13 @@ ChangeEntry CDataWatch::MakeEntry(int address, std::uint8_t oldValue, std::uint8
     e.newValue = newValue;
     e.cell = CellOf(address);
     const std::string prefix = "$E.0x" + FormatHex(static_cast<unsigned>(address)) + ":";
+    if (IsSecretByte(address)) {
+        // The entry says that the byte changed, never what it holds.
+        e.line = prefix + SecretCellText + "->" + SecretCellText;
+        e.bitText = prefix + "********\r\n->********";
+        e.decimalText = e.line;
+        return e;
+    }
     e.line = prefix + FormatHex(oldValue, 2) + "->" + FormatHex(newValue, 2);
     e.bitText = prefix + Bits(oldValue) + "\r\n->" + Bits(newValue);
     e.decimalText = prefix + FormatInt(oldValue, 2, true) + "->" + FormatInt(newValue, 2, true);

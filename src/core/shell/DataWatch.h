@@ -5,12 +5,16 @@
 
 #include "store/MemoryMap.h"
 
+#include <cstddef>
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zev {
+
+class CLanguage;
 
 struct GridCell {
     int row = 0;    // 1..128
@@ -26,8 +30,24 @@ struct ChangeEntry {
     std::string line;        // the list-box line "$E.0x%X:%.2X->%.2X"
     std::string bitText;     // "$E.0x%X:%s\r\n->%s", eight binary digits each
     std::string decimalText; // "$E.0x%X:%.2u->%.2u"
-    std::string DetailText() const { return decimalText + "\r\n" + bitText; }
+    std::string owner;       // who owns the byte: place and fields (ByteOwnerText)
+    std::string DetailText() const {
+        std::string text = decimalText + "\r\n" + bitText;
+        if (!owner.empty())
+            text += "\r\n" + owner;
+        return text;
+    }
 };
+
+// The radio owner's password (embedded block bytes 0-7): the data watch shows these bytes
+// masked, in its cells and in its entries, never their values.
+bool IsSecretByte(int address);
+constexpr char SecretCellText[] = "**";
+
+// The owner of a byte as the data watch names it: the place (a form, or a record as the tree
+// names it: "Channel 3") and the labels of the fields whose bits `changedBits` touches, from
+// the field tables; "Channel 3: Power Level". The area's own name where no form edits it.
+std::string ByteOwnerText(int address, std::uint8_t changedBits, const CLanguage& lang);
 
 class CDataWatch {
 public:
@@ -39,6 +59,8 @@ public:
     // After a memory update: logs every byte that differs from the snapshot and brings the
     // snapshot up to date. Returns the number of entries added.
     int Update(const std::uint8_t* image);
+    // The same, each entry naming the owner of its byte in the texts of `lang`.
+    int Update(const std::uint8_t* image, const CLanguage& lang);
     void Clear() { m_entries.clear(); }
 
     const std::vector<ChangeEntry>& Entries() const { return m_entries; }
@@ -53,9 +75,13 @@ public:
     static std::string RowHeader(int row);       // "F:%.3X_" of row - 1
     static std::string ColumnHeader(int column); // "_%X" of column - 1
     static std::string CellText(std::uint8_t value);
+    // A cell's text: "%.2X" of the byte, masked for the password's bytes.
+    static std::string CellTextAt(int address, std::uint8_t value);
     static ChangeEntry MakeEntry(int address, std::uint8_t oldValue, std::uint8_t newValue);
 
 private:
+    int Log(const std::uint8_t* image, const CLanguage* lang);
+
     std::array<std::uint8_t, ImageSize> m_snapshot{};
     std::vector<ChangeEntry> m_entries;
 };

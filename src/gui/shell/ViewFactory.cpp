@@ -5,6 +5,7 @@
 #include "features/FeatureViews.h"
 #include "features/RadioWideViews.h"
 #include "features/ViewRadio.h"
+#include "shell/DataWatchView.h"
 
 namespace zev::gui {
 
@@ -27,6 +28,9 @@ CViewRegistry::CViewRegistry() {
     Register(ViewClass::DtmfSystem, Maker<CViewDTMFSystem>());
     Register(ViewClass::Scan, Maker<CViewScan>());
     Register(ViewClass::Emergency, Maker<CViewEmergency>());
+    Register(ViewClass::DataWatch, Maker<CDataWatchView>());
+    // The embedded-message form talks to the radio: the application registers it with its
+    // port map.
 }
 
 void CViewRegistry::Register(ViewClass viewClass, ViewMaker maker) {

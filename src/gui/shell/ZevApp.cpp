@@ -1,6 +1,7 @@
 #include "shell/ZevApp.h"
 
 #include "document/DefaultModel.h"
+#include "features/ViewEmbedded.h"
 #include "language/IniFile.h"
 #include "language/ProgramDir.h"
 #include "language/TextIds.h"
@@ -90,7 +91,11 @@ bool ParseAppOptions(const QStringList& args, AppOptions& options, std::string& 
 CZevApp::CZevApp(AppOptions opts)
     : options(std::move(opts)), lang(ResolveProgramPaths(options.home), LocaleDecimalPoint()),
       catalog(lang), store(lang, catalog), ports(lang.settingsPath), forms{lang, store, catalog},
-      programPath(lang.programDir + "zevcps") {}
+      programPath(lang.programDir + "zevcps") {
+    views.Register(ViewClass::Embedded, [this](FormContext& c, QWidget* parent) -> CFormView* {
+        return new CViewEmbedded(c, ports, parent);
+    });
+}
 
 CZevApp::~CZevApp() {
     if (m_helpFilter)

@@ -1,0 +1,61 @@
+#pragma once
+// CViewEmbedded: the embedded-message form (template 4701). It reads the area straight from
+// the radio 10 ms after it opens and shows the four messages; a failed or cancelled read
+// closes it and leaves the block as it was. Write (4710) stores the four edits and writes the
+// area to the radio, after the password entry when the radio has a password; Change Password
+// (4711, offered at the full service level) writes a new password. The radio work runs in
+// CEmbeddedExchangeDlg on a worker thread. The password itself is never shown by the form.
+
+#include "features/EmbeddedBlock.h"
+#include "shell/FormView.h"
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace zev {
+class CPortMap;
+enum class EmbeddedKind;
+} // namespace zev
+
+namespace zev::gui {
+
+class CViewEmbedded : public CFormView {
+    Q_OBJECT
+public:
+    CViewEmbedded(FormContext& context, const CPortMap& ports, QWidget* parent);
+    ~CViewEmbedded() override;
+
+    void InitialUpdate() override;
+    void ApplyLanguage() override;
+    void OnRefresh() override; // shows the record's messages again
+    void OnStore() override;   // the four edits into the block
+
+    // Write (4710) and Change Password (4711), as the buttons run them.
+    void Write();
+    void ChangePassword();
+
+    QLineEdit* MessageEdit(int index) const { return m_edits[static_cast<std::size_t>(index)]; }
+    QPushButton* WriteButton() const { return m_write; }
+    QPushButton* ChangePasswordButton() const { return m_change; }
+    // True once the area came from the radio; until then nothing is stored.
+    bool Loaded() const { return m_loaded; }
+
+private:
+    void ReadFromRadio();
+    bool RunExchange(EmbeddedKind kind);
+    void CloseWindow();
+    void ShowRecord();
+
+    const CPortMap& m_ports;
+    EmbeddedForm m_form;
+    bool m_loaded = false;
+    std::array<QLineEdit*, EmbeddedRecord::Messages> m_edits{};
+    QPushButton* m_write = nullptr;
+    QPushButton* m_change = nullptr;
+    QTimer* m_timer;
+};
+
+} // namespace zev::gui
