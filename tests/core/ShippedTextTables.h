@@ -201,7 +201,7 @@ inline constexpr int kCommandIds[] = {
     cmd::DataWatch, cmd::ChannelList, cmd::WindowMinimise, cmd::WindowRestore, cmd::WindowMaximise,
     cmd::WindowClose, cmd::CloseAllButThis, cmd::LogView, cmd::InvalidView, cmd::SerialTrace, cmd::FileNew,
     cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, cmd::PrintSetup, cmd::Print, cmd::PrintPreview,
-    cmd::ExportPdf,
+    cmd::ExportPdf, cmd::EditUndo, cmd::EditRedo,
     cmd::RecentFile1, cmd::RecentFile1 + 1, cmd::RecentFile1 + 2, cmd::RecentFile4,
     cmd::WindowArrange, cmd::WindowCascade, cmd::WindowTile, cmd::About, cmd::Exit, cmd::HelpTopics,
     cmd::ViewToolbar, cmd::ViewStatusBar, ctl::BarClose, ctl::BarPrint, ctl::BarHelp, ctl::BarFirst,
@@ -299,7 +299,8 @@ inline constexpr int kControlTextIds[] = {
     ctl::BackgroundTone, ctl::PowerSwitch, ctl::SecretEnable, ctl::VoiceGroup, ctl::AlarmGroup,
     ctl::IdGroup, ctl::LocalRecord, ctl::IdTypeDtmf, ctl::IdTypeFiveTone, ctl::IdTypeDigital,
     ctl::PasswordPrompt, ctl::OldPasswordLabel, ctl::NewPasswordLabel, ctl::VerifyPasswordLabel,
-    ctl::DataWatchListLabel, ctl::DataWatchDetailLabel,
+    ctl::DataWatchListLabel, ctl::DataWatchDetailLabel, ctl::UndoNamed, ctl::RedoNamed,
+    ctl::StepAdd, ctl::StepDelete, ctl::StepPaste, ctl::StepModel, ctl::StepImport,
 };
 // clang-format on
 
@@ -344,6 +345,8 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Control, ctl::PrintPageOf, "dd"},
     {TextKind::Message, msg::TraceWritten, "s"}, {TextKind::Message, msg::TraceEnded, "s"},
     {TextKind::Message, msg::TraceFailed, "s"},
+    {TextKind::Control, ctl::UndoNamed, "s"}, {TextKind::Control, ctl::RedoNamed, "s"},
+    {TextKind::Control, ctl::StepAdd, "s"}, {TextKind::Control, ctl::StepDelete, "s"},
 };
 // clang-format on
 

@@ -97,6 +97,8 @@ bool CDocument::New() {
     }
     LoadDefaultSet();
     m_store.InvalidLog().ClearAllInvalid();
+    if (undo)
+        undo->StartHistory();
     return true;
 }
 
@@ -160,6 +162,8 @@ bool CDocument::ApplyFile(const ConfigHeader& header, const std::string& path) {
     std::memcpy(m_store.Image(), image.data(), ImageSize);
     m_store.Unpack();
     currentPath = path;
+    if (undo)
+        undo->StartHistory();
     m_ui.RefreshAfterLoad();
     RefreshTitle();
     return true;
@@ -189,7 +193,11 @@ bool CDocument::Save() {
         return SaveAs();
     m_ui.CommitFocus();
     m_store.Pack();
-    return WriteTo(currentPath, "");
+    if (!WriteTo(currentPath, ""))
+        return false;
+    if (undo)
+        undo->MarkSaved();
+    return true;
 }
 
 bool CDocument::SaveAs() {
@@ -206,6 +214,8 @@ bool CDocument::SaveAs() {
     if (!WriteTo(path, comment))
         return false; // the current path and the title stay as they were
     currentPath = path;
+    if (undo)
+        undo->MarkSaved();
     RefreshTitle();
     m_ui.AddRecentFile(path);
     return true;
@@ -220,6 +230,8 @@ void CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, 
     m_lang.ChangeModel(radio, ModelSource::RadioRead);
     std::memcpy(m_store.Image(), image.data(), ImageSize);
     m_store.Unpack();
+    if (undo)
+        undo->StartHistory();
     m_ui.RefreshAfterLoad();
 }
 
@@ -239,6 +251,9 @@ void CDocument::AfterWrite(const ProgrammingStamp& stamp, int port) {
         m_lang.comPort = port;
     std::memcpy(m_store.Image() + area::Stamp.first, stamp.data(), stamp.size());
     m_store.UnpackRadioInfo(m_store.Image());
+    // The new stamp is no edit: it is taken into the current state without a step.
+    if (undo)
+        undo->TakeAsIs();
     m_ui.RefreshRadioInfoForms();
     m_ui.RefreshStatusBar();
 }

@@ -8,6 +8,7 @@
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "params/ParamStore.h"
+#include "shell/UndoHistory.h"
 
 #include <string>
 
@@ -56,6 +57,9 @@ public:
     CConfigFile configFile;
     bool firstNewPending = true;
     std::string helpPath;
+    // The undo history of the desktop program (none on the command line): New, Open and a read
+    // start a new one, Save marks the state the file holds.
+    CUndoSteps* undo = nullptr;
 
     // The start-up steps that need no window: language selection and the help path.
     void StartUp(const std::string& programPath);

@@ -46,8 +46,9 @@ struct ModelIdentity {
 };
 
 // Who changed the current model. A radio that was read also moves the range the settings had
-// to `PreviousFreqRange`, for the new-range question's No.
-enum class ModelSource { ModelDialog, File, DefaultSet, FirstRun, RadioRead, CommandLine };
+// to `PreviousFreqRange`, for the new-range question's No. Undo and redo put back the model of
+// the configuration they restore.
+enum class ModelSource { ModelDialog, File, DefaultSet, FirstRun, RadioRead, CommandLine, Undo };
 
 class CLanguage {
 public:

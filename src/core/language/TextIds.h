@@ -204,6 +204,8 @@ constexpr int Print = 57607;
 constexpr int PrintPreview = 57609;
 constexpr int RecentFile1 = 57616; // 57616..57619: the four recent files
 constexpr int RecentFile4 = 57619;
+constexpr int EditUndo = 57643; // Edit > Undo and Redo of the configuration
+constexpr int EditRedo = 57644;
 constexpr int WindowArrange = 57649;
 constexpr int WindowCascade = 57650;
 constexpr int WindowTile = 57651;
@@ -284,6 +286,15 @@ constexpr int PowerLed = 1415;
 constexpr int ScanLed = 1416;
 constexpr int ChannelPlay = 1417;
 constexpr int ChannelBeep = 1418;
+// Ours: the Edit menu's Undo and Redo with the step named ("%s"), and the names of the steps
+// that are more than one field.
+constexpr int UndoNamed = 1420;      // "&Undo %s"
+constexpr int RedoNamed = 1421;      // "&Redo %s"
+constexpr int StepAdd = 1422;        // "Add %s": the record's name as the tree shows it
+constexpr int StepDelete = 1423;     // "Delete %s"
+constexpr int StepPaste = 1424;      // rows pasted into the channel list
+constexpr int StepModel = 1425;      // another model or range
+constexpr int StepImport = 1426;     // channels imported from a file
 constexpr int ReadTitle = 1601;      // transfer dialog: title of a read (and its template)
 constexpr int WriteTitle = 1602;     // title of a write
 constexpr int TransferStatus = 1603; // status text of the transfer dialog before it starts

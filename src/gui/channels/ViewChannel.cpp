@@ -276,6 +276,14 @@ void CViewChannel::OnRefresh() {
     Load();
 }
 
+void CViewChannel::OnRestored() {
+    // The same position in the restored list, or its last channel.
+    const int count = static_cast<int>(m_ctx.store.Channels().size());
+    FillLists();
+    m_current = std::min(std::max(m_current, 0), count - 1);
+    Load();
+}
+
 CChannelBlock* CViewChannel::Channel() const {
     auto& channels = m_ctx.store.Channels();
     if (m_current < 0 || m_current >= static_cast<int>(channels.size()))

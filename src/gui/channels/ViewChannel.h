@@ -29,6 +29,7 @@ public:
 
     void InitialUpdate() override;
     void OnRefresh() override;
+    void OnRestored() override;
     void OnStore() override;
     void OnNavigate(int number, int action) override;
     void OnChanged(unsigned long long wParam, const Notification* n) override;

@@ -5,6 +5,7 @@
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
 #include "shell/RecordNav.h"
+#include "shell/UndoHistory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -308,17 +309,22 @@ void CViewChannelList::PasteClipboard() {
         *selected.rbegin() - first + 1 == static_cast<int>(selected.size()))
         block.rows.assign(selected.size(), block.rows.front());
 
-    const int before = static_cast<int>(m_ctx.store.Channels().size());
-    PasteResult result = PasteRows(m_ctx.store, first, block, m_model->Context(), [this] {
-        int last = static_cast<int>(m_ctx.store.Channels().size()) - 1;
-        return !ApplyNavigation(m_ctx.store, RecordList::Channels, last, action::Add, 0, this)
-                    .refused;
-    });
-    m_model->Reload();
-    if (static_cast<int>(m_ctx.store.Channels().size()) != before)
-        NotifyFrame(action::Add);
-    for (int r : result.rowsTouched)
-        NotifyFrame(action::RowStored, r);
+    PasteResult result;
+    {
+        // The whole paste, rows added and cells taken, is one undo step.
+        CUndoScope step(m_ctx.undo, StepNameText(ctl::StepPaste, m_ctx.lang));
+        const int before = static_cast<int>(m_ctx.store.Channels().size());
+        result = PasteRows(m_ctx.store, first, block, m_model->Context(), [this] {
+            int last = static_cast<int>(m_ctx.store.Channels().size()) - 1;
+            return !ApplyNavigation(m_ctx.store, RecordList::Channels, last, action::Add, 0, this)
+                        .refused;
+        });
+        m_model->Reload();
+        if (static_cast<int>(m_ctx.store.Channels().size()) != before)
+            NotifyFrame(action::Add);
+        for (int r : result.rowsTouched)
+            NotifyFrame(action::RowStored, r);
+    }
     m_grid->setCurrentIndex(m_model->index(first, at.isValid() ? at.column() : gridcol::RxFreq));
     if (result.refused > 0)
         ShowMessageId(this, m_ctx.lang, msg::PasteRefused, {result.refused});

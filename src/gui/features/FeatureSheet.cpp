@@ -157,6 +157,17 @@ bool CRecordSheetView::RecordPosition(int& number, int& count) const {
     return true;
 }
 
+void CRecordSheetView::OnRestored() {
+    // The restored list has new blocks: the pages take the record at the same position, or
+    // the last one.
+    const auto records = Records();
+    if (!records.empty()) {
+        m_current = std::min(std::max(m_current, 0), static_cast<int>(records.size()) - 1);
+        m_boundIdentity = records[static_cast<std::size_t>(m_current)]->Identity();
+    }
+    OnRefresh();
+}
+
 void CRecordSheetView::OnNavigate(int number, int act) {
     OnStore(); // the shown record first keeps what the pages show
     if (number > 0 && act == action::GoTo) {

@@ -55,6 +55,7 @@ public:
                      QWidget* parent);
 
     void OnNavigate(int number, int action) override;
+    void OnRestored() override;
     bool RecordPosition(int& number, int& count) const override;
 
     // The record the pages edit (the list gets a default one when it is empty).

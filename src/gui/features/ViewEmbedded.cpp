@@ -105,6 +105,13 @@ void CViewEmbedded::OnRefresh() {
         ShowRecord();
 }
 
+void CViewEmbedded::OnRestored() {
+    // The messages as the restored configuration holds them.
+    if (m_loaded)
+        m_form = m_ctx.store.Embedded().Load();
+    OnRefresh();
+}
+
 void CViewEmbedded::OnStore() {
     // Before the area came from the radio the block is not the form's to change.
     if (!m_loaded)

@@ -30,8 +30,9 @@ public:
 
     void InitialUpdate() override;
     void ApplyLanguage() override;
-    void OnRefresh() override; // shows the record's messages again
-    void OnStore() override;   // the four edits into the block
+    void OnRefresh() override;
+    void OnRestored() override; // shows the record's messages again
+    void OnStore() override;    // the four edits into the block
 
     // Write (4710) and Change Password (4711), as the buttons run them.
     void Write();

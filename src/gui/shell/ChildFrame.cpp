@@ -143,6 +143,7 @@ void CChildFrame::SetRecordNumber(int number, int count) {
 
 void CChildFrame::OnRecordButton(int action) {
     // The view first stores the record it shows, then the frame moves the branch.
+    Q_EMIT recordActionStarting(action);
     m_view->OnNavigate(0, action);
     Q_EMIT recordAction(m_view->Class(), action);
 }

@@ -40,6 +40,9 @@ Q_SIGNALS:
     void closeRequested();
     void printRequested();
     void helpRequested(int context);
+    // A record button was pressed, before the view hears of it: the frame opens the undo step
+    // of an add or a delete.
+    void recordActionStarting(int action);
     // A record button after the view had its 1126 (0, action): the frame's turn.
     void recordAction(zev::ViewClass viewClass, int action);
 

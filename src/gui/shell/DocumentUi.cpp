@@ -41,7 +41,7 @@ void CDocumentUi::RefreshRadioInfoForms() {
 }
 
 void CDocumentUi::SetTitle(const std::string& title) {
-    m_frame.setWindowTitle(ToQ(title));
+    m_frame.SetDocumentTitle(ToQ(title));
 }
 
 bool CDocumentUi::ChooseOpenPath(std::string& path) {

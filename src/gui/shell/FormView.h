@@ -13,16 +13,19 @@ namespace zev {
 class CLanguage;
 class CModelCatalog;
 class CParamStore;
+class CUndoSteps;
 struct Notification;
 } // namespace zev
 
 namespace zev::gui {
 
-// What a form reaches: the settings and language, the store and the model catalogue.
+// What a form reaches: the settings and language, the store, the model catalogue and the undo
+// history (a change of many edits opens a CUndoScope on it, so it is one step).
 struct FormContext {
     CLanguage& lang;
     CParamStore& store;
     CModelCatalog& catalog;
+    CUndoSteps& undo;
 };
 
 class CFormView : public QWidget {
@@ -42,6 +45,9 @@ public:
 
     virtual void OnRefresh() {} // 1124
     virtual void OnStore() {}   // 1125
+    // An undo or redo put another configuration in place (its records are new blocks): the
+    // form shows the record at the position it showed, or the last one, from the store.
+    virtual void OnRestored() { OnRefresh(); }
     // 1126 to the form: number 0 and an action, or a one-based record number with action 6.
     virtual void OnNavigate(int number, int action) {
         (void)number;

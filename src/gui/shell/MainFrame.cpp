@@ -10,6 +10,7 @@
 #include "shell/LogPanes.h"
 #include "shell/MessageBox.h"
 #include "shell/NavTree.h"
+#include "shell/UndoHistory.h"
 #include "shell/ViewManager.h"
 #include "shell/ZevApp.h"
 #include "store/ModelCatalog.h"
@@ -50,11 +51,13 @@ CMainFrame::CMainFrame(CZevApp& app) : m_app(app) {
     resize(1280, 860);
     // The model is changed in one place; the window follows it from here.
     m_modelObserver = m_app.lang.AddModelObserver([this](ModelSource) { OnModelChanged(); });
+    m_app.undo.onChanged = [this] { UpdateUndoActions(); };
 }
 
 CMainFrame::~CMainFrame() {
     // Going away is no Exit: no question, no save.
     m_destroying = true;
+    m_app.undo.onChanged = nullptr;
     hide();
     // The forms store into the store on their way out; the store outlives the frame.
     m_app.store.InvalidLog().RemoveObserver(m_invalidObserver);
@@ -94,6 +97,8 @@ void CMainFrame::CreateActions() {
         {cmd::FileOpen, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {cmd::FileSave, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {cmd::FileSaveAs, "Save &As...", {}},
+        {cmd::EditUndo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {cmd::EditRedo, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {cmd::Print, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {cmd::PrintPreview, "Print Pre&view", {}},
         {cmd::PrintSetup, "P&rint Setup...", {}},
@@ -125,6 +130,8 @@ void CMainFrame::CreateActions() {
     };
     for (const auto& c : commands)
         MakeAction(c.id, c.text, c.key);
+    m_actions[cmd::EditRedo]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (int id : {cmd::TreeBar, cmd::InvalidView, cmd::LogView, cmd::TabView, cmd::ViewToolbar,
                    cmd::ViewStatusBar, cmd::SerialTrace})
         m_actions[id]->setCheckable(true);
@@ -350,6 +357,7 @@ void CMainFrame::RebuildMenus() {
     top[0]->addSeparator();
     top[0]->addAction(m_actions[cmd::Exit]);
     AddMenuItems(top[1], {cmd::ModelInfo});
+    AddMenuItems(top[2], {cmd::EditUndo, cmd::EditRedo, 0});
     AddEditEntries(top[2], EditMenuEntries(removals.editMenu));
     AddMenuItems(top[3],
                  RemoveFromLayout(ProgramMenuLayout(), removals.programMenu, {cmd::BaseBand}));
@@ -364,6 +372,7 @@ void CMainFrame::RebuildMenus() {
         connect(m, &QMenu::aboutToShow, this, [this] { UpdateMenuChecks(); });
     UpdateRecentActions();
     UpdateMenuChecks();
+    UpdateUndoActions();
 }
 
 void CMainFrame::UpdateRecentActions() {
@@ -374,6 +383,34 @@ void CMainFrame::UpdateRecentActions() {
         if (i < files.size())
             a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
     }
+}
+
+void CMainFrame::UpdateUndoActions() {
+    const CLanguage& lang = m_app.lang;
+    const CUndoSteps& undo = m_app.undo;
+    auto show = [&lang](QAction* a, int command, int namedText, bool can, std::string name) {
+        a->setEnabled(can);
+        std::string text = lang.ControlText(command);
+        if (text.empty())
+            text = command == cmd::EditUndo ? "&Undo" : "&Redo";
+        if (can && !name.empty()) {
+            // A field's label may hold an '&'; in the menu it is a plain character.
+            std::string escaped;
+            for (char c : name)
+                escaped += c == '&' ? std::string("&&") : std::string(1, c);
+            std::string named = lang.ControlText(namedText);
+            text = named.empty() ? text + " " + escaped : FormatText(named, {escaped});
+        }
+        a->setText(ToQ(text));
+    };
+    show(m_actions[cmd::EditUndo], cmd::EditUndo, ctl::UndoNamed, undo.CanUndo(), undo.UndoName());
+    show(m_actions[cmd::EditRedo], cmd::EditRedo, ctl::RedoNamed, undo.CanRedo(), undo.RedoName());
+    SetDocumentTitle(m_documentTitle);
+}
+
+void CMainFrame::SetDocumentTitle(const QString& title) {
+    m_documentTitle = title;
+    setWindowTitle(m_app.undo.IsModified() ? title + QStringLiteral(" *") : title);
 }
 
 void CMainFrame::UpdateMenuChecks() {

@@ -60,6 +60,11 @@ public:
     void RefreshAfterLoad();
     void RefreshStatusBar();
     void UpdateRecentActions();
+    // Edit > Undo and Redo: enabled when there is a step, named after it; the title's mark of
+    // a modified configuration.
+    void UpdateUndoActions();
+    // The document's title; a modified configuration shows " *" after it.
+    void SetDocumentTitle(const QString& title);
     // The invalid-data pane with the store's rows, shown and in front.
     void ShowInvalidLog();
 
@@ -123,6 +128,7 @@ private:
     void About();
     void MemoryUpdate();
     void ToggleSerialTrace();
+    void UndoRedo(bool redo);
 
     CZevApp& m_app;
     std::map<int, QAction*> m_actions;
@@ -141,6 +147,7 @@ private:
     int m_invalidObserver = 0;
     int m_modelObserver = 0;
     bool m_destroying = false;
+    QString m_documentTitle;
 };
 
 } // namespace zev::gui

@@ -13,14 +13,17 @@
 #include "shell/LogPanes.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBox.h"
+#include "shell/UndoHistory.h"
 #include "shell/ViewManager.h"
 #include "shell/ZevApp.h"
 #include "transfer/CommPortDlg.h"
 #include "transfer/TransferDlg.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -54,6 +57,12 @@ void CMainFrame::OnCommand(int id) {
         break;
     case cmd::FileSaveAs:
         FileSaveAs();
+        break;
+    case cmd::EditUndo:
+        UndoRedo(false);
+        break;
+    case cmd::EditRedo:
+        UndoRedo(true);
         break;
     case cmd::Print:
         m_printUi->Print();
@@ -240,6 +249,36 @@ void CMainFrame::ToggleSerialTrace() {
     UpdateMenuChecks();
 }
 
+void CMainFrame::UndoRedo(bool redo) {
+    CUndoSteps& undo = m_app.undo;
+    if (undo.InScope())
+        return;
+    // A value typed but not yet committed is a change of its own: it is taken back first.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    m_views->CommitFocus();
+    undo.RecordStep();
+    if (redo ? undo.CanRedo() : undo.CanUndo()) {
+        // Forms of another model close, as on every model change; the others stay and follow.
+        const bool otherModel = redo ? undo.RedoChangesModel() : undo.UndoChangesModel();
+        if (otherModel)
+            m_views->CloseAllWindows();
+        if (redo)
+            undo.Redo();
+        else
+            undo.Undo();
+        if (otherModel)
+            RefreshAfterLoad();
+        else
+            m_views->RefreshAfterRestore();
+        // Whatever the forms made of the restored records while showing them is no step.
+        undo.TakeAsIs();
+    }
+    if (focus && focus->isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
+    UpdateUndoActions();
+    UpdateMenuChecks();
+}
+
 void CMainFrame::MemoryUpdate() {
     m_views->CommitFocus();
     m_app.store.Pack();
@@ -263,20 +302,24 @@ void CMainFrame::ModelInformation() {
     case ModelChange::NameOnly: {
         ModelIdentity model = current;
         model.modelName = s.ModelName();
+        CUndoScope step(m_app.undo, StepNameText(ctl::StepModel, lang));
         m_views->CloseAllWindows();
         lang.ChangeModel(model, ModelSource::ModelDialog); // tree root and status bar follow
         return;
     }
-    case ModelChange::Other:
+    case ModelChange::Other: {
         if (ShowMessageId(this, lang, msg::ConfirmDiscard, {}, QMessageBox::Yes | QMessageBox::No,
                           MsgIcon::Question) != QMessageBox::Yes)
             return;
+        // The configuration of the old model can come back with Undo.
+        CUndoScope step(m_app.undo, StepNameText(ctl::StepModel, lang));
         lang.ChangeModel(
             ModelIdentity{s.ModelId(), s.ModelName(), s.Range(), s.Signal(), current.radioVersion},
             ModelSource::ModelDialog);
         m_app.doc->LoadDefaultSet();
         RefreshAfterLoad();
         return;
+    }
     }
 }
 
@@ -289,6 +332,8 @@ void CMainFrame::LanguageDialog() {
     doc.LoadDefaultSet();
     doc.SelectLanguage(index, m_app.programPath);
     doc.currentPath.clear();
+    // A new configuration in the new language, as New makes one.
+    m_app.undo.StartHistory();
     m_documentUi->SetTitle(doc.Title());
     ApplyLanguage();
     RefreshAfterLoad();

@@ -1,6 +1,7 @@
 #include "shell/ViewManager.h"
 
 #include "shell/PrintReport.h"
+#include "shell/UndoHistory.h"
 
 #include "language/Language.h"
 #include "language/TextIds.h"
@@ -59,8 +60,12 @@ CChildFrame* CViewManager::CreateChild(OpenViewEntry& entry) {
     });
     connect(view, &CFormView::navigateRequest, this,
             [this, child](ViewClass v, int action) { OnRecordAction(child, v, action); });
-    connect(child, &CChildFrame::recordAction, this,
-            [this, child](ViewClass v, int action) { OnRecordAction(child, v, action); });
+    connect(child, &CChildFrame::recordActionStarting, this,
+            [this, child](int action) { BeginRecordStep(child, action); });
+    connect(child, &CChildFrame::recordAction, this, [this, child](ViewClass v, int action) {
+        OnRecordAction(child, v, action);
+        EndRecordStep();
+    });
     connect(view, &CFormView::switchRequested, this,
             [this, sub](int command, int number) { SwitchView(sub, command, number); });
     connect(view, &CFormView::recordBarChanged, this, [this, child] { SyncOwnRecordBar(child); });
@@ -203,9 +208,74 @@ void CViewManager::OnRecordAction(CChildFrame* child, ViewClass viewClass, int a
     m_tree.SetCurrentNode(m_tree.NodeOf(row->command, title));
 }
 
+void CViewManager::BeginRecordStep(CChildFrame* child, int act) {
+    if (m_recordStep || (act != action::Add && act != action::Delete))
+        return;
+    CFormView* view = child->View();
+    const ViewRegistryRow* row = FindViewRow(view->Class());
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    if (!row || !sub)
+        return;
+    // The record the form shows and the count, as its bar has them.
+    int number = 0;
+    int count = 0;
+    if (!view->RecordPosition(number, count)) {
+        std::string prefix;
+        number = SplitTrailingNumber(FromQ(sub->windowTitle()), prefix);
+        count = m_tree.CountNodes(row->command);
+    }
+    const int named = act == action::Add ? count + 1 : std::max(number, 1);
+    m_app.undo.Begin(RecordStepName(view->Class(), act, named, m_app.lang));
+    m_recordStep = true;
+}
+
+void CViewManager::EndRecordStep() {
+    if (!m_recordStep)
+        return;
+    m_recordStep = false;
+    m_app.undo.End();
+}
+
 void CViewManager::ForwardChange(unsigned long long wParam, const Notification* n) {
     for (CChildFrame* child : ChildFrames())
         child->View()->OnChanged(wParam, n);
+    // Every stored edit is an undo step (a scope around a larger change makes it one).
+    if (!m_restoring)
+        m_app.undo.RecordStep();
+}
+
+void CViewManager::RefreshAfterRestore() {
+    m_restoring = true;
+    m_tree.SyncRecordBranches();
+    for (CChildFrame* child : ChildFrames()) {
+        CFormView* view = child->View();
+        auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+        if (!sub)
+            continue;
+        view->OnRestored();
+        // A window on a record the restored configuration does not hold moves to the last one.
+        QString title = sub->windowTitle();
+        std::string prefix;
+        int number = SplitTrailingNumber(FromQ(title), prefix);
+        const ViewRegistryRow* row = FindViewRow(view->Class());
+        int own = 0;
+        int count = 0;
+        if (row && row->largestCount > 1 && number > 0 && !view->RecordPosition(own, count)) {
+            count = m_tree.CountNodes(row->command);
+            title = ToQ(prefix) + QString::number(std::clamp(number, 1, std::max(count, 1)));
+            sub->setWindowTitle(title);
+        }
+        SyncRecordBar(child, title);
+    }
+    if (CChildFrame* active = ActiveChild()) {
+        const ViewRegistryRow* row = FindViewRow(active->View()->Class());
+        auto* sub = qobject_cast<QMdiSubWindow*>(active->parentWidget());
+        if (row && sub)
+            if (QTreeWidgetItem* node = m_tree.NodeOf(row->command, sub->windowTitle()))
+                m_tree.SetCurrentNode(node);
+    }
+    m_restoring = false;
+    Q_EMIT windowsChanged();
 }
 
 QList<CChildFrame*> CViewManager::ChildFrames() const {

@@ -64,6 +64,9 @@ public:
     void RefreshDataWatch();
     // An edit in progress reaches its form, and the active form stores what it shows.
     void CommitFocus();
+    // After an undo or redo: the tree's record branches, every open form from the store (at
+    // the record it showed, or the last one left) and the record bars.
+    void RefreshAfterRestore();
     // Every open window in the current language.
     void ApplyLanguage();
 
@@ -81,6 +84,9 @@ private:
     // The bar of a form that keeps its own record position; false for the others.
     bool SyncOwnRecordBar(CChildFrame* child);
     void OnRecordAction(CChildFrame* child, ViewClass view, int action);
+    // An add or a delete is one undo step under its record's name.
+    void BeginRecordStep(CChildFrame* child, int action);
+    void EndRecordStep();
     void SwitchView(QMdiSubWindow* from, int command, int number);
     void ForwardChange(unsigned long long wParam, const Notification* n);
     void ShowTabMenu(QTabBar* tabs, const QPoint& pos);
@@ -90,6 +96,8 @@ private:
     CNavTree& m_tree;
     QMdiArea* m_mdi = nullptr; // owned by the window
     std::vector<OpenViewEntry> m_openViews;
+    bool m_recordStep = false; // an add or delete's undo step is open
+    bool m_restoring = false;  // the forms follow an undo: their notifications are no edits
 };
 
 } // namespace zev::gui

@@ -90,7 +90,8 @@ bool ParseAppOptions(const QStringList& args, AppOptions& options, std::string& 
 
 CZevApp::CZevApp(AppOptions opts)
     : options(std::move(opts)), lang(ResolveProgramPaths(options.home), LocaleDecimalPoint()),
-      catalog(lang), store(lang, catalog), ports(lang.settingsPath), forms{lang, store, catalog},
+      catalog(lang), store(lang, catalog), undo(store, lang),
+      ports(lang.settingsPath), forms{lang, store, catalog, undo},
       programPath(lang.programDir + "zevcps") {
     views.Register(ViewClass::Embedded, [this](FormContext& c, QWidget* parent) -> CFormView* {
         return new CViewEmbedded(c, ports, parent);
@@ -139,6 +140,7 @@ bool CZevApp::StartUp() {
     // Steps 5 and 6: the forms (the registry) and the frame.
     frame = std::make_unique<CMainFrame>(*this);
     doc = std::make_unique<CDocument>(lang, catalog, store, frame->DocumentUi());
+    doc->undo = &undo;
     // Step 9's help path belongs with the language.
     doc->helpPath = HelpPathFor(programPath, lang.languageIndex);
     // Step 7: the command line. New never asks the first time; a file named on the command

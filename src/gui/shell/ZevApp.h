@@ -10,6 +10,7 @@
 #include "link/PortMap.h"
 #include "params/ParamStore.h"
 #include "shell/FormView.h"
+#include "shell/UndoHistory.h"
 #include "shell/ViewFactory.h"
 #include "store/ModelCatalog.h"
 
@@ -56,6 +57,7 @@ public:
     CLanguage lang;
     CModelCatalog catalog;
     CParamStore store;
+    CUndoSteps undo; // Edit > Undo and Redo: steps of the store's configuration
     CPortMap ports;
     FormContext forms;
     CViewRegistry views;     // which form each registry row opens
