@@ -288,3 +288,62 @@ TEST(Document, ImageBlockOfOtherLengthIsRefused) {
         EXPECT_EQ(std::memcmp(before.data(), w.store->Image(), ImageSize), 0);
     }
 }
+
+// The undo history follows the document: New, Open and a read start a new one (a refused file
+// keeps it), Save marks what the file holds, a failed save does not, and a write's new stamp is
+// no step and leaves the modified state as it was.
+TEST(Document, UndoHistoryFollowsTheFileCommands) {
+    DocWorld w;
+    CUndoSteps undo(*w.store, *w.lang);
+    w.doc.undo = &undo;
+    auto edit = [&w, &undo](std::uint8_t value) {
+        w.store->Keys()[KeyRecord::Sk2Long] = value;
+        return undo.RecordStep();
+    };
+    w.doc.New();
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(undo.IsModified());
+
+    ASSERT_TRUE(edit(66));
+    EXPECT_TRUE(undo.IsModified());
+    w.ui.savePath = w.home.Path("no/such/dir.dat");
+    EXPECT_FALSE(w.doc.SaveAs());
+    EXPECT_TRUE(undo.IsModified()) << "nothing was written";
+    w.ui.savePath = w.home.Path("saved.dat");
+    ASSERT_TRUE(w.doc.SaveAs());
+    EXPECT_FALSE(undo.IsModified());
+    EXPECT_TRUE(undo.CanUndo()) << "a save keeps the history";
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_TRUE(undo.IsModified()) << "the file holds the edit";
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_FALSE(undo.IsModified());
+
+    // A change not recorded yet is what Save writes: it is a step, and saved.
+    w.store->Keys()[KeyRecord::Sk2Long] = 80;
+    ASSERT_TRUE(w.doc.Save());
+    EXPECT_EQ(undo.History().UndoCount(), 2u);
+    EXPECT_FALSE(undo.IsModified());
+
+    w.doc.AfterWrite(ProgrammingStamp{59, 1, 2, 3, 4, 5, 6, 7}, 5);
+    EXPECT_FALSE(undo.IsModified());
+    EXPECT_EQ(undo.History().UndoCount(), 2u);
+    EXPECT_EQ(undo.Capture().image[32], 59);
+
+    // A refused file changes nothing; an opened one starts again.
+    ASSERT_TRUE(edit(29));
+    EXPECT_FALSE(w.doc.OpenPath(w.MakeFile("other.dat", "XX999", "1.01.07", 0x77)));
+    EXPECT_TRUE(undo.CanUndo());
+    ASSERT_TRUE(w.doc.OpenPath(w.ui.savePath));
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(undo.IsModified());
+
+    ASSERT_TRUE(edit(66));
+    ModelIdentity radio{"TP300", "Radio Name", "446-446", 1, "1.01.07"};
+    w.doc.AfterRead(undo.Capture().image, radio, 3);
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(undo.IsModified());
+
+    ASSERT_TRUE(edit(29));
+    ASSERT_TRUE(w.doc.New()); // the second New asks; the fake says Yes
+    EXPECT_FALSE(undo.CanUndo());
+}
