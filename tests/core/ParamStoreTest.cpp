@@ -361,6 +361,37 @@ TEST(ParamStorePack, ServiceLevelKeepsUnownedBytes) {
     }
 }
 
+// At a service level packing keeps the bytes no block owns, but the slots of a list's deleted
+// records belong to the list: they are erased, or the records would come back with the next
+// load (and a delete could not be told from no change at all).
+TEST(ParamStorePack, DeletedRecordsStayDeletedAtEveryLevel) {
+    for (int level : {0, TuningLevel, FullServiceLevel}) {
+        SCOPED_TRACE(level);
+        StoreWorld w("TPX", "400-470");
+        w.SetLevel(level);
+        w.NewConfiguration();
+        for (int i = 0; i < 2; ++i)
+            w.store->Personalities().push_back(w.store->NewPersonality());
+        w.store->ScanLists().push_back(w.store->NewScanList());
+        // The image as a file or a read left it: three personalities, two scan lists.
+        w.store->Pack();
+        w.store->Unpack();
+        ASSERT_EQ(w.store->Personalities().size(), 3u);
+        ASSERT_EQ(w.store->ScanLists().size(), 2u);
+
+        w.store->Personalities().pop_back();
+        w.store->ScanLists().pop_back();
+        Image image;
+        std::copy(w.store->Image(), w.store->Image() + ImageSize, image.begin());
+        w.store->Pack(image.data());
+        EXPECT_EQ(image[304 + 2 * PersonalityRecordSize + PersonalityRecord::TxAdmit], 0xFF);
+        EXPECT_EQ(image[528 + ScanListRecordSize + ScanListRecord::EntryCount], 0xFF);
+        w.store->Unpack(image.data());
+        EXPECT_EQ(w.store->Personalities().size(), 2u);
+        EXPECT_EQ(w.store->ScanLists().size(), 1u);
+    }
+}
+
 TEST(ParamStoreRoundTrip, PackUnpackAndFile) {
     const std::pair<const char*, const char*> models[] = {
         {"TP300", "446-446"}, {"TP300", "433-434"}, {"TP310", "446-446"},

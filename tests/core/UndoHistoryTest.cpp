@@ -6,6 +6,7 @@
 #include "ModelEdit.h"
 #include "TestHome.h"
 #include "features/RadioWideForms.h"
+#include "language/IniFile.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "params/ParamStore.h"
@@ -333,4 +334,25 @@ TEST(UndoSteps, LongNamesAreCutBetweenCharacters) {
         EXPECT_EQ(FitStepName(r.name), r.fitted) << r.name.size();
         EXPECT_LE(FitStepName(r.name).size(), max);
     }
+}
+
+// At a service level the packing keeps the image's bytes no block owns; a deleted record's slot
+// is not one of them, so the delete is a step and its undo brings the record back.
+TEST(UndoSteps, ADeleteIsAStepAtAServiceLevelToo) {
+    UndoWorld w;
+    CIniFile(w.lang.settingsPath).WriteString("User Mode", "Level", std::to_string(TuningLevel));
+    w.store->Personalities().push_back(w.store->NewPersonality());
+    w.store->Pack(); // the image as a save left it: two personalities
+    w.store->Unpack();
+    w.undo->StartHistory();
+    {
+        CUndoScope step(*w.undo, RecordStepName(ViewClass::Personality, action::Delete, 2, w.lang));
+        int current = 1;
+        ApplyNavigation(*w.store, RecordList::Personalities, current, action::Delete);
+    }
+    EXPECT_EQ(w.undo->UndoName(), "Delete Personality 2");
+    ASSERT_TRUE(w.undo->Undo());
+    EXPECT_EQ(w.store->Personalities().size(), 2u);
+    ASSERT_TRUE(w.undo->Redo());
+    EXPECT_EQ(w.store->Personalities().size(), 1u);
 }

@@ -221,16 +221,22 @@ void CParamStore::Pack(std::uint8_t* image) {
 
     PackChannels(image);
 
+    // The slots behind a list's last record are the list's too: erased at every level, so a
+    // deleted record does not come back with the next unpack (whose end marks are 0xFF).
     personalityHead = static_cast<std::uint16_t>(area::Personalities.first);
     int np = std::min<int>(static_cast<int>(m_personalities.size()), MaxPersonalities);
     for (int i = 0; i < np; ++i)
         m_personalities[static_cast<std::size_t>(i)]->CopyOut(image + area::Personalities.first +
                                                               i * PersonalityRecordSize);
+    std::fill(image + area::Personalities.first + np * PersonalityRecordSize,
+              image + area::Personalities.first + MaxPersonalities * PersonalityRecordSize, Erased);
 
     int ns = std::min<int>(static_cast<int>(m_scanLists.size()), MaxScanLists);
     for (int i = 0; i < ns; ++i)
         m_scanLists[static_cast<std::size_t>(i)]->CopyOut(image + area::ScanLists.first +
                                                           i * ScanListRecordSize);
+    std::fill(image + area::ScanLists.first + ns * ScanListRecordSize,
+              image + area::ScanLists.first + MaxScanLists * ScanListRecordSize, Erased);
 
     PackBlock(m_testFreq, image, area::TestFreq);
     PackBlock(m_embedded, image, area::Embedded);
