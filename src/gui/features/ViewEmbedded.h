@@ -30,8 +30,8 @@ public:
 
     void InitialUpdate() override;
     void ApplyLanguage() override;
-    void OnRefresh() override;
-    void OnRestored() override; // shows the record's messages again
+    void OnRefresh() override;  // shows the record's messages again
+    void OnRestored() override; // the messages of the restored configuration
     void OnStore() override;    // the four edits into the block
 
     // Write (4710) and Change Password (4711), as the buttons run them.
