@@ -10,6 +10,7 @@
 #include "channels/ViewChannel.h"
 #include "channels/ViewChannelList.h"
 #include "document/ModelDlg.h"
+#include "features/FeatureSheet.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "params/ParamStore.h"
@@ -188,6 +189,54 @@ private Q_SLOTS:
         QCOMPARE(f.CountNodes(cmd::Channel), count);
         QVERIFY(!child->BarButton(ctl::BarAdd)->isEnabled());
         QVERIFY(undo.Capture().image == afterTwo);
+        QVERIFY(w.messages.empty());
+    }
+
+    // A record form keeps its record through an undo: the personality form on its second
+    // record shows that record's value again (the restored list has new blocks), and when the
+    // record itself is undone it moves to the one left.
+    void aRecordFormFollowsTheUndoneRecords() {
+        GuiWorld w;
+        w.Start(false, true);
+        CMainFrame& f = w.Frame();
+        CParamStore& store = w.App().store;
+        f.Action(cmd::Personalities)->trigger();
+        auto* sheet = Active<CRecordSheetView>(f);
+        QVERIFY(sheet);
+        QCOMPARE(int(store.Personalities().size()), 1);
+        CChildFrame* child = f.ActiveChild();
+        QTest::mouseClick(child->BarButton(ctl::BarAdd), Qt::LeftButton);
+        QCOMPARE(Title(f), QStringLiteral("Personality 2"));
+        QCOMPARE(UndoText(f), QStringLiteral("&Undo Add Personality 2"));
+
+        CFieldFormView* page = sheet->Page(0);
+        QComboBox* admit = page->Combo(lst::TxAdmit);
+        const int before = admit->currentIndex();
+        NextItem(admit);
+        const std::uint8_t edited = (*store.Personalities()[1])[PersonalityRecord::TxAdmit];
+        const QString label = page->LabelOf(lst::TxAdmit)->text().remove('&');
+        QCOMPARE(UndoText(f), QStringLiteral("&Undo Personality 2: %1").arg(label));
+
+        f.OnCommand(cmd::EditUndo);
+        QCOMPARE(Title(f), QStringLiteral("Personality 2"));
+        QCOMPARE(sheet->Current(), 1);
+        QCOMPARE(sheet->Bound().Identity(), store.Personalities()[1]->Identity());
+        QCOMPARE(admit->currentIndex(), before);
+        QVERIFY((*store.Personalities()[1])[PersonalityRecord::TxAdmit] != edited);
+        QCOMPARE(child->PositionLabel()->text(), QStringLiteral("2 of 2"));
+
+        f.OnCommand(cmd::EditUndo);
+        QCOMPARE(int(store.Personalities().size()), 1);
+        QCOMPARE(f.CountNodes(cmd::Personality), 1);
+        QCOMPARE(Title(f), QStringLiteral("Personality 1"));
+        QCOMPARE(sheet->Current(), 0);
+        QCOMPARE(child->PositionLabel()->text(), QStringLiteral("1 of 1"));
+
+        f.OnCommand(cmd::EditRedo);
+        f.OnCommand(cmd::EditRedo);
+        QCOMPARE(int(store.Personalities().size()), 2);
+        QCOMPARE(f.CountNodes(cmd::Personality), 2);
+        QCOMPARE((*store.Personalities()[1])[PersonalityRecord::TxAdmit], edited);
         QVERIFY(w.messages.empty());
     }
 
