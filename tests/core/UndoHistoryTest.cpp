@@ -356,3 +356,25 @@ TEST(UndoSteps, ADeleteIsAStepAtAServiceLevelToo) {
     ASSERT_TRUE(w.undo->Redo());
     EXPECT_EQ(w.store->Personalities().size(), 1u);
 }
+
+// The invalid-data log follows an undo: a row found when a channel went is gone when the
+// channel comes back.
+TEST(UndoSteps, TheInvalidDataLogFollowsTheRestoredConfiguration) {
+    UndoWorld w;
+    CInvalidLog& log = w.store->InvalidLog();
+    // The emergency form's choice: channel 3 is the revert channel.
+    EmergencyForm form = w.store->Emergency().Load(w.lang);
+    form.revertChannel = w.Channel(3).Identity();
+    w.store->Emergency().Store(form, *w.store);
+    ASSERT_TRUE(w.undo->RecordStep());
+    ASSERT_EQ(log.Count(), 0);
+    {
+        CUndoScope step(*w.undo, RecordStepName(ViewClass::Channel, action::Delete, 3, w.lang));
+        int current = 2;
+        ApplyNavigation(*w.store, RecordList::Channels, current, action::Delete);
+    }
+    ASSERT_GE(log.Count(), 1) << "the emergency's revert channel is gone";
+    ASSERT_TRUE(w.undo->Undo());
+    EXPECT_EQ(log.Count(), 0);
+    EXPECT_EQ(w.store->Emergency().revertRef, w.Channel(3).Identity());
+}

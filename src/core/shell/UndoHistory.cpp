@@ -297,6 +297,9 @@ void CUndoSteps::Apply(const ConfigState& state) {
         m_lang.ChangeModel(state.model, ModelSource::Undo);
     std::memcpy(m_store.Image(), state.image.data(), ImageSize);
     m_store.Unpack();
+    // The invalid-data log's rows name the records they were found in, which are gone now:
+    // the log is made again for the configuration put back.
+    m_store.Validate();
 }
 
 bool CUndoSteps::IsModified() const {

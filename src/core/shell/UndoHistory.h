@@ -130,7 +130,8 @@ public:
     bool UndoChangesModel() const;
     bool RedoChangesModel() const;
     // Puts the state before the last step (or after the last undone one) in place: the model,
-    // the image and every block. False when there is nothing to undo or redo.
+    // the image and every block; the invalid-data log is made again for it. False when there is
+    // nothing to undo or redo.
     bool Undo();
     bool Redo();
 
