@@ -84,7 +84,7 @@ TEST(ZevCsv, ImportReplacesTheChannelsAndKeepsEverythingElse) {
     ZevRun run =
         Zev(home, {"csv", "import", file, home.Path("in.csv"), "-o", home.Path("new.dat")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("16 channels were imported."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Channels imported: 16."), std::string::npos) << run.out;
 
     // The new file exports as the list imported (the radio keeps no names).
     ZevRun back = Zev(home, {"csv", "export", home.Path("new.dat")});
@@ -121,7 +121,7 @@ TEST(ZevCsv, MoreThanSixteenRowsNeedTheRowOption) {
     ZevRun chosen = Zev(
         home, {"csv", "import", file, home.Path("in.csv"), "--rows", "1,17-20,6-16", "-o", out});
     ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
-    EXPECT_NE(chosen.out.find("16 channels"), std::string::npos) << chosen.out;
+    EXPECT_NE(chosen.out.find("Channels imported: 16."), std::string::npos) << chosen.out;
     const std::vector<std::string> back = Lines(Zev(home, {"csv", "export", out}).out);
     ASSERT_EQ(back.size(), 17u);
     EXPECT_EQ(back[2].substr(back[2].find(',')), lines[1 + 16].substr(lines[17].find(',')));

@@ -162,7 +162,7 @@ private Q_SLOTS:
         const QStringList lines = texts.value(0).split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0],
-                 QStringLiteral("The channels were not imported: 2 rows cannot be taken."));
+                 QStringLiteral("The channels were not imported. Rows that cannot be taken: 2."));
         QVERIFY2(lines[1].startsWith(QStringLiteral("Row 2 (Location 2), column Frequency, value "
                                                     "\"480\": outside the range")),
                  qPrintable(lines[1]));
