@@ -10,6 +10,7 @@
 #include "language/TextIds.h"
 #include "params/ParamStore.h"
 #include "shell/ChildFrame.h"
+#include "shell/HelpWindow.h"
 #include "shell/UndoHistory.h"
 
 #include <QAction>
@@ -173,17 +174,20 @@ private Q_SLOTS:
         QVERIFY(!f.Action(cmd::EditUndo)->isEnabled());
     }
 
-    // Escape closes the dialog and nothing changes.
-    void escapeCancels() {
+    // F1 opens the dialog's help section; Escape closes the dialog and nothing changes.
+    void helpAndEscape() {
         GuiWorld w(0, "ZB510", "Zevra B5", "400-470");
         w.Start(false, true);
         CMainFrame& f = w.Frame();
         const MemoryImage before = w.App().undo.Capture().image;
         w.home.WriteFile("in.csv", EighteenRows());
         PathAnswer answer(w.home.Path("in.csv"));
-        zevguitest::WhenModal<CImportChannelsDlg>(
-            [](CImportChannelsDlg* dlg) { QTest::keyClick(dlg->Rows(), Qt::Key_Escape); });
+        zevguitest::WhenModal<CImportChannelsDlg>([](CImportChannelsDlg* dlg) {
+            QTest::keyClick(dlg->Rows(), Qt::Key_F1);
+            QTest::keyClick(dlg->Rows(), Qt::Key_Escape);
+        });
         f.Action(cmd::ImportChannels)->trigger();
+        QCOMPARE(f.HelpWindow()->Anchor(), QStringLiteral("c1395"));
         QVERIFY(w.messages.empty());
         QVERIFY(w.App().undo.Capture().image == before);
     }
