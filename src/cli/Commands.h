@@ -31,6 +31,7 @@ int CmdDiff(CliContext& context);
 int CmdPorts(CliContext& context);
 int CmdDefaultSet(CliContext& context);
 int CmdReport(CliContext& context);
+int CmdCsv(CliContext& context);
 
 // Prints "zev <command>: <message>" to stderr and returns the exit code 2 (bad usage).
 int UsageError(const char* command, const std::string& message);

@@ -43,6 +43,16 @@ constexpr CommandInfo Commands[] = {
      "Prints the report of the desktop program's Print as plain text, one line per report\n"
      "line, cells padded to their widths at 100 columns. --section names a section to print\n"
      "(repeatable); without it every section of the file's model is printed.\n"},
+    {"csv", "the channels of a file as a CSV channel list, and back", CmdCsv,
+     "zev csv export FILE [-o OUT.csv]\n"
+     "zev csv import FILE IN.csv [--rows LIST] -o OUT\n\n"
+     "export writes the channels of FILE as CSV (standard output without -o), one row per\n"
+     "channel in the usual column set (Location, Name, Frequency, Duplex, Offset, Tone, ...).\n"
+     "import takes the rows of IN.csv in file order as the channels of FILE and writes the\n"
+     "result to OUT; everything else of FILE is kept. The radio holds 16 channels: a file\n"
+     "with more rows needs --rows, as --rows 1-16 or --rows 1,17,33 (rows counted from 1\n"
+     "after the header). A chosen row the radio cannot hold refuses the whole import, with\n"
+     "one line per bad cell, and nothing is written. The README lists the column mapping.\n"},
     {"sim", "run a simulated radio on a pseudo-terminal", CmdSim, nullptr},
 };
 

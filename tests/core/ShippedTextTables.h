@@ -28,6 +28,13 @@ inline constexpr int kMessageIds[] = {
     msg::ModelMismatch, msg::PasswordWrong, msg::VoxOffForKey, msg::ModelNameEmpty,
     msg::ConfirmModelName, msg::ConfirmSignalType, msg::ConfirmRange, msg::ComPortPane,
     msg::DefaultPrompt, msg::PdfWriteFailed, msg::TraceWritten, msg::TraceEnded, msg::TraceFailed,
+    msg::CsvRowIssue, msg::CsvRowIssueAt, msg::CsvNotNumber, msg::CsvOutOfRange,
+    msg::CsvOffRaster, msg::CsvNotBandChannel, msg::CsvNoSuchCtcss, msg::CsvNoSuchDcs,
+    msg::CsvNoSuchToneMode, msg::CsvNoSuchCrossMode, msg::CsvBadPolarity, msg::CsvNoSuchMode,
+    msg::CsvBadDuplex, msg::CsvValueMissing, msg::CsvUnknownPower, msg::CsvTooManyRows,
+    msg::CsvNoFrequencyColumn, msg::CsvUnclosedQuote, msg::CsvBadRowList, msg::CsvNoRows,
+    msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
+    msg::CsvWriteFailed,
 };
 // clang-format on
 
@@ -201,7 +208,7 @@ inline constexpr int kCommandIds[] = {
     cmd::DataWatch, cmd::ChannelList, cmd::WindowMinimise, cmd::WindowRestore, cmd::WindowMaximise,
     cmd::WindowClose, cmd::CloseAllButThis, cmd::LogView, cmd::InvalidView, cmd::SerialTrace, cmd::FileNew,
     cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, cmd::PrintSetup, cmd::Print, cmd::PrintPreview,
-    cmd::ExportPdf, cmd::EditUndo, cmd::EditRedo,
+    cmd::ExportPdf, cmd::EditUndo, cmd::EditRedo, cmd::ImportChannels, cmd::ExportChannels,
     cmd::RecentFile1, cmd::RecentFile1 + 1, cmd::RecentFile1 + 2, cmd::RecentFile4,
     cmd::WindowArrange, cmd::WindowCascade, cmd::WindowTile, cmd::About, cmd::Exit, cmd::HelpTopics,
     cmd::ViewToolbar, cmd::ViewStatusBar, ctl::BarClose, ctl::BarPrint, ctl::BarHelp, ctl::BarFirst,
@@ -301,6 +308,8 @@ inline constexpr int kControlTextIds[] = {
     ctl::PasswordPrompt, ctl::OldPasswordLabel, ctl::NewPasswordLabel, ctl::VerifyPasswordLabel,
     ctl::DataWatchListLabel, ctl::DataWatchDetailLabel, ctl::UndoNamed, ctl::RedoNamed,
     ctl::StepAdd, ctl::StepDelete, ctl::StepPaste, ctl::StepModel, ctl::StepImport,
+    ctl::CsvImportDlg, ctl::CsvImportLabel, ctl::CsvRowHeader, ctl::CsvCheckHeader,
+    ctl::CsvRowUsable,
 };
 // clang-format on
 
@@ -347,6 +356,11 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::TraceFailed, "s"},
     {TextKind::Control, ctl::UndoNamed, "s"}, {TextKind::Control, ctl::RedoNamed, "s"},
     {TextKind::Control, ctl::StepAdd, "s"}, {TextKind::Control, ctl::StepDelete, "s"},
+    {TextKind::Message, msg::CsvRowIssue, "dsss"}, {TextKind::Message, msg::CsvRowIssueAt, "dssss"},
+    {TextKind::Message, msg::CsvOutOfRange, "s"}, {TextKind::Message, msg::CsvTooManyRows, "d"},
+    {TextKind::Message, msg::CsvUnclosedQuote, "d"}, {TextKind::Message, msg::CsvBadRowList, "sd"},
+    {TextKind::Message, msg::CsvRefused, "d"}, {TextKind::Message, msg::CsvImported, "d"},
+    {TextKind::Message, msg::CsvTooManyChosen, "d"},
 };
 // clang-format on
 

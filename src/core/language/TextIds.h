@@ -52,7 +52,34 @@ constexpr int ComPortPane = 2231;           // status-bar COM pane; "%d" = port 
 constexpr int TraceWritten = 2240;          // a serial trace began; "%s" = its file
 constexpr int TraceEnded = 2241;            // a serial trace ended; "%s" = its file
 constexpr int TraceFailed = 2242;           // the trace file cannot be made; "%s" = its path
-constexpr int DefaultPrompt = 57345;        // status-bar prompt when a command has none
+// Ours: channels in and out as CSV. Row issues take the row, (its Location,) the column,
+// the value and the reason; the reasons that take a value take it as "%s".
+constexpr int CsvRowIssue = 1370;          // "%d" row; "%s" column, value, reason
+constexpr int CsvRowIssueAt = 1371;        // "%d" row, "%s" location, column, value, reason
+constexpr int CsvNotNumber = 1372;         // reason: not a number
+constexpr int CsvOutOfRange = 1373;        // reason: outside the model's range; "%s" = range
+constexpr int CsvOffRaster = 1374;         // reason: not on the model's channel raster
+constexpr int CsvNotBandChannel = 1375;    // reason: not a channel of the fixed band
+constexpr int CsvNoSuchCtcss = 1376;       // reason: not a CTCSS tone of the table
+constexpr int CsvNoSuchDcs = 1377;         // reason: not a DCS code of the table
+constexpr int CsvNoSuchToneMode = 1378;    // reason: a tone mode the radio does not have
+constexpr int CsvNoSuchCrossMode = 1379;   // reason: a cross mode the radio does not have
+constexpr int CsvBadPolarity = 1380;       // reason: not a DCS polarity pair
+constexpr int CsvNoSuchMode = 1381;        // reason: a mode other than NFM or FM
+constexpr int CsvBadDuplex = 1382;         // reason: not a duplex setting
+constexpr int CsvValueMissing = 1383;      // reason: empty where the row needs a value
+constexpr int CsvUnknownPower = 1384;      // warning: unknown power, the default is taken
+constexpr int CsvTooManyRows = 1385;       // "%d" rows in the file, more than 16: name --rows
+constexpr int CsvNoFrequencyColumn = 1386; // the header names no Frequency column
+constexpr int CsvUnclosedQuote = 1387;     // "%d" = line of an unclosed quoted field
+constexpr int CsvBadRowList = 1388;        // "%s" = the --rows text, "%d" = rows in the file
+constexpr int CsvNoRows = 1389;            // no row chosen
+constexpr int CsvRefused = 1390;           // "%d" bad rows: nothing imported (then the issues)
+constexpr int CsvImported = 1391;          // "%d" channels imported
+constexpr int CsvTooManyChosen = 1392;     // "%d" rows chosen, more than 16
+constexpr int CsvReadFailed = 1393;        // the CSV file cannot be read
+constexpr int CsvWriteFailed = 1394;       // the CSV file cannot be written
+constexpr int DefaultPrompt = 57345;       // status-bar prompt when a command has none
 } // namespace msg
 
 // Drop-down lists (S02 n used as a list of coded or range items).
@@ -167,6 +194,8 @@ constexpr int WriteRadio = 32774;
 constexpr int MemoryUpdate = 32776;
 constexpr int Language = 32777;
 constexpr int TreeBar = 32778;
+constexpr int ImportChannels = 32970; // File: channels from a CSV file (ours)
+constexpr int ExportChannels = 32971; // File: the channels as a CSV file (ours)
 constexpr int CloseAll = 32779;
 constexpr int ExportPdf = 32780;   // File: the printed report as a PDF file
 constexpr int SerialTrace = 32781; // View > Serial Trace, on and off
@@ -288,13 +317,19 @@ constexpr int ChannelPlay = 1417;
 constexpr int ChannelBeep = 1418;
 // Ours: the Edit menu's Undo and Redo with the step named ("%s"), and the names of the steps
 // that are more than one field.
-constexpr int UndoNamed = 1420;      // "&Undo %s"
-constexpr int RedoNamed = 1421;      // "&Redo %s"
-constexpr int StepAdd = 1422;        // "Add %s": the record's name as the tree shows it
-constexpr int StepDelete = 1423;     // "Delete %s"
-constexpr int StepPaste = 1424;      // rows pasted into the channel list
-constexpr int StepModel = 1425;      // another model or range
-constexpr int StepImport = 1426;     // channels imported from a file
+constexpr int UndoNamed = 1420;  // "&Undo %s"
+constexpr int RedoNamed = 1421;  // "&Redo %s"
+constexpr int StepAdd = 1422;    // "Add %s": the record's name as the tree shows it
+constexpr int StepDelete = 1423; // "Delete %s"
+constexpr int StepPaste = 1424;  // rows pasted into the channel list
+constexpr int StepModel = 1425;  // another model or range
+constexpr int StepImport = 1426; // channels imported from a file
+// Ours: the dialog that chooses the rows of a CSV file to import as channels.
+constexpr int CsvImportDlg = 1395;   // its title (and help context)
+constexpr int CsvImportLabel = 1396; // what to do, above the rows
+constexpr int CsvRowHeader = 1397;   // the row-number column
+constexpr int CsvCheckHeader = 1398; // the column that says whether a row can be taken
+constexpr int CsvRowUsable = 1399;   // that column for a row that can be taken
 constexpr int ReadTitle = 1601;      // transfer dialog: title of a read (and its template)
 constexpr int WriteTitle = 1602;     // title of a write
 constexpr int TransferStatus = 1603; // status text of the transfer dialog before it starts

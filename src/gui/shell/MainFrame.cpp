@@ -103,6 +103,8 @@ void CMainFrame::CreateActions() {
         {cmd::PrintPreview, "Print Pre&view", {}},
         {cmd::PrintSetup, "P&rint Setup...", {}},
         {cmd::ExportPdf, "Export as P&DF...", {}},
+        {cmd::ImportChannels, "Import C&hannels...", {}},
+        {cmd::ExportChannels, "Expor&t Channels...", {}},
         {cmd::Exit, "E&xit", {}},
         {cmd::ModelInfo, "&Model Information...", {}},
         {cmd::CommPort, "&Communication Port", {}},
@@ -351,7 +353,8 @@ void CMainFrame::RebuildMenus() {
         top.push_back(bar->addMenu(text.empty() ? QString::fromLatin1(fallbacks[p]) : ToQ(text)));
     }
     AddMenuItems(top[0], {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, 0,
-                          cmd::Print, cmd::PrintPreview, cmd::PrintSetup, cmd::ExportPdf, 0});
+                          cmd::ImportChannels, cmd::ExportChannels, 0, cmd::Print,
+                          cmd::PrintPreview, cmd::PrintSetup, cmd::ExportPdf, 0});
     for (int i = 0; i < 4; ++i)
         top[0]->addAction(m_actions[cmd::RecentFile1 + i]);
     top[0]->addSeparator();

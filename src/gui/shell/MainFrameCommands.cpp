@@ -1,5 +1,6 @@
 // The frame's commands: File, radio transfers, the dialogs, help, Exit.
 
+#include "channels/ChannelCsvUi.h"
 #include "document/ModelDlg.h"
 #include "document/ModelSelection.h"
 #include "language/Language.h"
@@ -75,6 +76,12 @@ void CMainFrame::OnCommand(int id) {
         break;
     case cmd::ExportPdf:
         m_printUi->ExportPdf();
+        break;
+    case cmd::ImportChannels:
+        ImportChannels(m_app, *m_views, this);
+        break;
+    case cmd::ExportChannels:
+        ExportChannels(m_app, *m_views, this);
         break;
     case cmd::Exit:
         close();

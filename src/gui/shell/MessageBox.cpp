@@ -33,6 +33,8 @@ QMessageBox::StandardButton ShowText(QWidget* parent, const CLanguage& lang, int
         return Hook()(MessageRequest{messageId, text, buttons});
     QMessageBox box(parent);
     box.setWindowTitle(ToQ(lang.ControlText(ctl::MainCaption)));
+    // Texts may carry values from files; they are never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setStandardButtons(buttons);
     switch (icon) {

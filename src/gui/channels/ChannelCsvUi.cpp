@@ -1,0 +1,226 @@
+#include "channels/ChannelCsvUi.h"
+
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "shell/ApplyTexts.h"
+#include "shell/DialogButtons.h"
+#include "shell/MessageBox.h"
+#include "shell/UndoHistory.h"
+#include "shell/ViewManager.h"
+#include "shell/ZevApp.h"
+#include "util/AtomicFile.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace zev::gui {
+
+namespace {
+
+// The columns the dialog shows of each row: the file's own column names, then its verdict.
+constexpr const char* ShownColumns[] = {"Location", "Frequency", "Duplex", "Offset",
+                                        "Tone",     "Mode",      "Power"};
+
+CsvPathHook& PathHook() {
+    static CsvPathHook hook;
+    return hook;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The cell of a row under a column name; empty when the file has no such column.
+QString CellOf(const CsvTable& table, std::size_t row, const char* name) {
+    for (std::size_t i = 0; i < table.header.size(); ++i) {
+        std::string h = table.header[i];
+        h.erase(0, h.find_first_not_of(" \t"));
+        h.erase(h.find_last_not_of(" \t") + 1);
+        if (Lower(h) == Lower(name))
+            return i < table.rows[row].size() ? ToQ(table.rows[row][i]).trimmed() : QString();
+    }
+    return {};
+}
+
+QString CommandTitle(const CLanguage& lang, int command) {
+    return ToQ(lang.ControlText(command)).remove(QLatin1Char('&')).remove(QStringLiteral("..."));
+}
+
+bool ChooseCsvPath(QWidget* parent, const CLanguage& lang, bool save, QString& path) {
+    if (PathHook())
+        return PathHook()(save, path);
+    const QString filter = QStringLiteral("CSV (*.csv);;* (*)");
+    const QString title = CommandTitle(lang, save ? cmd::ExportChannels : cmd::ImportChannels);
+    path = save ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
+                : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    if (save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    return !path.isEmpty();
+}
+
+} // namespace
+
+void SetCsvPathHook(CsvPathHook hook) {
+    PathHook() = std::move(hook);
+}
+
+CImportChannelsDlg::CImportChannelsDlg(const CLanguage& lang, const CsvTable& table,
+                                       const DefaultsContext& ctx, QWidget* parent)
+    : QDialog(parent), m_lang(lang), m_rows(new QTreeWidget(this)) {
+    SetControlId(this, ctl::CsvImportDlg);
+    auto* label = new QLabel(QStringLiteral("Tick the rows to import."), this);
+    SetControlId(label, ctl::CsvImportLabel);
+    label->setWordWrap(true);
+    label->setBuddy(m_rows);
+
+    QStringList headers{ToQ(lang.ControlText(ctl::CsvRowHeader))};
+    for (const char* name : ShownColumns)
+        headers << QString::fromLatin1(name);
+    headers << ToQ(lang.ControlText(ctl::CsvCheckHeader));
+    m_rows->setColumnCount(static_cast<int>(headers.size()));
+    m_rows->setHeaderLabels(headers);
+    m_rows->setRootIsDecorated(false);
+    m_rows->setUniformRowHeights(true);
+    m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rows->setAllColumnsShowFocus(true);
+
+    int ticked = 0;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        auto* item = new QTreeWidgetItem(m_rows);
+        item->setText(0, QString::number(static_cast<int>(r) + 1));
+        item->setData(0, Qt::UserRole, static_cast<int>(r));
+        int column = 1;
+        for (const char* name : ShownColumns)
+            item->setText(column++, CellOf(table, r, name));
+        // What the import would say of this row alone: its first bad cell, if any.
+        ChannelImport one = PlanChannelImport(table, {static_cast<int>(r)}, ctx);
+        QString verdict = ToQ(lang.ControlText(ctl::CsvRowUsable));
+        if (!one.errors.empty()) {
+            const CsvIssue& e = one.errors.front();
+            verdict = ToQ(e.column + ": " + FormatText(lang.MessageText(e.reason), {e.reasonArg}));
+        }
+        item->setText(column, verdict);
+        item->setToolTip(column, verdict);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool tick = one.Ok() && ticked < MaxChannels;
+        ticked += tick ? 1 : 0;
+        item->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
+    }
+    for (int c = 0; c < m_rows->columnCount(); ++c)
+        m_rows->resizeColumnToContents(c);
+    if (m_rows->topLevelItemCount() > 0)
+        m_rows->setCurrentItem(m_rows->topLevelItem(0));
+
+    auto* buttons = MakeOkCancelHelp(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_rows, 1);
+    layout->addWidget(buttons);
+    setWindowTitle(QStringLiteral("Import Channels"));
+    ApplyTexts(this, ctl::CsvImportDlg, lang);
+    resize(820, 460);
+    m_rows->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<int> CImportChannelsDlg::ChosenRows() const {
+    std::vector<int> rows;
+    for (int i = 0; i < m_rows->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_rows->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked)
+            rows.push_back(item->data(0, Qt::UserRole).toInt());
+    }
+    return rows;
+}
+
+void CImportChannelsDlg::accept() {
+    const std::size_t n = ChosenRows().size();
+    if (n == 0) {
+        ShowMessageId(this, m_lang, msg::CsvNoRows);
+        return;
+    }
+    if (n > MaxChannels) {
+        ShowMessageId(this, m_lang, msg::CsvTooManyChosen, {static_cast<int>(n)});
+        return;
+    }
+    QDialog::accept();
+}
+
+void ImportChannels(CZevApp& app, CViewManager& views, QWidget* parent) {
+    const CLanguage& lang = app.lang;
+    QString path;
+    if (!ChooseCsvPath(parent, lang, false, path))
+        return;
+    std::string text;
+    if (ReadFileCapped(FromQ(path), text) != FileReadResult::Ok) {
+        ShowMessageId(parent, lang, msg::CsvReadFailed);
+        return;
+    }
+    CsvTable table;
+    int badLine = 0;
+    if (!ReadCsv(text, table, badLine)) {
+        ShowMessageId(parent, lang, msg::CsvUnclosedQuote, {badLine});
+        return;
+    }
+    if (int refusal = CheckCsvHeader(table)) {
+        ShowMessageId(parent, lang, refusal);
+        return;
+    }
+    if (table.rows.empty()) {
+        ShowMessageId(parent, lang, msg::CsvNoRows);
+        return;
+    }
+
+    views.CommitFocus();
+    const DefaultsContext ctx = app.store.Defaults();
+    CImportChannelsDlg dlg(lang, table, ctx, parent);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const ChannelImport plan = PlanChannelImport(table, dlg.ChosenRows(), ctx);
+    if (!plan.errors.empty()) {
+        // Nothing changes; every bad cell is named. Plain text: the values come from the file.
+        std::set<int> badRows;
+        for (const CsvIssue& e : plan.errors)
+            badRows.insert(e.row);
+        std::string message =
+            FormatText(lang.MessageText(msg::CsvRefused), {static_cast<int>(badRows.size())});
+        for (const CsvIssue& e : plan.errors)
+            message += "\n" + IssueText(e, lang);
+        ShowText(parent, lang, msg::CsvRefused, ToQ(message));
+        return;
+    }
+    {
+        // The whole import, and what the open forms make of it, is one undo step.
+        CUndoScope step(app.undo, StepNameText(ctl::StepImport, lang));
+        ApplyChannelImport(app.store, plan.records,
+                           [&app](int position) { return app.store.NewChannel(position); });
+        app.store.Validate();
+        views.RefreshAfterRestore();
+    }
+    std::string message =
+        FormatText(lang.MessageText(msg::CsvImported), {static_cast<int>(plan.records.size())});
+    for (const CsvIssue& w : plan.warnings)
+        message += "\n" + IssueText(w, lang);
+    ShowText(parent, lang, msg::CsvImported, ToQ(message), QMessageBox::Ok,
+             plan.warnings.empty() ? MsgIcon::Information : MsgIcon::Warning);
+}
+
+void ExportChannels(CZevApp& app, CViewManager& views, QWidget* parent) {
+    const CLanguage& lang = app.lang;
+    views.CommitFocus();
+    QString path;
+    if (!ChooseCsvPath(parent, lang, true, path))
+        return;
+    if (!WriteFileAtomically(FromQ(path), ExportChannelsCsv(app.store)))
+        ShowMessageId(parent, lang, msg::CsvWriteFailed);
+}
+
+} // namespace zev::gui
