@@ -28,6 +28,7 @@ inline constexpr int kMessageIds[] = {
     msg::ModelMismatch, msg::PasswordWrong, msg::VoxOffForKey, msg::ModelNameEmpty,
     msg::ConfirmModelName, msg::ConfirmSignalType, msg::ConfirmRange, msg::ComPortPane,
     msg::DefaultPrompt, msg::PdfWriteFailed, msg::TraceWritten, msg::TraceEnded, msg::TraceFailed,
+    msg::MayStillTransmit,
 };
 // clang-format on
 
