@@ -89,6 +89,7 @@ CBaseBandDlg::CBaseBandDlg(CRadioLink& link, const std::uint8_t* tuneData, const
     layout->addLayout(buttons);
     setMinimumWidth(600);
 
+    SetControlId(this, ctl::BaseBandDlg); // F1: the dialog's help
     ApplyTexts(this, ctl::BaseBandDlg, lang);
     m_loading = true;
     m_allowed->setChecked(BaseBandAllowed(m_block));

@@ -109,6 +109,7 @@ CFactoryDlg::CFactoryDlg(const RadioInfoBytes& block, const std::string& firmwar
     layout->addLayout(buttons);
     setMinimumWidth(420);
 
+    SetControlId(this, ctl::FactoryDlg); // F1: the dialog's help
     ApplyTexts(this, ctl::FactoryDlg, lang);
     // The band, the range and the signalling are the full service level's.
     const bool full = lang.IsFullServiceLevel();

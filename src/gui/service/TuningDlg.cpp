@@ -117,6 +117,7 @@ CSubItemDlg::CSubItemDlg(CAdjustSession& adjust, const TuningItem& item, const Q
     layout->addLayout(buttons);
     setMinimumWidth(520);
 
+    SetControlId(this, ctl::SubItemDlg); // F1: the dialog's help
     ApplyTexts(this, ctl::SubItemDlg, lang);
     setWindowTitle(title);
     m_ok->setDefault(true);
@@ -338,6 +339,7 @@ CTuningDlg::CTuningDlg(CAdjustSession& adjust, const TuneDataBytes& tuneData,
     layout->addLayout(buttons);
     setMinimumSize(380, 360);
 
+    SetControlId(this, ctl::TuningDlg);
     ApplyTexts(this, ctl::TuningDlg, lang);
     // The entries this model and this user level are offered, with the item id as data.
     for (const ListItem& item : TuningListItems(lang)) {
