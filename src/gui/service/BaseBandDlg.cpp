@@ -73,8 +73,8 @@ CBaseBandDlg::CBaseBandDlg(CRadioLink& link, const std::uint8_t* tuneData, const
     SetControlId(write, ctl::BbWrite);
     auto* read = new QPushButton(this);
     SetControlId(read, ctl::BbRead);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    SetControlId(close, ctl::ButtonCancel);
+    // Read and write act at once: the button only closes (the record bar's Close text).
+    auto* close = new QPushButton(ToQ(lang.ControlText(ctl::BarClose)), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(read);
     buttons->addWidget(write);
@@ -91,6 +91,9 @@ CBaseBandDlg::CBaseBandDlg(CRadioLink& link, const std::uint8_t* tuneData, const
 
     SetControlId(this, ctl::BaseBandDlg); // F1: the dialog's help
     ApplyTexts(this, ctl::BaseBandDlg, lang);
+    // Enter in a list must not reach the radio: no button is the default.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     m_loading = true;
     m_allowed->setChecked(BaseBandAllowed(m_block));
     m_rx->setChecked(true);

@@ -115,6 +115,9 @@ CFactoryDlg::CFactoryDlg(const RadioInfoBytes& block, const std::string& firmwar
     const bool full = lang.IsFullServiceLevel();
     for (QWidget* w : std::initializer_list<QWidget*>{m_band, m_rangeId, m_low, m_high, m_signal})
         w->setEnabled(full);
+    // Enter in a field must not reach the radio: no button is the default.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     m_firmware->setText(ToQ(firmware));
     m_modelId->setText(ToQ(modelId));
     LoadFields();

@@ -328,8 +328,8 @@ CTuningDlg::CTuningDlg(CAdjustSession& adjust, const TuneDataBytes& tuneData,
       m_items(new QListWidget(this)) {
     auto* baseBandButton = new QPushButton(this);
     SetControlId(baseBandButton, ctl::BaseBandButton);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    SetControlId(close, ctl::ButtonCancel);
+    // The list has nothing to confirm: its button closes it (the record bar's Close text).
+    auto* close = new QPushButton(ToQ(lang.ControlText(ctl::BarClose)), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(baseBandButton);
     buttons->addStretch(1);
@@ -346,6 +346,9 @@ CTuningDlg::CTuningDlg(CAdjustSession& adjust, const TuneDataBytes& tuneData,
         auto* row = new QListWidgetItem(ToQ(item.text), m_items);
         row->setData(Qt::UserRole, item.code);
     }
+    // Enter opens the selected item; no button is the default.
+    baseBandButton->setAutoDefault(false);
+    close->setAutoDefault(false);
     if (m_items->count() > 0)
         m_items->setCurrentRow(0);
     m_items->setFocus();
