@@ -36,8 +36,8 @@ const char* const SimUsage =
     "                       bad-checksum, garbage, short, wrong-ack, late, hang-up;\n"
     "                       CMD Pa Ma Eb Ea Bb Vb Va Vj Vk O; WHERE an address, mode, item,\n"
     "                       index or code (e.g. bad-checksum:Eb@1408, late:Pa=150*1);\n"
-    "                       a trailing +tx hits only while the radio transmits (no-answer+tx:\n"
-    "                       a radio that stops answering once its transmitter is on)\n"
+    "                       KIND+tx hits only while the radio transmits (no-answer+tx: a\n"
+    "                       radio that stops answering once its transmitter is on)\n"
     "  --hang-up-after N    hang up the line after N answered frames\n";
 
 bool ParseFault(const std::string& text, sim::SimFault& fault) {
@@ -49,11 +49,9 @@ bool ParseFault(const std::string& text, sim::SimFault& fault) {
     // Split at the markers, in their fixed order.
     std::string rest = text;
     static const std::string WhileTransmitting = "+tx";
-    if (rest.size() > WhileTransmitting.size() &&
-        rest.compare(rest.size() - WhileTransmitting.size(), WhileTransmitting.size(),
-                     WhileTransmitting) == 0) {
+    if (auto at = rest.find(WhileTransmitting); at != std::string::npos) {
         fault.whileTransmitting = true;
-        rest.erase(rest.size() - WhileTransmitting.size());
+        rest.erase(at, WhileTransmitting.size());
     }
     auto cut = [&](char marker, std::string& part) {
         auto at = rest.rfind(marker);
