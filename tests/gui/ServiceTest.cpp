@@ -10,10 +10,12 @@
 #include "service/FactoryDlg.h"
 #include "service/TuningDlg.h"
 #include "service/ViewTestFreq.h"
+#include "shell/ApplyTexts.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/UndoHistory.h"
 #include "sim/SimRadio.h"
+#include "transfer/ServiceSession.h"
 #include "transfer/SimSession.h"
 
 #include <QAction>
@@ -159,6 +161,30 @@ private Q_SLOTS:
         QCOMPARE(radio.Transmitting(), std::uint8_t('a'));
     }
 
+    // A sub-item window that goes away without closing (the program ending under it) takes the
+    // transmitter down with it.
+    void subItemWindowDestroyedWhileTransmittingSwitchesOff() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        sim::CSimRadio& radio = w.App().sim->Radio();
+        struct : ITransferObserver {
+            void OnProgress(int, int) override {}
+        } observer;
+        CServiceSession session(w.App().lang, w.App().ports, observer);
+        QVERIFY(session.ConnectForService(ServiceMode::Tune).ok());
+        CAdjustSession adjust(session.Link());
+        const TuningItem item{0x8000, 1};
+        std::array<QString, 5> points;
+        auto* dlg = new CSubItemDlg(adjust, item, QStringLiteral("Item"), {2, 0x8000}, 0, points,
+                                    points, w.App().lang, nullptr);
+        dlg->show();
+        dlg->TransmitBox()->click();
+        QCOMPARE(radio.Transmitting(), std::uint8_t('a'));
+        delete dlg;
+        QCOMPARE(radio.Transmitting(), std::uint8_t(0));
+        QVERIFY(LogHas(radio, "transmit off"));
+    }
+
     void baseBandReadsAndWritesBothPieces() {
         GuiWorld w(FullServiceLevel);
         w.Start(true);
@@ -169,10 +195,18 @@ private Q_SLOTS:
             QVERIFY(dlg->RxPage());
             dlg->WriteToRadio();
             dlg->ReadFromRadio();
+            auto* allowed = qobject_cast<QCheckBox*>(FindControl(dlg, ctl::AllowBaseBand));
+            QVERIFY(allowed);
+            allowed->click(); // a change the configuration keeps
             dlg->reject();
         });
+        const std::uint8_t before = w.App().store.TuneData()[BaseBandRecord::Allowed];
         w.Frame().OnCommand(cmd::BaseBand);
         QVERIFY(reached);
+        QCOMPARE(w.App().store.TuneData()[BaseBandRecord::Allowed] & 1, (before & 1) ^ 1);
+        QVERIFY(w.App().undo.CanUndo());
+        w.Frame().OnCommand(cmd::EditUndo);
+        QCOMPARE(w.App().store.TuneData()[BaseBandRecord::Allowed], before);
         QCOMPARE(w.messages, (std::vector<int>{msg::TuneDataWritten, msg::BaseBandRead}));
         std::vector<long long> written = WriteAddresses(radio);
         QCOMPARE(written, (std::vector<long long>{1001, 1017}));
