@@ -248,6 +248,8 @@ void CDocument::AfterServiceConnect(const ModelIdentity& radio, bool modelChange
         RefreshTitle();
         if (undo)
             undo->StartHistory();
+    } else if (undo) {
+        undo->TakeAsIs(); // the radio's name and version are no edit of the user's
     }
     m_ui.RefreshAfterLoad();
 }
