@@ -116,6 +116,8 @@ private Q_SLOTS:
                 slider->setFocus();
                 QTest::keyClick(slider, Qt::Key_PageUp);
                 QTest::keyClick(slider, Qt::Key_Right);
+                // The radio work between the keys leaves the slider with the keyboard.
+                QVERIFY(slider->hasFocus());
                 // The value the slider shows is the value the radio holds.
                 auto tune = radio.TuneValues();
                 QCOMPARE(tune[static_cast<std::uint16_t>(subItem)],

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -148,6 +149,8 @@ QString MenuTitle(const std::string& menuText) {
 }
 
 void RunRadioWork(QWidget* owner, const std::function<void()>& work) {
+    // Disabling the window takes the focus away; the control the user works with gets it back.
+    QPointer<QWidget> focus = QApplication::focusWidget();
     const bool wasEnabled = owner ? owner->isEnabled() : true;
     if (owner)
         owner->setEnabled(false);
@@ -162,6 +165,8 @@ void RunRadioWork(QWidget* owner, const std::function<void()>& work) {
     QApplication::restoreOverrideCursor();
     if (owner)
         owner->setEnabled(wasEnabled);
+    if (focus && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zev::gui
