@@ -35,7 +35,9 @@ const char* const SimUsage =
     "  --fault FAULT        KIND[:CMD][@WHERE][=VALUE][*TIMES], KIND one of no-answer,\n"
     "                       bad-checksum, garbage, short, wrong-ack, late, hang-up;\n"
     "                       CMD Pa Ma Eb Ea Bb Vb Va Vj Vk O; WHERE an address, mode, item,\n"
-    "                       index or code (e.g. bad-checksum:Eb@1408, late:Pa=150*1)\n"
+    "                       index or code (e.g. bad-checksum:Eb@1408, late:Pa=150*1);\n"
+    "                       KIND+tx hits only while the radio transmits (no-answer+tx: a\n"
+    "                       radio that stops answering once its transmitter is on)\n"
     "  --hang-up-after N    hang up the line after N answered frames\n";
 
 bool ParseFault(const std::string& text, sim::SimFault& fault) {
@@ -46,6 +48,11 @@ bool ParseFault(const std::string& text, sim::SimFault& fault) {
         {"hang-up", sim::FaultKind::HangUp}};
     // Split at the markers, in their fixed order.
     std::string rest = text;
+    static const std::string WhileTransmitting = "+tx";
+    if (auto at = rest.find(WhileTransmitting); at != std::string::npos) {
+        fault.whileTransmitting = true;
+        rest.erase(at, WhileTransmitting.size());
+    }
     auto cut = [&](char marker, std::string& part) {
         auto at = rest.rfind(marker);
         if (at == std::string::npos)
@@ -220,6 +227,14 @@ int CmdSim(CliContext& context) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // The transmitter is the one state of the radio that matters outside it: say when it
+    // changes.
+    options.onTransmit = [](std::uint8_t code) {
+        if (code != 0)
+            std::fprintf(stderr, "zev sim: transmitting (output %c)\n", static_cast<char>(code));
+        else
+            std::fprintf(stderr, "zev sim: transmitter off\n");
+    };
     sim::CSimRadio radio(options);
     std::string error;
     std::string device = radio.Start(&error);

@@ -19,7 +19,8 @@ std::atomic<std::uint64_t> g_sequence{0};
 // line's thread drives it.
 class CSimRadio::Shared final : public ISimLineClient {
 public:
-    explicit Shared(const SimOptions& options) : responder(options), line(!options.fast) {}
+    explicit Shared(const SimOptions& options)
+        : responder(options), line(!options.fast), onTransmit(options.onTransmit) {}
     ~Shared() override {
         if (logFile)
             std::fclose(logFile);
@@ -27,9 +28,12 @@ public:
 
     std::optional<SimAction> OnByte(std::uint8_t byte) override {
         std::optional<SimAction> action;
+        std::uint8_t before = 0, after = 0;
         {
             std::lock_guard lock(mutex);
+            before = responder.Transmitting();
             action = responder.Receive(byte);
+            after = responder.Transmitting();
             if (!action)
                 return action;
             action->entry.sequence = ++g_sequence;
@@ -40,6 +44,8 @@ public:
             log.push_back(action->entry);
         }
         frameLogged.notify_all();
+        if (before != after && onTransmit)
+            onTransmit(after);
         return action;
     }
     bool InFrame() override {
@@ -61,6 +67,7 @@ public:
     std::vector<SimLogEntry> log;
     std::FILE* logFile = nullptr;
     CSimLine line;
+    std::function<void(std::uint8_t)> onTransmit;
 };
 
 CSimRadio::CSimRadio(SimOptions options)
@@ -153,6 +160,16 @@ std::map<std::uint16_t, std::vector<std::uint8_t>> CSimRadio::TuneValues() const
 int CSimRadio::Mode() const {
     std::lock_guard lock(m_shared->mutex);
     return m_shared->responder.Mode();
+}
+
+void CSimRadio::AddFault(const SimFault& fault) {
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->responder.AddFault(fault);
+}
+
+std::uint8_t CSimRadio::Transmitting() const {
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->responder.Transmitting();
 }
 
 bool CSimRadio::HungUp() const {

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ struct SimOptions : SimBehaviour {
     std::string logFile;    // the frame log, one line per frame
     std::string linkPath;   // a symbolic link to the device, made by Start, removed by Stop
     bool fast = false;      // no line pacing: replies go out at once
+    // Told on the radio's thread whenever the transmitter goes on (the output code) or off (0).
+    std::function<void(std::uint8_t code)> onTransmit;
 };
 
 class CSimRadio {
@@ -56,6 +59,9 @@ public:
     const std::string& DevicePath() const { return m_devicePath; }
     bool Running() const { return m_thread.joinable(); }
 
+    // A fault from now on, while the radio runs.
+    void AddFault(const SimFault& fault);
+
     std::vector<SimLogEntry> Log() const;
     std::vector<std::string> Problems() const;
     // Waits until the log holds at least `count` frames; false when the time ran out.
@@ -63,6 +69,8 @@ public:
     SimMemory Memory() const;
     std::map<std::uint16_t, std::vector<std::uint8_t>> TuneValues() const;
     int Mode() const;
+    // The output code the radio transmits on, 0 when it does not transmit.
+    std::uint8_t Transmitting() const;
     bool HungUp() const;
     std::size_t JunkBytes() const;
 

@@ -131,6 +131,8 @@ SimFault* CSimResponder::MatchFault(const SimFrame& frame) {
             continue;
         if (f.where >= 0 && f.where != frame.where)
             continue;
+        if (f.whileTransmitting && m_transmitting == 0)
+            continue;
         if (f.times > 0)
             --f.times;
         return &f;
@@ -229,8 +231,20 @@ std::vector<std::uint8_t> CSimResponder::Answer(const SimFrame& f, std::string& 
         return Ack('V', 'j');
     if (c == "Vk")
         return Ack('V', 'k');
-    if (c == "O")
-        return Ack('O', static_cast<std::uint8_t>(f.where));
+    if (c == "O") {
+        const auto code = static_cast<std::uint8_t>(f.where);
+        if (code == TransmitCodeA || code == TransmitCodeB) {
+            if (f.value != 0) {
+                m_transmitting = code;
+                note = std::string("transmit on (") + static_cast<char>(code) + ")";
+            } else {
+                // Either letter ends the transmission, as the radio has only one transmitter.
+                note = m_transmitting ? "transmit off" : "transmit off (was not transmitting)";
+                m_transmitting = 0;
+            }
+        }
+        return Ack('O', code);
+    }
     note = "unknown command";
     return {};
 }

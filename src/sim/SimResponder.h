@@ -47,6 +47,7 @@ struct SimFault {
     long long where = -1; // address, mode code, identify item, tune index, output code; -1: any
     int times = -1;       // how many matching frames it hits; -1: every one
     int value = 0;
+    bool whileTransmitting = false; // hits only while the radio transmits
 };
 
 // How the radio behaves, apart from its line.
@@ -60,6 +61,10 @@ struct SimBehaviour {
     std::vector<SimFault> faults;
     int hangUpAfterFrames = -1; // hang up once this many frames were answered; -1: never
 };
+
+// Output control 'O': codes 'a' and 'b' switch the transmitter, value 1 on and 0 off.
+inline constexpr std::uint8_t TransmitCodeA = 'a';
+inline constexpr std::uint8_t TransmitCodeB = 'b';
 
 struct SimLogEntry {
     std::uint64_t sequence = 0; // order over every simulator of the process (set by the owner)
@@ -92,6 +97,8 @@ public:
     // The line went quiet in the middle of a frame: the partial frame is dropped and noted.
     void DropPartialFrame();
     bool InFrame() const { return m_parser.InFrame(); }
+    // A fault from now on (a test that breaks the line in the middle of a session).
+    void AddFault(const SimFault& fault) { m_behaviour.faults.push_back(fault); }
     // Adds a finding once (the line reports its own here too).
     void NoteProblem(const std::string& problem);
 
@@ -99,6 +106,8 @@ public:
     void SetMemory(const SimMemory& memory) { m_memory = memory; }
     const std::map<std::uint16_t, std::vector<std::uint8_t>>& TuneValues() const { return m_tune; }
     int Mode() const { return m_mode; }
+    // The output code the radio transmits on, 0 when it does not transmit.
+    std::uint8_t Transmitting() const { return m_transmitting; }
     const std::vector<std::string>& Problems() const { return m_problems; }
     std::size_t JunkBytes() const { return m_parser.JunkBytes(); }
 
@@ -112,6 +121,7 @@ private:
     SimMemory m_memory{};
     std::map<std::uint16_t, std::vector<std::uint8_t>> m_tune;
     int m_mode = 1;
+    std::uint8_t m_transmitting = 0;
     int m_answered = 0;
     std::vector<std::string> m_problems;
 };

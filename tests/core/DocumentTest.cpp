@@ -347,3 +347,25 @@ TEST(Document, UndoHistoryFollowsTheFileCommands) {
     ASSERT_TRUE(w.doc.New()); // the second New asks; the fake says Yes
     EXPECT_FALSE(undo.CanUndo());
 }
+
+// A service command found the radio: its identity and port are taken; the configuration stays
+// unless the radio is of another model, which brings that model's default set.
+TEST(Document, AfterServiceConnectTakesTheRadio) {
+    DocWorld w;
+    w.doc.New();
+    w.store->Channels().resize(3);
+    w.doc.currentPath = "/kept.dat";
+    ModelIdentity same{"TP300", "Renamed", "446-446", 2, "1.01.07"};
+    w.doc.AfterServiceConnect(same, false, 4);
+    EXPECT_EQ(w.lang->Model(), same);
+    EXPECT_EQ(w.lang->comPort, 4);
+    EXPECT_EQ(w.store->Channels().size(), 3u);
+    EXPECT_EQ(w.doc.currentPath, "/kept.dat");
+    EXPECT_GE(w.ui.closeAll, 1);
+
+    ModelIdentity other{"TP310", "Other", "446-446", 0, "1.01.03"};
+    w.doc.AfterServiceConnect(other, true, 0);
+    EXPECT_EQ(w.lang->Model(), other); // the radio's version, not the default set's
+    EXPECT_EQ(w.lang->comPort, 4);
+    EXPECT_TRUE(w.doc.currentPath.empty());
+}

@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 #include "service/BaseBand.h"
+#include "service/TestFreqGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,63 @@ TEST(TestFrequencies, TextFormOf400To470AndStore) {
          {std::size_t{0}, std::size_t{14}, std::size_t{40}, std::size_t{160}, std::size_t{199}})
         EXPECT_EQ(t[i], before[i]) << i;
 }
+
+struct CellRow {
+    const char* name;
+    TestFreqGridKind kind;
+    int row;
+    bool tx;
+    const char* typed;
+    const char* shown; // what the cell shows afterwards
+    bool outOfRange;
+    int step; // the step byte of a test channel, -1 for a point
+};
+
+class TestFreqCells : public testing::TestWithParam<CellRow> {};
+
+TEST_P(TestFreqCells, TypedTextsGoThroughTheEditRules) {
+    const CellRow& c = GetParam();
+    StoreWorld w("TPX", "400-470");
+    w.NewConfiguration();
+    CTestFreqBlock& t = w.store->TestFreq();
+    const std::vector<std::uint8_t> before(t.Buffer(), t.Buffer() + t.Size());
+    const GridContext ctx = GridContextOf(*w.lang);
+    EXPECT_EQ(CommitTestFreqCell(t, c.kind, c.row, c.tx, c.typed, ctx), c.outOfRange);
+    EXPECT_EQ(TestFreqCell(t, c.kind, c.row, c.tx), c.shown);
+    std::size_t word = c.kind == TestFreqGridKind::Channels
+                           ? static_cast<std::size_t>(c.row) * 10 + (c.tx ? 4 : 0)
+                           : (c.tx ? 160 : 180) + 4 * static_cast<std::size_t>(c.row);
+    std::size_t step = static_cast<std::size_t>(c.row) * 10 + (c.tx ? 9 : 8);
+    if (c.step >= 0) {
+        EXPECT_EQ(t[step], c.step);
+    }
+    // Nothing but the cell's word (and its step code) changed.
+    for (std::size_t i = 0; i < t.Size(); ++i) {
+        const bool own = (i >= word && i < word + 4) || (c.step >= 0 && i == step);
+        if (!own) {
+            ASSERT_EQ(t[i], before[i]) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TestFreqCells,
+                         testing::Values(CellRow{"ChannelOnTheRaster", TestFreqGridKind::Channels,
+                                                 3, false, "440.0012", "440.00000", false, 3},
+                                         CellRow{"ChannelBelowTheRange", TestFreqGridKind::Channels,
+                                                 0, true, "399", "400.00000", true, 3},
+                                         CellRow{"ChannelAboveTheRange", TestFreqGridKind::Channels,
+                                                 15, false, "480", "470.00000", true, 3},
+                                         CellRow{"ChannelEmptied", TestFreqGridKind::Channels, 2,
+                                                 true, "", "", false, 0},
+                                         CellRow{"UnusedChannelFilled", TestFreqGridKind::Channels,
+                                                 9, false, " 455.5 ", "455.50000", false, 3},
+                                         CellRow{"PointHasNoStep", TestFreqGridKind::Points, 4,
+                                                 true, "469.7", "469.70000", false, -1},
+                                         CellRow{"PointReceive", TestFreqGridKind::Points, 0, false,
+                                                 "401.0051", "401.00000", false, -1}),
+                         [](const testing::TestParamInfo<CellRow>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(BaseBand, PagesKeepTheBitsTheyDoNotName) {
     StoreWorld w("TPX", "400-470");

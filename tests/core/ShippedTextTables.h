@@ -35,6 +35,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvNoFrequencyColumn, msg::CsvUnclosedQuote, msg::CsvBadRowList, msg::CsvNoRows,
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
     msg::CsvWriteFailed,
+    msg::MayStillTransmit,
 };
 // clang-format on
 

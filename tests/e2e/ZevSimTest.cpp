@@ -5,6 +5,7 @@
 #include "language/IniFile.h"
 #include "link/PortMap.h"
 #include "link/RadioLink.h"
+#include "service/AdjustSession.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +86,30 @@ TEST(ZevSim, RefusesBadOptionsAndAMemoryFileOfTheWrongSize) {
         EXPECT_EQ(sim.FirstLine(), "");
         EXPECT_EQ(sim.Stop(), row.exitCode);
     }
+}
+
+// A radio that loses the frames of its first round of the off command while it transmits: the
+// adjustment session sends the off command again, and the frame log shows the transmitter.
+TEST(ZevSim, FallsSilentWhileTransmittingAndLogsTheTransmitter) {
+    TestHome home(false);
+    SimProcess sim({"--home", home.Dir(), "--fast", "--link", home.Path("radio"), "--log",
+                    home.Path("frames.log"), "--fault", "no-answer+tx*3"});
+    ASSERT_FALSE(sim.FirstLine().empty());
+    CRadioLink link;
+    ASSERT_EQ(link.Open(home.Path("radio")), 1);
+    link.Configure(9600, 8, 0, 2);
+    link.SetDeadline(70);
+    {
+        CAdjustSession adjust(link);
+        ASSERT_TRUE(adjust.TransmitOn('a').ok);
+        TransmitResult off = adjust.TransmitOff();
+        EXPECT_TRUE(off.ok);
+        EXPECT_EQ(off.offAttempts, 2);
+    }
+    link.Close();
+    EXPECT_EQ(sim.Stop(), 0);
+    const std::string log = home.ReadFile("frames.log");
+    EXPECT_NE(log.find("O code=0x61 mode=1 (transmit on (a))"), std::string::npos) << log;
+    EXPECT_NE(log.find("(fault: no answer)"), std::string::npos) << log;
+    EXPECT_NE(log.find("(transmit off)"), std::string::npos) << log;
 }

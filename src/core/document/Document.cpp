@@ -235,6 +235,25 @@ void CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, 
     m_ui.RefreshAfterLoad();
 }
 
+void CDocument::AfterServiceConnect(const ModelIdentity& radio, bool modelChanged, int port) {
+    m_ui.CloseAllForms();
+    if (port != 0)
+        m_lang.comPort = port;
+    // The range was checked equal to the current one; the rest is the radio's.
+    m_lang.ChangeModel(radio, ModelSource::RadioRead);
+    if (modelChanged) {
+        currentPath.clear();
+        LoadDefaultSet();
+        m_lang.ChangeModel(radio, ModelSource::RadioRead); // the radio's version, not the set's
+        RefreshTitle();
+        if (undo)
+            undo->StartHistory();
+    } else if (undo) {
+        undo->TakeAsIs(); // the radio's name and version are no edit of the user's
+    }
+    m_ui.RefreshAfterLoad();
+}
+
 bool CDocument::PrepareWrite(MemoryImage& image) {
     if (m_store.Validate(&m_ui) != 0) {
         m_ui.ShowMessage(msg::InvalidData);

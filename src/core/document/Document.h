@@ -85,6 +85,10 @@ public:
     // configuration, the settings take the radio's model and identity and remember the port it
     // answered on (0: keep the remembered one).
     void AfterRead(const MemoryImage& image, const ModelIdentity& radio, int port);
+    // A service command found the radio (Write Tune Data, Adjustment, Base Band): the forms
+    // close, the settings take the radio's identity and port, and a radio of another model
+    // brings that model's default set. The configuration is otherwise kept.
+    void AfterServiceConnect(const ModelIdentity& radio, bool modelChanged, int port);
     // Write to radio, before the transfer: validation, commit, pack; `image` gets the packed
     // image to send. False with message 814.
     bool PrepareWrite(MemoryImage& image);

@@ -137,10 +137,6 @@ void CMainFrame::CreateActions() {
     for (int id : {cmd::TreeBar, cmd::InvalidView, cmd::LogView, cmd::TabView, cmd::ViewToolbar,
                    cmd::ViewStatusBar, cmd::SerialTrace})
         m_actions[id]->setCheckable(true);
-    // The service tools come with their own windows; until then they are shown but cannot be
-    // chosen.
-    for (int id : {cmd::Adjustment, cmd::BaseBand, cmd::FactoryMode, cmd::WriteTuneData})
-        m_actions[id]->setEnabled(false);
     // The form commands of the Edit menu.
     for (const NavRow& row : NavigationTable())
         if (row.menuCommand != 0 && !m_actions.count(row.menuCommand))

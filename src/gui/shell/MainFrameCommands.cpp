@@ -6,6 +6,7 @@
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "print/PrintUi.h"
+#include "service/ServiceCommands.h"
 #include "shell/AboutDlg.h"
 #include "shell/ApplyTexts.h"
 #include "shell/DocumentUi.h"
@@ -46,6 +47,10 @@ void CMainFrame::OnCommand(int id) {
         m_views->OpenView(command, ToQ(ViewTitle(m_app.lang.ControlText(command))));
         return;
     }
+    // A service command this user level does not have does nothing however it is asked for.
+    if ((id == cmd::WriteTuneData || id == cmd::BaseBand || id == cmd::FactoryMode) &&
+        RemovalsFor(m_app.lang).programMenu.count(id))
+        return;
     switch (id) {
     case cmd::FileNew:
         FileNew();
@@ -100,6 +105,24 @@ void CMainFrame::OnCommand(int id) {
         break;
     case cmd::MemoryUpdate:
         MemoryUpdate();
+        break;
+    case cmd::WriteTuneData:
+        // The image brought up to date, as Memory Update does, before the radio is sought.
+        m_views->CommitFocus();
+        m_app.store.Pack();
+        CServiceCommands(m_app, this).WriteTuneData();
+        break;
+    case cmd::Adjustment:
+        m_views->CommitFocus();
+        CServiceCommands(m_app, this).Adjustment();
+        break;
+    case cmd::BaseBand:
+        m_views->CommitFocus();
+        CServiceCommands(m_app, this).BaseBand();
+        break;
+    case cmd::FactoryMode:
+        m_views->CommitFocus();
+        CServiceCommands(m_app, this).FactoryMode();
         break;
     case cmd::SerialTrace:
         ToggleSerialTrace();

@@ -5,6 +5,7 @@
 #include "features/FeatureViews.h"
 #include "features/RadioWideViews.h"
 #include "features/ViewRadio.h"
+#include "service/ViewTestFreq.h"
 #include "shell/DataWatchView.h"
 
 namespace zev::gui {
@@ -28,6 +29,7 @@ CViewRegistry::CViewRegistry() {
     Register(ViewClass::DtmfSystem, Maker<CViewDTMFSystem>());
     Register(ViewClass::Scan, Maker<CViewScan>());
     Register(ViewClass::Emergency, Maker<CViewEmergency>());
+    Register(ViewClass::TestFreq, Maker<CViewTestFreq>());
     Register(ViewClass::DataWatch, Maker<CDataWatchView>());
     // The embedded-message form talks to the radio: the application registers it with its
     // port map.

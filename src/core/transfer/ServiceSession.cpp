@@ -1,0 +1,124 @@
+#include "transfer/ServiceSession.h"
+
+#include "language/Language.h"
+#include "link/LinkProtocol.h"
+
+#include <chrono>
+#include <thread>
+
+namespace zev {
+
+CServiceSession::CServiceSession(const CLanguage& lang, const CPortMap& ports,
+                                 ITransferObserver& observer)
+    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
+      m_observer(observer) {}
+
+CServiceSession::~CServiceSession() {
+    LeaveService();
+}
+
+bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const std::string& device,
+                  ITransferObserver& observer, TransferResult& result) {
+    if (device.empty()) {
+        ConnectResult found = link.Connect(ports, comPort, [&observer](const PortAttempt& a) {
+            return observer.OnPortAttempt(a);
+        });
+        if (found.cancelled) {
+            result.state = TransferState::Stopped;
+            return false;
+        }
+        if (found.port == 0) {
+            result.state = TransferState::NoRadio;
+            result.messageId = MsgNoRadio;
+            return false;
+        }
+        result.port = found.port;
+        return true;
+    }
+    PortAttempt attempt{ports.PortOf(device), device, true};
+    if (!observer.OnPortAttempt(attempt)) {
+        result.state = TransferState::Stopped;
+        return false;
+    }
+    if (link.Open(device)) {
+        link.Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone,
+                       proto::LineStopBitsTwo);
+        link.SetDeadline(proto::ReadDeadlineMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(proto::PortSettleMs));
+        if (link.HandshakePersistent()) {
+            result.port = attempt.port;
+            return true;
+        }
+        link.Close();
+    }
+    result.state = TransferState::NoRadio;
+    result.messageId = MsgNoRadio;
+    return false;
+}
+
+ServiceResult CServiceSession::ConnectForService(ServiceMode mode) {
+    ServiceResult result;
+    LeaveService();
+    if (!ConnectRadio(m_link, m_ports, m_comPort, m_device, m_observer, result))
+        return result;
+    auto refuse = [&](int message) {
+        m_link.Close();
+        result.state = TransferState::Refused;
+        result.messageId = message;
+        return result;
+    };
+    RadioIdentity identity;
+    if (!m_link.Identify(identity))
+        return refuse(MsgIdentifyFailed);
+    result.radioModel = identity.modelId;
+    // The tune-data write and the base band belong to this very model; the adjustment takes
+    // any radio of the family.
+    const int purpose = mode == ServiceMode::Write ? PurposeWrite : PurposeRead;
+    FreqRangeEntry range;
+    int message = 0;
+    if (CheckRadio(m_lang, m_model.modelId, purpose, identity, range, message) != RadioAccepted)
+        return refuse(message);
+    // The whole range text must be the configuration's.
+    if (RadioRangeText(range) != m_model.freqRange) {
+        result.rangeText = RadioRangeText(range);
+        return refuse(MsgRangeDiffers);
+    }
+    result.radio = RadioModel(identity, range);
+    result.identified = true;
+    result.modelChanged = identity.modelId != m_model.modelId;
+    if (m_link.SetMode(static_cast<std::uint16_t>(mode)) == 0)
+        return refuse(MsgNoRadio);
+    result.state = TransferState::Completed;
+    return result;
+}
+
+void CServiceSession::LeaveService() {
+    if (!m_link.IsOpen())
+        return;
+    m_link.SetMode(proto::ModeNormal);
+    m_link.Close();
+}
+
+ServiceResult CServiceSession::WriteTuneData(const MemoryImage& image) {
+    ServiceResult result = ConnectForService(ServiceMode::Write);
+    if (!result.ok())
+        return result;
+    for (int k = 0; k < TuneBlocks; ++k) {
+        const int address = TuneBlockAddress(k);
+        if (!m_link.WriteBlock(static_cast<std::uint32_t>(address), TuneBlockSize,
+                               image.data() + address)) {
+            LeaveService();
+            result.state = TransferState::Failed;
+            result.messageId = msg::WriteFailedAt;
+            result.address = address;
+            return result;
+        }
+        m_observer.OnProgress(WriteProgressMessage, (k + 1) * 100 / TuneBlocks);
+    }
+    LeaveService();
+    result.state = TransferState::Completed;
+    result.messageId = msg::TuneDataWritten;
+    return result;
+}
+
+} // namespace zev

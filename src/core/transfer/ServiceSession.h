@@ -1,0 +1,74 @@
+#pragma once
+// The service connection of Write Tune Data, Adjustment and Base Band: find the radio, check
+// that it is the current model (for Adjustment: of the family) with the current range text,
+// and hold it in a service mode until the session leaves; and the tune-data write itself.
+//
+// Like a transfer the session works on values: it takes the current model and the remembered
+// port when it is made and returns the radio's identity for the caller to adopt on its own
+// thread (model, name, signalling, version; a new model loads its default set there). The
+// port is closed on every failure, when the session leaves service and when it is destroyed.
+
+#include "transfer/Transfer.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zev {
+
+// The tune data: image 832..1023, written in twelve blocks of 16 bytes from 832 upwards.
+constexpr int TuneBlockSize = 16;
+constexpr int TuneBlocks = area::TuneData.size / TuneBlockSize; // 12
+constexpr int TuneBlockAddress(int k) {
+    return area::TuneData.first + k * TuneBlockSize;
+}
+
+// The service modes: 3 for Write Tune Data and Base Band, 6 for Adjustment.
+enum class ServiceMode : std::uint16_t { Write = 3, Tune = 6 };
+
+struct ServiceResult : TransferResult {
+    ModelIdentity radio;       // the identity to adopt, once the checks passed
+    bool identified = false;   // the checks passed: `radio` holds the radio's identity
+    bool modelChanged = false; // the radio's model identifier is not the current one
+};
+
+// The port search (or the given device) with the handshake: true with the link open and
+// `result.port` set; false with NoRadio (1143) or Stopped in `result`.
+bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const std::string& device,
+                  ITransferObserver& observer, TransferResult& result);
+
+class CServiceSession {
+public:
+    CServiceSession(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer);
+    ~CServiceSession(); // leaves service when still connected
+    CServiceSession(const CServiceSession&) = delete;
+    CServiceSession& operator=(const CServiceSession&) = delete;
+
+    // Use this device directly instead of searching the ports.
+    void UseDevice(const std::string& devicePath) { m_device = devicePath; }
+
+    // Port search, identification, the model and range checks, then the mode. Completed: the
+    // radio is in `mode` and the port stays open. Any failure closes the port; a refused mode
+    // is reported as 1143 (the radio did not take the command).
+    ServiceResult ConnectForService(ServiceMode mode);
+    // Mode 1 and the port closed; nothing when not connected.
+    void LeaveService();
+    bool Connected() const { return m_link.IsOpen(); }
+
+    // ConnectForService(3), the twelve tune-data blocks of `image` from 832 in order, and
+    // LeaveService on every path. The first failing block ends the write with 1139 and its
+    // address; nothing after it is sent. 1153 when all twelve went.
+    ServiceResult WriteTuneData(const MemoryImage& image);
+
+    CRadioLink& Link() { return m_link; }
+
+private:
+    const CLanguage& m_lang;
+    const ModelIdentity m_model;
+    const int m_comPort;
+    const CPortMap& m_ports;
+    ITransferObserver& m_observer;
+    CRadioLink m_link;
+    std::string m_device;
+};
+
+} // namespace zev

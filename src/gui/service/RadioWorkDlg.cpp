@@ -1,0 +1,172 @@
+#include "service/RadioWorkDlg.h"
+
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "shell/ApplyTexts.h"
+#include "shell/MessageBox.h"
+#include "util/TextFormat.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zev::gui {
+
+class CRadioWorkDlg::Observer : public ITransferObserver {
+public:
+    explicit Observer(CRadioWorkDlg& dlg) : m_dlg(dlg) {}
+    bool OnPortAttempt(const PortAttempt& attempt) override {
+        if (m_dlg.m_stop)
+            return false;
+        QString device = ToQ(attempt.devicePath);
+        int port = attempt.port;
+        QMetaObject::invokeMethod(
+            &m_dlg, [this, port, device] { m_dlg.ShowAttempt(port, device); },
+            Qt::BlockingQueuedConnection);
+        return !m_dlg.m_stop;
+    }
+    void OnProgress(int, int percent) override {
+        QMetaObject::invokeMethod(
+            &m_dlg, [this, percent] { m_dlg.ShowProgress(percent); }, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    CRadioWorkDlg& m_dlg;
+};
+
+CRadioWorkDlg::CRadioWorkDlg(Job job, const QString& title, bool write, const CLanguage& lang,
+                             QWidget* parent)
+    : QDialog(parent), m_job(std::move(job)), m_lang(lang),
+      m_observer(std::make_unique<Observer>(*this)), m_progress(new QProgressBar(this)),
+      m_status(new QLabel(this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+    SetControlId(m_progress, 1611);
+    SetControlId(m_status, ctl::TransferStatus);
+    SetControlId(m_cancel, ctl::ButtonCancel);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_status->setWordWrap(true);
+    m_status->setMinimumHeight(m_status->fontMetrics().height() * 2 + 4);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_status);
+    layout->addWidget(m_progress);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    setMinimumWidth(440);
+
+    ApplyTexts(this, ctl::ReadTitle, lang);
+    setWindowTitle(title);
+    // Looked up now: the worker must find the dialog idle.
+    m_progressText = ToQ(lang.ControlText(write ? ctl::WriteProgress : ctl::ReadProgress));
+    m_portText = ToQ(lang.MessageText(msg::ComPortPane));
+    connect(m_cancel, &QPushButton::clicked, this, &CRadioWorkDlg::reject);
+}
+
+CRadioWorkDlg::~CRadioWorkDlg() {
+    m_stop = true;
+    if (m_thread)
+        m_thread->wait();
+}
+
+void CRadioWorkDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        QTimer::singleShot(0, this, &CRadioWorkDlg::Start);
+    }
+}
+
+void CRadioWorkDlg::Start() {
+    if (m_thread)
+        return;
+    m_stop = false;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_thread.reset(QThread::create([this] { m_job(*m_observer); }));
+    connect(m_thread.get(), &QThread::finished, this, &CRadioWorkDlg::Finish);
+    m_thread->start();
+}
+
+void CRadioWorkDlg::ShowAttempt(int port, const QString& device) {
+    QString com = ToQ(FormatText(FromQ(m_portText), {port}));
+    m_status->setText(device.isEmpty() ? com : QStringLiteral("%1   %2").arg(com, device));
+    Q_EMIT portShown(port, m_status->text());
+}
+
+void CRadioWorkDlg::ShowProgress(int percent) {
+    m_cancel->setEnabled(false);
+    m_status->setText(ToQ(FormatText(FromQ(m_progressText), {percent})) + QLatin1Char('%'));
+    m_progress->setValue(percent);
+}
+
+void CRadioWorkDlg::Finish() {
+    m_thread.reset();
+    m_finished = true;
+    QApplication::restoreOverrideCursor();
+    if (m_stop)
+        QDialog::reject();
+    else
+        QDialog::accept();
+}
+
+void CRadioWorkDlg::reject() {
+    if (m_thread) {
+        // During the port search Cancel stops it; once blocks move it waits for the end.
+        if (m_cancel->isEnabled())
+            m_stop = true;
+        return;
+    }
+    if (!m_started || m_finished)
+        QDialog::reject();
+}
+
+void CRadioWorkDlg::closeEvent(QCloseEvent* event) {
+    if (m_thread) {
+        event->ignore();
+        reject();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+QString MenuTitle(const std::string& menuText) {
+    QString title = ToQ(menuText);
+    title.remove(QLatin1Char('&'));
+    if (title.endsWith(QStringLiteral("...")))
+        title.chop(3);
+    return title.trimmed();
+}
+
+void RunRadioWork(QWidget* owner, const std::function<void()>& work) {
+    // Disabling the window takes the focus away; the control the user works with gets it back.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    const bool wasEnabled = owner ? owner->isEnabled() : true;
+    if (owner)
+        owner->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QEventLoop loop;
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    // Input to the disabled window is ignored; painting and timers go on.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    QApplication::restoreOverrideCursor();
+    if (owner)
+        owner->setEnabled(wasEnabled);
+    if (focus && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace zev::gui

@@ -1,0 +1,128 @@
+#pragma once
+// The adjustment dialogs: CTuningDlg (template 7002) lists the tuning items; CSubItemDlg
+// (template 7004) changes the tune values of one item live in the radio, a spacing group and
+// a sub-item at a time, and switches the transmitter for it.
+//
+// Both work on the link of a service session that holds the radio in mode 6; every exchange
+// runs on a worker thread (RunRadioWork). The transmitter is switched off whenever the
+// sub-item dialog closes, however it closes (OK, Escape, a failed exchange, the program
+// quitting), and the exchange is ended there; a radio that will not confirm the off command
+// gets message 1430.
+
+#include "service/AdjustSession.h"
+#include "service/BaseBand.h"
+#include "service/BaseBandExchange.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabBar;
+
+namespace zev {
+class CLanguage;
+}
+
+namespace zev::gui {
+
+class CSubItemDlg : public QDialog {
+    Q_OBJECT
+public:
+    // `value`: the starting sub-item's value, read by the caller; `pointTexts`: the receive
+    // and transmit texts of the five alignment points.
+    CSubItemDlg(CAdjustSession& adjust, const TuningItem& item, const QString& title,
+                TuningStart start, std::uint16_t value, const std::array<QString, 5>& pointRx,
+                const std::array<QString, 5>& pointTx, const CLanguage& lang, QWidget* parent);
+    ~CSubItemDlg() override;
+
+    int SubItem() const { return m_subItem; }
+    int SpacingCode() const { return m_spacing; }
+    // The message the dialog ended with (1155, 1143, 1430), 0 when none.
+    int EndMessage() const { return m_endMessage; }
+    // OK was pressed and the radio acknowledged the end of the exchange.
+    bool Confirmed() const { return m_confirmed; }
+
+    QSlider* ValueSlider() const { return m_value; }
+    QCheckBox* TransmitBox() const { return m_tx; }
+    QTabBar* Tabs() const { return m_tabs; }
+    QRadioButton* SpacingButton(int code) const;
+
+    void done(int result) override;
+
+private:
+    void SetSpacing(int code);
+    void FillTabs();
+    void SelectSubItem(int subItem);
+    void ShowValue(int value);
+    void WriteValue();
+    void TransmitToggled(bool on);
+    void ShowTxCaption();
+    // Ends with a message: the transmitter off, the exchange ended, the dialog closed.
+    void Fail(int messageId);
+    void SwitchOff();
+
+    CAdjustSession& m_adjust;
+    const TuningItem m_item;
+    const CLanguage& m_lang;
+    std::array<QString, 5> m_pointRx, m_pointTx;
+    int m_spacing = 0;
+    int m_subItem = 0;
+    int m_written = -1; // the value the radio holds, as far as the dialog knows
+    bool m_filling = false;
+    bool m_ended = false;
+    bool m_confirmed = false;
+    int m_endMessage = 0;
+
+    QRadioButton* m_wide;
+    QRadioButton* m_middle;
+    QRadioButton* m_narrow;
+    QTabBar* m_tabs;
+    QLabel* m_rxLabel;
+    QLabel* m_txLabel;
+    QSlider* m_value;
+    QLabel* m_valueLabel;
+    QSlider* m_volume;
+    QLabel* m_volumeLabel;
+    QCheckBox* m_tx;
+    QPushButton* m_ok;
+};
+
+class CTuningDlg : public QDialog {
+    Q_OBJECT
+public:
+    // `tuneData`: the configuration's tune-data block; a sub-item dialog confirmed with OK
+    // gives its copy back through `takeTuneData`. `baseBand` opens the base-band dialog.
+    CTuningDlg(CAdjustSession& adjust, const TuneDataBytes& tuneData,
+               const std::array<QString, 5>& pointRx, const std::array<QString, 5>& pointTx,
+               const CLanguage& lang, QWidget* parent);
+
+    QListWidget* Items() const { return m_items; }
+    // Opens the sub-item dialog of the list entry in `row`.
+    void OpenItem(int row);
+
+    std::function<void(const TuneDataBytes&)> takeTuneData;
+    std::function<void()> baseBand;
+    // Message 1430 was shown already: a later failed off is not told twice.
+    bool Warned() const { return m_warned; }
+
+    void done(int result) override;
+
+private:
+    CAdjustSession& m_adjust;
+    TuneDataBytes m_tuneData;
+    std::array<QString, 5> m_pointRx, m_pointTx;
+    const CLanguage& m_lang;
+    std::vector<TuningItem> m_table;
+    bool m_warned = false;
+    QListWidget* m_items;
+};
+
+} // namespace zev::gui

@@ -1,0 +1,315 @@
+// The Program menu's service commands against the simulated radio of --simulate: Write Tune
+// Data, the adjustment dialogs with their transmitter, and the base-band dialog.
+
+#include "GuiFixture.h"
+
+#include "features/RadioInfoBlock.h"
+#include "language/Language.h"
+#include "language/TextIds.h"
+#include "service/BaseBandDlg.h"
+#include "service/FactoryDlg.h"
+#include "service/TuningDlg.h"
+#include "service/ViewTestFreq.h"
+#include "shell/ApplyTexts.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+#include "shell/UndoHistory.h"
+#include "sim/SimRadio.h"
+#include "transfer/ServiceSession.h"
+#include "transfer/SimSession.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace zev;
+using namespace zev::gui;
+using zevguitest::GuiWorld;
+
+namespace {
+
+std::vector<long long> WriteAddresses(const sim::CSimRadio& radio) {
+    std::vector<long long> out;
+    for (const sim::SimLogEntry& e : radio.Log())
+        if (e.command == "Ea")
+            out.push_back(e.where);
+    return out;
+}
+
+bool LogHas(const sim::CSimRadio& radio, const std::string& note) {
+    const auto log = radio.Log();
+    return std::any_of(log.begin(), log.end(),
+                       [&](const sim::SimLogEntry& e) { return e.note == note; });
+}
+
+int OutputFrames(const sim::CSimRadio& radio) {
+    const auto log = radio.Log();
+    return static_cast<int>(std::count_if(
+        log.begin(), log.end(), [](const sim::SimLogEntry& e) { return e.command == "O"; }));
+}
+
+// Opens the first item of the tuning dialog, runs `inSubItem` on its sub-item dialog (which
+// it must close), then closes the tuning dialog.
+void ArmAdjustment(std::function<void(CSubItemDlg*)> inSubItem, bool* reached) {
+    zevguitest::WhenModal<CTuningDlg>([inSubItem, reached](CTuningDlg* tuning) {
+        zevguitest::WhenModal<CSubItemDlg>([inSubItem, reached](CSubItemDlg* sub) {
+            *reached = true;
+            inSubItem(sub);
+        });
+        QVERIFY(tuning->Items()->count() > 0);
+        tuning->OpenItem(0);
+        tuning->reject();
+    });
+}
+
+} // namespace
+
+class ServiceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void writeTuneDataSendsTheTwelveBlocks() {
+        GuiWorld w(TuningLevel);
+        w.Start(true);
+        sim::CSimRadio& radio = w.App().sim->Radio();
+        // Tune data the radio does not hold yet.
+        for (std::size_t i = 0; i < w.App().store.TuneData().Size(); ++i)
+            w.App().store.TuneData()[i] = static_cast<std::uint8_t>(i * 3 + 1);
+        QVERIFY(w.Frame().Action(cmd::WriteTuneData)->isEnabled());
+        w.Frame().OnCommand(cmd::WriteTuneData);
+        QCOMPARE(w.messages, std::vector<int>{msg::TuneDataWritten});
+        std::vector<long long> expected;
+        for (int k = 0; k < 12; ++k)
+            expected.push_back(832 + 16 * k);
+        QCOMPARE(WriteAddresses(radio), expected);
+        const auto memory = radio.Memory();
+        for (std::size_t i = 0; i < 192; ++i)
+            QCOMPARE(memory[832 + i], static_cast<std::uint8_t>(i * 3 + 1));
+        QCOMPARE(radio.Mode(), 1);
+    }
+
+    void writeTuneDataIsNotAnOrdinaryCommand() {
+        GuiWorld w(0);
+        w.Start(true);
+        w.Frame().OnCommand(cmd::WriteTuneData);
+        QVERIFY(w.messages.empty());
+        QVERIFY(w.App().sim->Radio().Log().empty());
+    }
+
+    void sliderWritesTheValueAndTransmitGoesOffOnClose() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        sim::CSimRadio& radio = w.App().sim->Radio();
+        bool reached = false;
+        int subItem = -1;
+        ArmAdjustment(
+            [&](CSubItemDlg* sub) {
+                subItem = sub->SubItem();
+                QSlider* slider = sub->ValueSlider();
+                slider->setFocus();
+                QTest::keyClick(slider, Qt::Key_PageUp);
+                QTest::keyClick(slider, Qt::Key_Right);
+                // The radio work between the keys leaves the slider with the keyboard.
+                QVERIFY(slider->hasFocus());
+                // The value the slider shows is the value the radio holds.
+                auto tune = radio.TuneValues();
+                QCOMPARE(tune[static_cast<std::uint16_t>(subItem)],
+                         (std::vector<std::uint8_t>{11, 0}));
+                sub->TransmitBox()->click();
+                QCOMPARE(radio.Transmitting(), std::uint8_t('a'));
+                QVERIFY(sub->TransmitBox()->isChecked());
+                QTest::keyClick(sub, Qt::Key_Escape);
+            },
+            &reached);
+        w.Frame().OnCommand(cmd::Adjustment);
+        QVERIFY(reached);
+        QVERIFY(w.messages.empty());
+        QCOMPARE(radio.Transmitting(), std::uint8_t(0));
+        QVERIFY(LogHas(radio, "transmit off"));
+        QCOMPARE(radio.Log().back().command, std::string("Ma"));
+        QCOMPARE(radio.Mode(), 1);
+    }
+
+    void silenceWhileTransmittingRetriesTheOffAndWarns() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        sim::CSimRadio& radio = w.App().sim->Radio();
+        bool reached = false;
+        int framesBefore = 0;
+        ArmAdjustment(
+            [&](CSubItemDlg* sub) {
+                sub->TransmitBox()->click();
+                QCOMPARE(radio.Transmitting(), std::uint8_t('a'));
+                framesBefore = OutputFrames(radio);
+                sim::SimFault silent{sim::FaultKind::NoAnswer, "", -1, -1, 0};
+                silent.whileTransmitting = true;
+                radio.AddFault(silent);
+                sub->reject();
+                QCOMPARE(sub->EndMessage(), msg::MayStillTransmit);
+            },
+            &reached);
+        w.Frame().OnCommand(cmd::Adjustment);
+        QVERIFY(reached);
+        // The off command was sent again and again, and the user was told once.
+        QVERIFY(OutputFrames(radio) - framesBefore >= CAdjustSession::OffRounds * 3);
+        QCOMPARE(std::count(w.messages.begin(), w.messages.end(), msg::MayStillTransmit), 1);
+        QCOMPARE(radio.Transmitting(), std::uint8_t('a'));
+    }
+
+    // A sub-item window that goes away without closing (the program ending under it) takes the
+    // transmitter down with it.
+    void subItemWindowDestroyedWhileTransmittingSwitchesOff() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        sim::CSimRadio& radio = w.App().sim->Radio();
+        struct : ITransferObserver {
+            void OnProgress(int, int) override {}
+        } observer;
+        CServiceSession session(w.App().lang, w.App().ports, observer);
+        QVERIFY(session.ConnectForService(ServiceMode::Tune).ok());
+        CAdjustSession adjust(session.Link());
+        const TuningItem item{0x8000, 1};
+        std::array<QString, 5> points;
+        auto* dlg = new CSubItemDlg(adjust, item, QStringLiteral("Item"), {2, 0x8000}, 0, points,
+                                    points, w.App().lang, nullptr);
+        dlg->show();
+        dlg->TransmitBox()->click();
+        QCOMPARE(radio.Transmitting(), std::uint8_t('a'));
+        delete dlg;
+        QCOMPARE(radio.Transmitting(), std::uint8_t(0));
+        QVERIFY(LogHas(radio, "transmit off"));
+    }
+
+    void baseBandReadsAndWritesBothPieces() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        sim::CSimRadio& radio = w.App().sim->Radio();
+        bool reached = false;
+        zevguitest::WhenModal<CBaseBandDlg>([&](CBaseBandDlg* dlg) {
+            reached = true;
+            QVERIFY(dlg->RxPage());
+            dlg->WriteToRadio();
+            dlg->ReadFromRadio();
+            auto* allowed = qobject_cast<QCheckBox*>(FindControl(dlg, ctl::AllowBaseBand));
+            QVERIFY(allowed);
+            allowed->click(); // a change the configuration keeps
+            dlg->reject();
+        });
+        const std::uint8_t before = w.App().store.TuneData()[BaseBandRecord::Allowed];
+        w.Frame().OnCommand(cmd::BaseBand);
+        QVERIFY(reached);
+        QCOMPARE(w.App().store.TuneData()[BaseBandRecord::Allowed] & 1, (before & 1) ^ 1);
+        QVERIFY(w.App().undo.CanUndo());
+        w.Frame().OnCommand(cmd::EditUndo);
+        QCOMPARE(w.App().store.TuneData()[BaseBandRecord::Allowed], before);
+        QCOMPARE(w.messages, (std::vector<int>{msg::TuneDataWritten, msg::BaseBandRead}));
+        std::vector<long long> written = WriteAddresses(radio);
+        QCOMPARE(written, (std::vector<long long>{1001, 1017}));
+        QCOMPARE(radio.Mode(), 1);
+    }
+
+    void factoryReadsAndWritesTheIdentityArea() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        sim::CSimRadio& radio = w.App().sim->Radio();
+        const auto memory = radio.Memory();
+        bool reached = false;
+        zevguitest::WhenModal<CFactoryDlg>([&](CFactoryDlg* dlg) {
+            reached = true;
+            dlg->ReadFromRadio();
+            dlg->Serial()->setText(QStringLiteral("SN-0042"));
+            dlg->WriteToRadio();
+            // Back as it was: nothing differs from the current model, so nothing is asked.
+            dlg->reject();
+        });
+        w.Frame().OnCommand(cmd::FactoryMode);
+        QVERIFY(reached);
+        QCOMPARE(w.messages, (std::vector<int>{msg::ReadComplete, msg::WriteComplete}));
+        std::vector<long long> written = WriteAddresses(radio);
+        QCOMPARE(written, (std::vector<long long>{16, 40, 104, 108, 72}));
+        const auto after = radio.Memory();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(after.data()) + 72, 7),
+                 QByteArray("SN-0042"));
+        QCOMPARE(after[104], std::uint8_t(0x55));
+        QCOMPARE(after[16], memory[16]); // the model name went back as it came
+        // The serial number reached the configuration.
+        QCOMPARE(w.App().store.RadioInfo()[RadioInfoRecord::Serial], std::uint8_t('S'));
+    }
+
+    void factoryCloseAsksAboutAChangedName() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        w.answer = QMessageBox::Yes;
+        zevguitest::WhenModal<CFactoryDlg>([&](CFactoryDlg* dlg) {
+            dlg->ModelName()->setText(QStringLiteral("Renamed"));
+            dlg->reject();
+        });
+        w.Frame().OnCommand(cmd::FactoryMode);
+        QCOMPARE(w.messages, std::vector<int>{msg::ConfirmModelName});
+        QCOMPARE(w.App().lang.Model().modelName, std::string("Renamed"));
+        // One step takes it back.
+        QVERIFY(w.App().undo.CanUndo());
+    }
+
+    void factoryEmptyNameKeepsTheDialogOpen() {
+        GuiWorld w(TuningLevel);
+        w.Start(true);
+        bool reached = false;
+        zevguitest::WhenModal<CFactoryDlg>([&](CFactoryDlg* dlg) {
+            reached = true;
+            QVERIFY(!dlg->RangeLow()->isEnabled()); // the full service level's
+            dlg->ModelName()->clear();
+            dlg->reject();
+            QVERIFY(dlg->isVisible());
+            QVERIFY(dlg->ModelName()->hasFocus() || QApplication::focusWidget() == nullptr);
+            dlg->ModelName()->setText(QString::fromStdString(w.App().lang.Model().modelName));
+            dlg->reject();
+        });
+        w.Frame().OnCommand(cmd::FactoryMode);
+        QVERIFY(reached);
+        QCOMPARE(w.messages, std::vector<int>{msg::ModelNameEmpty});
+    }
+
+    // The form from its menu command, a frequency typed into a test channel by the keyboard,
+    // the block holding it on the raster, and one undo step taking it back.
+    void testFrequencyFormEditsThroughTheKeyboard() {
+        GuiWorld w(TuningLevel);
+        w.Start(false, true);
+        CMainFrame& f = w.Frame();
+        f.OnCommand(cmd::TestFreq);
+        CChildFrame* child = f.ActiveChild();
+        QVERIFY(child);
+        auto* view = qobject_cast<CViewTestFreq*>(child->View());
+        QVERIFY(view);
+        QCOMPARE(view->ChannelModel()->rowCount(), 16);
+        QCOMPARE(view->PointModel()->rowCount(), 5);
+        CTestFreqBlock& block = w.App().store.TestFreq();
+        const std::string before = TestFreqCell(block, TestFreqGridKind::Channels, 9, false);
+        QTableView* grid = view->Channels();
+        grid->setFocus();
+        grid->setCurrentIndex(view->ChannelModel()->index(9, 1));
+        QTest::keyClick(grid, Qt::Key_4);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("46.0312"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Lowered onto the raster of the model family.
+        QTRY_COMPARE(
+            QString::fromStdString(TestFreqCell(block, TestFreqGridKind::Channels, 9, false)),
+            QStringLiteral("446.02500"));
+        QVERIFY(w.App().undo.CanUndo());
+        f.OnCommand(cmd::EditUndo);
+        QCOMPARE(TestFreqCell(w.App().store.TestFreq(), TestFreqGridKind::Channels, 9, false),
+                 before);
+    }
+};
+
+QTEST_MAIN(ServiceTest)
+#include "ServiceTest.moc"
