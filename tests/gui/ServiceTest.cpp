@@ -62,7 +62,14 @@ void ArmAdjustment(std::function<void(CSubItemDlg*)> inSubItem, bool* reached) {
     zevguitest::WhenModal<CTuningDlg>([inSubItem, reached](CTuningDlg* tuning) {
         zevguitest::WhenModal<CSubItemDlg>([inSubItem, reached](CSubItemDlg* sub) {
             *reached = true;
-            inSubItem(sub);
+            // Keys go to the active window: wait until the dialog is it.
+            const bool active = QTest::qWaitForWindowActive(sub);
+            if (active)
+                inSubItem(sub);
+            // A failed check returns early: close the dialog so that the test ends.
+            if (sub->isVisible())
+                sub->reject();
+            QVERIFY(active);
         });
         QVERIFY(tuning->Items()->count() > 0);
         tuning->OpenItem(0);

@@ -150,7 +150,10 @@ QString MenuTitle(const std::string& menuText) {
 
 void RunRadioWork(QWidget* owner, const std::function<void()>& work) {
     // Disabling the window takes the focus away; the control the user works with gets it back.
-    QPointer<QWidget> focus = QApplication::focusWidget();
+    // The window's own focus child counts even while another window is the active one.
+    QPointer<QWidget> focus = owner ? owner->window()->focusWidget() : nullptr;
+    if (!focus)
+        focus = QApplication::focusWidget();
     const bool wasEnabled = owner ? owner->isEnabled() : true;
     if (owner)
         owner->setEnabled(false);
