@@ -3,9 +3,6 @@
 #include "language/Language.h"
 #include "link/LinkProtocol.h"
 
-#include <chrono>
-#include <thread>
-
 namespace zev {
 
 CEmbeddedExchange::CEmbeddedExchange(const CLanguage& lang, const CPortMap& ports,
@@ -14,41 +11,7 @@ CEmbeddedExchange::CEmbeddedExchange(const CLanguage& lang, const CPortMap& port
       m_observer(observer) {}
 
 bool CEmbeddedExchange::Connect(EmbeddedResult& result) {
-    if (m_device.empty()) {
-        ConnectResult found = m_link.Connect(m_ports, m_comPort, [this](const PortAttempt& a) {
-            return m_observer.OnPortAttempt(a);
-        });
-        if (found.cancelled) {
-            result.state = TransferState::Stopped;
-            return false;
-        }
-        if (found.port == 0) {
-            result.state = TransferState::NoRadio;
-            result.messageId = MsgNoRadio;
-            return false;
-        }
-        result.port = found.port;
-        return true;
-    }
-    PortAttempt attempt{m_ports.PortOf(m_device), m_device, true};
-    if (!m_observer.OnPortAttempt(attempt)) {
-        result.state = TransferState::Stopped;
-        return false;
-    }
-    if (m_link.Open(m_device)) {
-        m_link.Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone,
-                         proto::LineStopBitsTwo);
-        m_link.SetDeadline(proto::ReadDeadlineMs);
-        std::this_thread::sleep_for(std::chrono::milliseconds(proto::PortSettleMs));
-        if (m_link.HandshakePersistent()) {
-            result.port = attempt.port;
-            return true;
-        }
-        m_link.Close();
-    }
-    result.state = TransferState::NoRadio;
-    result.messageId = MsgNoRadio;
-    return false;
+    return ConnectRadio(m_link, m_ports, m_comPort, m_device, m_observer, result);
 }
 
 bool CEmbeddedExchange::CheckForRead(EmbeddedResult& result) {

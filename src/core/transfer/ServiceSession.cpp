@@ -3,9 +3,6 @@
 #include "language/Language.h"
 #include "link/LinkProtocol.h"
 
-#include <chrono>
-#include <thread>
-
 namespace zev {
 
 CServiceSession::CServiceSession(const CLanguage& lang, const CPortMap& ports,
@@ -15,45 +12,6 @@ CServiceSession::CServiceSession(const CLanguage& lang, const CPortMap& ports,
 
 CServiceSession::~CServiceSession() {
     LeaveService();
-}
-
-bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const std::string& device,
-                  ITransferObserver& observer, TransferResult& result) {
-    if (device.empty()) {
-        ConnectResult found = link.Connect(ports, comPort, [&observer](const PortAttempt& a) {
-            return observer.OnPortAttempt(a);
-        });
-        if (found.cancelled) {
-            result.state = TransferState::Stopped;
-            return false;
-        }
-        if (found.port == 0) {
-            result.state = TransferState::NoRadio;
-            result.messageId = MsgNoRadio;
-            return false;
-        }
-        result.port = found.port;
-        return true;
-    }
-    PortAttempt attempt{ports.PortOf(device), device, true};
-    if (!observer.OnPortAttempt(attempt)) {
-        result.state = TransferState::Stopped;
-        return false;
-    }
-    if (link.Open(device)) {
-        link.Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone,
-                       proto::LineStopBitsTwo);
-        link.SetDeadline(proto::ReadDeadlineMs);
-        std::this_thread::sleep_for(std::chrono::milliseconds(proto::PortSettleMs));
-        if (link.HandshakePersistent()) {
-            result.port = attempt.port;
-            return true;
-        }
-        link.Close();
-    }
-    result.state = TransferState::NoRadio;
-    result.messageId = MsgNoRadio;
-    return false;
 }
 
 ServiceResult CServiceSession::ConnectForService(ServiceMode mode) {

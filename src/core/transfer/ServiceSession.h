@@ -31,11 +31,6 @@ struct ServiceResult : TransferResult {
     bool modelChanged = false; // the radio's model identifier is not the current one
 };
 
-// The port search (or the given device) with the handshake: true with the link open and
-// `result.port` set; false with NoRadio (1143) or Stopped in `result`.
-bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const std::string& device,
-                  ITransferObserver& observer, TransferResult& result);
-
 class CServiceSession {
 public:
     CServiceSession(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer);

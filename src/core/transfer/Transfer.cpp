@@ -61,37 +61,11 @@ CTransfer::CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObse
     : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
       m_observer(observer) {}
 
-bool CTransfer::ConnectDirect(TransferResult& result) {
-    PortAttempt attempt{m_ports.PortOf(m_device), m_device, true};
-    if (!m_observer.OnPortAttempt(attempt)) {
-        result.state = TransferState::Stopped;
-        return false;
-    }
-    m_link.Close();
-    if (m_link.Open(m_device)) {
-        m_link.Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone,
-                         proto::LineStopBitsTwo);
-        m_link.SetDeadline(proto::ReadDeadlineMs);
-        std::this_thread::sleep_for(std::chrono::milliseconds(proto::PortSettleMs));
-        if (m_link.HandshakePersistent()) {
-            result.port = attempt.port;
-            return true;
-        }
-        m_link.Close();
-    }
-    result.state = TransferState::NoRadio;
-    result.messageId = MsgNoRadio;
-    return false;
-}
-
-bool CTransfer::Start(int purpose, TransferResult& result, RadioIdentity& identity,
-                      FreqRangeEntry& range) {
-    if (!m_device.empty()) {
-        if (!ConnectDirect(result))
-            return false;
-    } else {
-        ConnectResult found = m_link.Connect(m_ports, m_comPort, [this](const PortAttempt& a) {
-            return m_observer.OnPortAttempt(a);
+bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const std::string& device,
+                  ITransferObserver& observer, TransferResult& result) {
+    if (device.empty()) {
+        ConnectResult found = link.Connect(ports, comPort, [&observer](const PortAttempt& a) {
+            return observer.OnPortAttempt(a);
         });
         if (found.cancelled) {
             result.state = TransferState::Stopped;
@@ -103,7 +77,34 @@ bool CTransfer::Start(int purpose, TransferResult& result, RadioIdentity& identi
             return false;
         }
         result.port = found.port;
+        return true;
     }
+    PortAttempt attempt{ports.PortOf(device), device, true};
+    if (!observer.OnPortAttempt(attempt)) {
+        result.state = TransferState::Stopped;
+        return false;
+    }
+    link.Close();
+    if (link.Open(device)) {
+        link.Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone,
+                       proto::LineStopBitsTwo);
+        link.SetDeadline(proto::ReadDeadlineMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(proto::PortSettleMs));
+        if (link.HandshakePersistent()) {
+            result.port = attempt.port;
+            return true;
+        }
+        link.Close();
+    }
+    result.state = TransferState::NoRadio;
+    result.messageId = MsgNoRadio;
+    return false;
+}
+
+bool CTransfer::Start(int purpose, TransferResult& result, RadioIdentity& identity,
+                      FreqRangeEntry& range) {
+    if (!ConnectRadio(m_link, m_ports, m_comPort, m_device, m_observer, result))
+        return false;
 
     auto refuse = [&](int message) {
         m_link.Close();

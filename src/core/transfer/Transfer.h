@@ -93,6 +93,11 @@ std::string SerialOfImage(const MemoryImage& image);
 // The version adjustment of a write for a radio of `version` (changes the image only).
 void ApplyVersionAdjustment(MemoryImage& image, const std::string& version);
 
+// The port search (or the given device) with the handshake: true with the link open and
+// `result.port` set; false with NoRadio (1143) or Stopped in `result`.
+bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const std::string& device,
+                  ITransferObserver& observer, TransferResult& result);
+
 class CTransfer {
 public:
     // Takes the current model and the remembered port of `lang` now; the language texts and
@@ -117,7 +122,6 @@ public:
 private:
     // Connect, identify, check the model and the band. Empty result state = go on.
     bool Start(int purpose, TransferResult& result, RadioIdentity& identity, FreqRangeEntry& range);
-    bool ConnectDirect(TransferResult& result);
 
     const CLanguage& m_lang;
     const ModelIdentity m_model;
