@@ -4,7 +4,7 @@
 #include "language/TextIds.h"
 #include "link/RadioLink.h"
 #include "service/BaseBandExchange.h"
-#include "service/RadioWorkDlg.h"
+#include "transfer/RadioWorkDlg.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
 

@@ -5,7 +5,7 @@
 #include "language/TextIds.h"
 #include "service/BaseBandDlg.h"
 #include "service/FactoryDlg.h"
-#include "service/RadioWorkDlg.h"
+#include "transfer/RadioWorkDlg.h"
 #include "service/TuningDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBox.h"

@@ -2,7 +2,7 @@
 
 #include "language/Language.h"
 #include "language/TextIds.h"
-#include "service/RadioWorkDlg.h"
+#include "transfer/RadioWorkDlg.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "service/RadioWorkDlg.h"
+#include "transfer/RadioWorkDlg.h"
 
 #include "language/Language.h"
 #include "language/TextIds.h"
@@ -75,9 +75,17 @@ CRadioWorkDlg::CRadioWorkDlg(Job job, const QString& title, bool write, const CL
 }
 
 CRadioWorkDlg::~CRadioWorkDlg() {
+    StopAndWait();
+}
+
+void CRadioWorkDlg::StopAndWait() {
     m_stop = true;
     if (m_thread)
         m_thread->wait();
+}
+
+ITransferObserver& CRadioWorkDlg::WorkObserver() {
+    return *m_observer;
 }
 
 void CRadioWorkDlg::showEvent(QShowEvent* event) {
@@ -114,10 +122,10 @@ void CRadioWorkDlg::Finish() {
     m_thread.reset();
     m_finished = true;
     QApplication::restoreOverrideCursor();
-    if (m_stop)
-        QDialog::reject();
-    else
+    if (JobDone())
         QDialog::accept();
+    else
+        QDialog::reject();
 }
 
 void CRadioWorkDlg::reject() {

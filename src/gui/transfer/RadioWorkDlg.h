@@ -1,10 +1,11 @@
 #pragma once
-// CRadioWorkDlg: radio work of the service tools in the look of the transfer dialog. The job
+// CRadioWorkDlg: radio work (the service tools, the embedded messages) in the look of the
+// transfer dialog. The job
 // runs on a worker thread as soon as the dialog is shown; its reports (the port being tried,
 // the progress) reach the dialog as blocking queued calls, so the window keeps painting.
 // Cancel stops the port search; once blocks move it waits for the end. The dialog ends when
-// the job does (accepted) or when the search was stopped (rejected); the caller shows the
-// messages afterwards, on its own thread.
+// the job does: accepted when `JobDone` says so (by default: unless the search was stopped),
+// otherwise rejected. The caller, or `JobDone`, shows the messages on the UI thread.
 //
 // RunRadioWork runs a short exchange (one tune value, the transmitter) on a worker thread
 // while the calling window is disabled and keeps painting.
@@ -49,6 +50,14 @@ Q_SIGNALS:
     void portShown(int port, const QString& text);
 
 protected:
+    // On the UI thread once the job's thread ended: true accepts the dialog.
+    virtual bool JobDone() { return !m_stop; }
+    // The observer the job reports to (for a job object made before the dialog starts).
+    ITransferObserver& WorkObserver();
+    // Stops the port search and waits for the job: a derived dialog whose members the job
+    // uses calls it in its destructor.
+    void StopAndWait();
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
