@@ -4,9 +4,9 @@
 #include "language/TextIds.h"
 #include "link/RadioLink.h"
 #include "service/BaseBandExchange.h"
-#include "transfer/RadioWorkDlg.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
+#include "transfer/RadioWorkDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 
 #include "language/Language.h"
 #include "language/TextIds.h"
-#include "transfer/RadioWorkDlg.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
 #include "store/FreqCodec.h"
+#include "transfer/RadioWorkDlg.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,9 +2,9 @@
 
 #include "language/Language.h"
 #include "language/TextIds.h"
-#include "transfer/RadioWorkDlg.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
+#include "transfer/RadioWorkDlg.h"
 
 #include <QApplication>
 #include <QButtonGroup>
