@@ -341,6 +341,26 @@ TEST(ChannelCsv, EveryBadCellOfEveryChosenRowIsListed) {
     EXPECT_FALSE(CsvRowUsable(t, 2, w.store->Defaults()));
 }
 
+TEST(ChannelCsv, TheDialogTicksTheFirstSixteenUsableRows) {
+    StoreWorld w("TPX", "400-470");
+    // Eighteen rows; the third is out of range, so the ticks go to rows 1-2 and 4-17.
+    std::string text = "Frequency,Mode\n";
+    for (int r = 1; r <= 18; ++r)
+        text += (r == 3 ? std::string("500") : "44" + std::to_string(r % 10)) + ",FM\n";
+    const std::vector<CsvRowVerdict> v = CsvRowVerdicts(Table(text), w.store->Defaults());
+    ASSERT_EQ(v.size(), 18u);
+    int ticked = 0;
+    for (std::size_t r = 0; r < v.size(); ++r) {
+        EXPECT_EQ(v[r].usable, r != 2) << r;
+        EXPECT_EQ(v[r].ticked, r != 2 && r != 17) << r;
+        ticked += v[r].ticked ? 1 : 0;
+    }
+    EXPECT_EQ(ticked, 16);
+    ASSERT_EQ(v[2].firstIssue.size(), 1u);
+    EXPECT_EQ(v[2].firstIssue[0].column, "Frequency");
+    EXPECT_TRUE(v[0].firstIssue.empty());
+}
+
 TEST(ChannelCsv, PowerByNameOrWatts) {
     struct Case {
         const char* power;

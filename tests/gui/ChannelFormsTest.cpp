@@ -31,20 +31,13 @@
 
 using namespace zev;
 using namespace zev::gui;
+using zevguitest::Active;
 using zevguitest::FileAnswers;
 using zevguitest::FileImage;
 using zevguitest::GuiWorld;
+using zevguitest::Title;
 
 namespace {
-
-template <class T> T* Active(CMainFrame& f) {
-    CChildFrame* child = f.ActiveChild();
-    return child ? qobject_cast<T*>(child->View()) : nullptr;
-}
-
-QString Title(CMainFrame& f) {
-    return f.ActiveChild()->parentWidget()->windowTitle();
-}
 
 // Picks an item of a drop-down list with the arrow keys.
 void ChooseByKeyboard(QComboBox* combo, const QString& text) {

@@ -62,8 +62,7 @@ std::string RadioText(GuiWorld& w, int address, int length) {
 }
 
 template <class View> View* ActiveView(GuiWorld& w) {
-    CChildFrame* child = w.Frame().ActiveChild();
-    return child ? qobject_cast<View*>(child->View()) : nullptr;
+    return zevguitest::Active<View>(w.Frame());
 }
 
 void Activate(GuiWorld& w) {

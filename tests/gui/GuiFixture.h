@@ -5,6 +5,7 @@
 
 #include "TestHome.h"
 #include "document/DlgFile.h"
+#include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBox.h"
 #include "shell/ZevApp.h"
@@ -65,6 +66,17 @@ struct FileAnswers {
     }
     ~FileAnswers() { zev::gui::CDlgFile::SetHook({}); }
 };
+
+// The form of the active window when it is a T, else null.
+template <class T> T* Active(zev::gui::CMainFrame& f) {
+    zev::gui::CChildFrame* child = f.ActiveChild();
+    return child ? qobject_cast<T*>(child->View()) : nullptr;
+}
+
+// The title of the active form's window.
+inline QString Title(zev::gui::CMainFrame& f) {
+    return f.ActiveChild()->parentWidget()->windowTitle();
+}
 
 // The image block of a configuration file; throws when the file cannot be read.
 zev::MemoryImage FileImage(const std::string& path);

@@ -33,8 +33,7 @@ using zevguitest::GuiWorld;
 namespace {
 
 CFieldFormView* ActiveForm(CMainFrame& f) {
-    CChildFrame* child = f.ActiveChild();
-    return child ? qobject_cast<CFieldFormView*>(child->View()) : nullptr;
+    return zevguitest::Active<CFieldFormView>(f);
 }
 
 // The table row of a form's field, with its block's image area.

@@ -34,6 +34,7 @@ using namespace zev::gui;
 using zevguitest::FileAnswers;
 using zevguitest::FileImage;
 using zevguitest::GuiWorld;
+using zevguitest::Title;
 
 namespace {
 
@@ -43,12 +44,7 @@ struct FullWorld : GuiWorld {
 };
 
 CSheetView* ActiveSheet(CMainFrame& f) {
-    CChildFrame* child = f.ActiveChild();
-    return child ? qobject_cast<CSheetView*>(child->View()) : nullptr;
-}
-
-QString Title(CMainFrame& f) {
-    return f.ActiveChild()->parentWidget()->windowTitle();
+    return zevguitest::Active<CSheetView>(f);
 }
 
 // The page of a sheet, shown.

@@ -32,20 +32,13 @@
 
 using namespace zev;
 using namespace zev::gui;
+using zevguitest::Active;
 using zevguitest::FileAnswers;
 using zevguitest::FileImage;
 using zevguitest::GuiWorld;
+using zevguitest::Title;
 
 namespace {
-
-template <class T> T* Active(CMainFrame& f) {
-    CChildFrame* child = f.ActiveChild();
-    return child ? qobject_cast<T*>(child->View()) : nullptr;
-}
-
-QString Title(CMainFrame& f) {
-    return f.ActiveChild()->parentWidget()->windowTitle();
-}
 
 // The next item of a drop-down list by the arrow key (the one before at the end of the list).
 void NextItem(QComboBox* combo) {

@@ -1,6 +1,7 @@
 #include "channels/ChannelCsv.h"
 
 #include "channels/ChannelPages.h"
+#include "language/IniFile.h"
 #include "language/Language.h"
 #include "store/FreqRange.h"
 #include "store/InvalidLog.h"
@@ -48,27 +49,11 @@ constexpr int SpacingWide = 2; // 25 kHz
 constexpr std::string_view IdleCtcss = "88.5";
 constexpr std::string_view IdleDcs = "023";
 
-std::string Trim(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
-        --e;
-    return std::string(text.substr(b, e - b));
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool ContainsNoCase(std::string_view text, std::string_view part) {
     if (part.size() > text.size())
         return false;
     for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (SameText(text.substr(i, part.size()), part))
+        if (EqualsNoCase(text.substr(i, part.size()), part))
             return true;
     return false;
 }
@@ -176,9 +161,9 @@ public:
     std::optional<std::string> Cell(std::string_view name) const {
         const auto& h = m_table.header;
         for (std::size_t i = 0; i < h.size(); ++i)
-            if (SameText(Trim(h[i]), name)) {
+            if (EqualsNoCase(TrimSpace(h[i]), name)) {
                 const auto& cells = m_table.rows[static_cast<std::size_t>(m_row)];
-                return i < cells.size() ? Trim(cells[i]) : std::string();
+                return i < cells.size() ? TrimSpace(cells[i]) : std::string();
             }
         return std::nullopt;
     }
@@ -294,9 +279,9 @@ private:
         bool txNone = false;
         if (duplex.empty()) {
             tx = rx;
-        } else if (SameText(duplex, "off")) {
+        } else if (EqualsNoCase(duplex, "off")) {
             txNone = true;
-        } else if (SameText(duplex, "split")) {
+        } else if (EqualsNoCase(duplex, "split")) {
             tx = ReadFreqCell(col::Offset, offsetText, true);
         } else if (duplex == "+" || duplex == "-") {
             std::optional<std::uint32_t> offset = ReadFreqCell(col::Offset, offsetText, false);
@@ -381,23 +366,23 @@ private:
         const std::size_t before = m_out.errors.size();
         if (mode.empty()) {
             // no tone either way
-        } else if (SameText(mode, "Tone")) {
+        } else if (EqualsNoCase(mode, "Tone")) {
             txType = ToneCtcss;
             txValue = CtcssValue(col::RTone);
-        } else if (SameText(mode, "TSQL")) {
+        } else if (EqualsNoCase(mode, "TSQL")) {
             // Tone squelch: the squelch tone (cToneFreq) both ways. A file that fills only
             // rToneFreq is read from there.
             std::string_view from =
                 m_cells.CellOrEmpty(col::CTone).empty() ? col::RTone : col::CTone;
             txType = rxType = ToneCtcss;
             txValue = rxValue = CtcssValue(from);
-        } else if (SameText(mode, "DTCS")) {
+        } else if (EqualsNoCase(mode, "DTCS")) {
             if (Polarity(dcsTx, dcsRx)) {
                 txType = dcsTx;
                 rxType = dcsRx;
                 txValue = rxValue = DcsValue(col::Dtcs);
             }
-        } else if (SameText(mode, "Cross")) {
+        } else if (EqualsNoCase(mode, "Cross")) {
             MapCross(txType, txValue, rxType, rxValue);
         } else {
             Error(col::Tone, mode, msg::CsvNoSuchToneMode);
@@ -415,13 +400,15 @@ private:
     void MapCross(int& txType, int& txValue, int& rxType, int& rxValue) {
         const std::string cross = m_cells.CellOrEmpty(col::Cross);
         std::size_t arrow = cross.find("->");
-        std::string tx = arrow == std::string::npos ? std::string() : Trim(cross.substr(0, arrow));
-        std::string rx = arrow == std::string::npos ? std::string() : Trim(cross.substr(arrow + 2));
+        std::string tx =
+            arrow == std::string::npos ? std::string() : TrimSpace(cross.substr(0, arrow));
+        std::string rx =
+            arrow == std::string::npos ? std::string() : TrimSpace(cross.substr(arrow + 2));
         auto kind = [](const std::string& s) {
-            return s.empty()             ? ToneNone
-                   : SameText(s, "Tone") ? ToneCtcss
-                   : SameText(s, "DTCS") ? ToneDcs
-                                         : -1;
+            return s.empty()                 ? ToneNone
+                   : EqualsNoCase(s, "Tone") ? ToneCtcss
+                   : EqualsNoCase(s, "DTCS") ? ToneDcs
+                                             : -1;
         };
         int txKind = kind(tx), rxKind = kind(rx);
         if (arrow == std::string::npos || txKind < 0 || rxKind < 0 ||
@@ -453,9 +440,9 @@ private:
         if (mode.empty())
             return; // the default spacing of the position
         int spacing = -1;
-        if (SameText(mode, "NFM"))
+        if (EqualsNoCase(mode, "NFM"))
             spacing = SpacingNarrow;
-        else if (SameText(mode, "FM"))
+        else if (EqualsNoCase(mode, "FM"))
             spacing = ContainsNoCase(m_cells.CellOrEmpty(col::Comment), Spacing20kMarker)
                           ? Spacing20k
                           : SpacingWide;
@@ -487,13 +474,13 @@ private:
     // A level name, or watts: up to 1 W is Low, below 4 W Middle, 4 W and more High.
     static int PowerLevelOf(const std::string& text) {
         for (int code = 0; code < static_cast<int>(PowerNames.size()); ++code)
-            if (SameText(text, PowerNames[static_cast<std::size_t>(code)]))
+            if (EqualsNoCase(text, PowerNames[static_cast<std::size_t>(code)]))
                 return code;
-        if (SameText(text, "Mid"))
+        if (EqualsNoCase(text, "Mid"))
             return 1;
         std::string number = text;
         if (!number.empty() && (number.back() == 'W' || number.back() == 'w'))
-            number = Trim(number.substr(0, number.size() - 1));
+            number = TrimSpace(number.substr(0, number.size() - 1));
         std::string whole, fraction;
         if (!SplitDecimal(number, whole, fraction))
             return -1;
@@ -524,7 +511,7 @@ bool ReadCsv(std::string_view text, CsvTable& table, int& badLine) {
         fields.push_back(std::move(field));
         field.clear();
         fieldStarted = false;
-        bool blank = fields.size() == 1 && Trim(fields[0]).empty();
+        bool blank = fields.size() == 1 && TrimSpace(fields[0]).empty();
         if (!blank)
             lines.push_back(std::move(fields));
         fields.clear();
@@ -694,7 +681,7 @@ std::string IssueText(const CsvIssue& issue, const CLanguage& lang) {
 
 int CheckCsvHeader(const CsvTable& table) {
     for (const std::string& h : table.header)
-        if (SameText(Trim(h), col::Frequency))
+        if (EqualsNoCase(TrimSpace(h), col::Frequency))
             return 0;
     return msg::CsvNoFrequencyColumn;
 }
@@ -705,11 +692,11 @@ bool ParseRowList(std::string_view text, int rowCount, std::vector<int>& rows) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
-        std::string item =
-            Trim(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
+        std::string item = TrimSpace(
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
         std::size_t dash = item.find('-');
-        std::string a = Trim(item.substr(0, dash));
-        std::string b = dash == std::string::npos ? a : Trim(item.substr(dash + 1));
+        std::string a = TrimSpace(item.substr(0, dash));
+        std::string b = dash == std::string::npos ? a : TrimSpace(item.substr(dash + 1));
         if (!AllDigits(a) || !AllDigits(b) || a.size() > 6 || b.size() > 6)
             return false;
         int first = AtoI(a), last = AtoI(b);
@@ -758,6 +745,21 @@ ChannelImport PlanChannelImport(const CsvTable& table, const std::vector<int>& r
 
 bool CsvRowUsable(const CsvTable& table, int row, const DefaultsContext& ctx) {
     return PlanChannelImport(table, {row}, ctx).Ok();
+}
+
+std::vector<CsvRowVerdict> CsvRowVerdicts(const CsvTable& table, const DefaultsContext& ctx) {
+    std::vector<CsvRowVerdict> verdicts(table.rows.size());
+    int ticked = 0;
+    for (std::size_t r = 0; r < verdicts.size(); ++r) {
+        const ChannelImport one = PlanChannelImport(table, {static_cast<int>(r)}, ctx);
+        CsvRowVerdict& v = verdicts[r];
+        v.usable = one.Ok();
+        if (!one.errors.empty())
+            v.firstIssue.push_back(one.errors.front());
+        v.ticked = v.usable && ticked < MaxChannels;
+        ticked += v.ticked ? 1 : 0;
+    }
+    return verdicts;
 }
 
 void ApplyChannelImport(IRecordLists& store, const std::vector<ChannelRecordBytes>& records,

@@ -89,6 +89,14 @@ ChannelImport PlanChannelImport(const CsvTable& table, const std::vector<int>& r
                                 const DefaultsContext& ctx);
 // Whether one row could be imported (the dialog ticks the first 16 such rows).
 bool CsvRowUsable(const CsvTable& table, int row, const DefaultsContext& ctx);
+// What the import dialog shows of each row taken alone: whether it could be imported, its
+// first bad cell when it could not, and whether it starts ticked (the first 16 usable rows).
+struct CsvRowVerdict {
+    bool usable = false;
+    std::vector<CsvIssue> firstIssue; // empty or one
+    bool ticked = false;
+};
+std::vector<CsvRowVerdict> CsvRowVerdicts(const CsvTable& table, const DefaultsContext& ctx);
 
 // Puts the planned records into the channel list: the channels already there take the new
 // records in place (they keep their identities, so scan lists and the emergency revert

@@ -1,6 +1,7 @@
 #include "channels/ChannelGrid.h"
 
 #include "channels/ChannelPages.h"
+#include "language/IniFile.h"
 #include "language/Language.h"
 #include "store/FreqRange.h"
 #include "store/MemoryMap.h"
@@ -38,22 +39,6 @@ bool IsDcsColumn(int column) {
     return column == gridcol::RxDcs || column == gridcol::TxDcs;
 }
 
-std::string Trim(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
-        --e;
-    return std::string(text.substr(b, e - b));
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool AllOf(std::string_view text, std::string_view chars) {
     return std::all_of(text.begin(), text.end(),
                        [chars](char c) { return chars.find(c) != std::string_view::npos; });
@@ -68,10 +53,10 @@ int RowToneType(const GridRow& row, int column, const CLanguage& lang) {
 }
 
 std::optional<std::string> EditFreq(std::string_view typed, const GridContext& ctx) {
-    std::string text = Trim(typed);
+    std::string text = TrimSpace(typed);
     if (ctx.fixedBand) {
         for (const std::string& choice : FixedFreqChoices(ctx.lowMHz))
-            if (SameText(choice, text) ||
+            if (EqualsNoCase(choice, text) ||
                 (choice != "None" && !text.empty() && AllOf(text, "0123456789.") &&
                  ParseFreq(choice, false) == ParseFreq(text, true)))
                 return choice;
@@ -112,14 +97,14 @@ std::vector<std::string> SplitLine(std::string_view line) {
 }
 
 int NonEmpty(const std::vector<std::string>& cells) {
-    return static_cast<int>(std::count_if(cells.begin(), cells.end(),
-                                          [](const std::string& c) { return !Trim(c).empty(); }));
+    return static_cast<int>(std::count_if(
+        cells.begin(), cells.end(), [](const std::string& c) { return !TrimSpace(c).empty(); }));
 }
 
 } // namespace
 
 std::optional<std::string> NormaliseTone(std::string_view typed, bool dcs) {
-    std::string text = Trim(typed);
+    std::string text = TrimSpace(typed);
     if (text.empty())
         return std::nullopt;
     if (dcs) {
@@ -220,13 +205,13 @@ std::optional<std::string> EditCell(const GridRow& row, int column, std::string_
         return EditFreq(text, ctx);
     case CellKind::List:
         for (const std::string& item : CellChoices(column, ctx))
-            if (SameText(item, Trim(text)))
+            if (EqualsNoCase(item, TrimSpace(text)))
                 return item;
         return std::nullopt;
     case CellKind::ToneList:
         return NormaliseTone(text, IsDcsColumn(column));
     case CellKind::Text: {
-        std::string t = Trim(text);
+        std::string t = TrimSpace(text);
         if (t.empty() || t.size() > 6 || !AllOf(t, "0123456789"))
             return std::nullopt;
         return std::string(AtoI(t) != 0 ? "1" : "0");
@@ -299,7 +284,7 @@ PasteBlock ParsePaste(std::string_view text, int column, const CLanguage& lang) 
     for (int c = 0; c + n <= gridcol::Count; ++c) {
         bool match = true;
         for (int i = 0; i < n && match; ++i) {
-            const std::string cell = Trim(first[static_cast<std::size_t>(i)]);
+            const std::string cell = TrimSpace(first[static_cast<std::size_t>(i)]);
             match = !cell.empty() && cell == GridHeaderText(c + i, lang);
         }
         if (match) {
@@ -318,11 +303,11 @@ PasteOutcome PasteIntoRow(GridRow& row, const std::vector<std::string>& cells, i
         const std::string& text = cells[static_cast<std::size_t>(i)];
         int column = firstColumn + i;
         if (column >= gridcol::Count) {
-            out.refused += Trim(text).empty() ? 0 : 1;
+            out.refused += TrimSpace(text).empty() ? 0 : 1;
             return;
         }
         std::string& cell = row.cells[static_cast<std::size_t>(column)];
-        if (!IsEditable(CellKindOf(row, column, ctx)) || Trim(text) == cell)
+        if (!IsEditable(CellKindOf(row, column, ctx)) || TrimSpace(text) == cell)
             return;
         std::optional<std::string> accepted = EditCell(row, column, text, ctx);
         if (!accepted) {

@@ -6,6 +6,14 @@
 
 namespace zev {
 
+std::string TrimSpace(std::string_view text) {
+    constexpr std::string_view Space = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of(Space);
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(Space) - first + 1));
+}
+
 namespace {
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

@@ -8,6 +8,9 @@
 
 namespace zev {
 
+// The text without the white space (' ', '\t', '\n', '\v', '\f', '\r') at either end.
+std::string TrimSpace(std::string_view text);
+
 // atoi semantics: leading blanks, optional sign, decimal digits up to the first other
 // character; no digits gives 0. Saturates instead of overflowing.
 int AtoI(std::string_view text);

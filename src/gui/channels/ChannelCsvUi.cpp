@@ -93,7 +93,7 @@ CImportChannelsDlg::CImportChannelsDlg(const CLanguage& lang, const CsvTable& ta
     m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
     m_rows->setAllColumnsShowFocus(true);
 
-    int ticked = 0;
+    const std::vector<CsvRowVerdict> verdicts = CsvRowVerdicts(table, ctx);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         auto* item = new QTreeWidgetItem(m_rows);
         item->setText(0, QString::number(static_cast<int>(r) + 1));
@@ -102,18 +102,15 @@ CImportChannelsDlg::CImportChannelsDlg(const CLanguage& lang, const CsvTable& ta
         for (const char* name : ShownColumns)
             item->setText(column++, CellOf(table, r, name));
         // What the import would say of this row alone: its first bad cell, if any.
-        ChannelImport one = PlanChannelImport(table, {static_cast<int>(r)}, ctx);
         QString verdict = ToQ(lang.ControlText(ctl::CsvRowUsable));
-        if (!one.errors.empty()) {
-            const CsvIssue& e = one.errors.front();
+        if (!verdicts[r].firstIssue.empty()) {
+            const CsvIssue& e = verdicts[r].firstIssue.front();
             verdict = ToQ(e.column + ": " + FormatText(lang.MessageText(e.reason), {e.reasonArg}));
         }
         item->setText(column, verdict);
         item->setToolTip(column, verdict);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool tick = one.Ok() && ticked < MaxChannels;
-        ticked += tick ? 1 : 0;
-        item->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(0, verdicts[r].ticked ? Qt::Checked : Qt::Unchecked);
     }
     for (int c = 0; c < m_rows->columnCount(); ++c)
         m_rows->resizeColumnToContents(c);
