@@ -17,6 +17,7 @@
 #include "transfer/SimSession.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -223,6 +224,32 @@ private Q_SLOTS:
         QCOMPARE(w.App().store.Embedded().Password(), std::string("new2"));
     }
 
+    // View > Serial Trace started after the form opened still sees its write: every frame of
+    // the exchange, with the password masked both ways.
+    void serialTraceSeesTheExchangeWithoutThePassword() {
+        GuiWorld w;
+        w.Start(true, true);
+        PlantInRadio(w, {"One", "Two", "Three", "Four"}, "open5");
+        CViewEmbedded* view = OpenEmbedded(w);
+        QVERIFY(view);
+        w.Frame().OnCommand(cmd::SerialTrace);
+        QVERIFY(w.App().trace);
+        const QString path = QString::fromStdString(w.App().trace->Path());
+        view->MessageEdit(1)->setText(QStringLiteral("Changed"));
+        {
+            PasswordTyper typer({QStringLiteral("open5")});
+            view->Write();
+        }
+        QCOMPARE(w.messages, std::vector<int>{msg::WriteComplete});
+        w.Frame().OnCommand(cmd::SerialTrace);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(file.readAll());
+        QCOMPARE(text.count(QStringLiteral("write memory")), 9);
+        QVERIFY(text.contains(QStringLiteral("**")));
+        QVERIFY(!text.contains(QStringLiteral("6F 70 65 6E 35"))); // "open5"
+    }
+
     void aFailedReadClosesTheFormAndKeepsTheBlock() {
         GuiWorld w; // no simulated radio: every port of the map is absent
         w.Start(false, true);
@@ -239,7 +266,7 @@ private Q_SLOTS:
         GuiWorld w; // no radio: the search goes on over the ports of the map
         w.Start(false, true);
         CEmbeddedExchangeDlg dlg(EmbeddedKind::Read, EmbeddedArea{}, w.App().lang, w.App().ports,
-                                 &w.Frame());
+                                 nullptr, &w.Frame());
         QStringList shown;
         connect(&dlg, &CEmbeddedExchangeDlg::portShown, &dlg, [&](int, const QString& text) {
             shown << text;

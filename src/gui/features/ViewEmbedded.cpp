@@ -26,9 +26,10 @@ namespace {
 constexpr int ReadDelayMs = 10;
 } // namespace
 
-CViewEmbedded::CViewEmbedded(FormContext& context, const CPortMap& ports, QWidget* parent)
+CViewEmbedded::CViewEmbedded(FormContext& context, const CPortMap& ports,
+                             std::function<IFrameObserver*()> frames, QWidget* parent)
     : CFormView(context, ViewClass::Embedded, ctl::EmbeddedForm, parent), m_ports(ports),
-      m_timer(new QTimer(this)) {
+      m_frames(std::move(frames)), m_timer(new QTimer(this)) {
     auto* grid = new QGridLayout;
     for (int i = 0; i < EmbeddedRecord::Messages; ++i) {
         auto* label = new QLabel(QStringLiteral("Message %1").arg(i + 1), this);
@@ -125,7 +126,7 @@ bool CViewEmbedded::RunExchange(EmbeddedKind kind) {
     EmbeddedArea area{};
     const CEmbeddedBlock& block = m_ctx.store.Embedded();
     std::copy(block.Buffer(), block.Buffer() + area.size(), area.begin());
-    CEmbeddedExchangeDlg dlg(kind, area, m_ctx.lang, m_ports, this);
+    CEmbeddedExchangeDlg dlg(kind, area, m_ctx.lang, m_ports, m_frames(), this);
     const bool done = dlg.exec() == QDialog::Accepted;
     area.fill(0);
     if (!done || kind != EmbeddedKind::Read)

@@ -10,6 +10,7 @@
 #include "shell/FormView.h"
 
 #include <array>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -17,6 +18,7 @@ class QTimer;
 
 namespace zev {
 class CPortMap;
+class IFrameObserver;
 enum class EmbeddedKind;
 } // namespace zev
 
@@ -25,7 +27,9 @@ namespace zev::gui {
 class CViewEmbedded : public CFormView {
     Q_OBJECT
 public:
-    CViewEmbedded(FormContext& context, const CPortMap& ports, QWidget* parent);
+    // `frames` gives the serial trace (or null) at the time of each exchange.
+    CViewEmbedded(FormContext& context, const CPortMap& ports,
+                  std::function<IFrameObserver*()> frames, QWidget* parent);
     ~CViewEmbedded() override;
 
     void InitialUpdate() override;
@@ -51,6 +55,7 @@ private:
     void ShowRecord();
 
     const CPortMap& m_ports;
+    std::function<IFrameObserver*()> m_frames;
     EmbeddedForm m_form;
     bool m_loaded = false;
     std::array<QLineEdit*, EmbeddedRecord::Messages> m_edits{};

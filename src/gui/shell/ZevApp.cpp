@@ -94,7 +94,9 @@ CZevApp::CZevApp(AppOptions opts)
       ports(lang.settingsPath), forms{lang, store, catalog, undo},
       programPath(lang.programDir + "zevcps") {
     views.Register(ViewClass::Embedded, [this](FormContext& c, QWidget* parent) -> CFormView* {
-        return new CViewEmbedded(c, ports, parent);
+        // The trace is asked for at each exchange: View > Serial Trace may start later.
+        return new CViewEmbedded(
+            c, ports, [this] { return FrameObserver(); }, parent);
     });
 }
 

@@ -9,14 +9,16 @@ namespace zev::gui {
 
 CEmbeddedExchangeDlg::CEmbeddedExchangeDlg(EmbeddedKind kind, const EmbeddedArea& area,
                                            const CLanguage& lang, const CPortMap& ports,
-                                           QWidget* parent)
+                                           IFrameObserver* frames, QWidget* parent)
     // The form's caption: the exchange belongs to the embedded messages, not to a transfer.
     : CRadioWorkDlg([this](ITransferObserver&) { m_result = m_exchange->Run(m_kind, m_area); },
                     ToQ(lang.ControlText(ctl::EmbeddedForm)), kind != EmbeddedKind::Read, lang,
                     parent),
       m_kind(kind), m_area(area), m_lang(lang),
       // Made here, so the model it checks against is taken on this thread.
-      m_exchange(std::make_unique<CEmbeddedExchange>(lang, ports, WorkObserver())) {}
+      m_exchange(std::make_unique<CEmbeddedExchange>(lang, ports, WorkObserver())) {
+    m_exchange->Link().SetFrameObserver(frames);
+}
 
 CEmbeddedExchangeDlg::~CEmbeddedExchangeDlg() {
     // The job uses the exchange and the result: it ends before they go.

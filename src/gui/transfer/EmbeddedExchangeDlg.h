@@ -4,7 +4,8 @@
 // a worker thread whose reports reach the dialog as blocking queued calls, so the window keeps
 // painting and shows the port being tried. Cancel stops the port search; once pieces move it
 // waits for the end. The dialog ends with OK only when the exchange completed; the caller then
-// applies the result. Every failure is shown here and changes nothing.
+// applies the result. Every failure is shown here and changes nothing. `frames` (may be null)
+// sees every frame of the exchange: the serial trace.
 
 #include "transfer/EmbeddedExchange.h"
 #include "transfer/RadioWorkDlg.h"
@@ -17,7 +18,7 @@ class CEmbeddedExchangeDlg : public CRadioWorkDlg {
     Q_OBJECT
 public:
     CEmbeddedExchangeDlg(EmbeddedKind kind, const EmbeddedArea& area, const CLanguage& lang,
-                         const CPortMap& ports, QWidget* parent);
+                         const CPortMap& ports, IFrameObserver* frames, QWidget* parent);
     ~CEmbeddedExchangeDlg() override;
 
     const EmbeddedResult& Result() const { return m_result; }
