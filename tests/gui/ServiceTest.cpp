@@ -222,6 +222,37 @@ private Q_SLOTS:
         QCOMPARE(radio.Mode(), 1);
     }
 
+    // A base-band change made from the tuning list stays when a sub-item is then confirmed
+    // with OK: the sub-item's copy of the block is taken when it opens.
+    void baseBandChangeFromTheTuningListSurvivesASubItemOk() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        const std::uint8_t before = w.App().store.TuneData()[BaseBandRecord::Allowed];
+        bool baseBandShown = false, confirmed = false;
+        zevguitest::WhenModal<CTuningDlg>([&](CTuningDlg* tuning) {
+            zevguitest::WhenModal<CBaseBandDlg>([&](CBaseBandDlg* dlg) {
+                baseBandShown = true;
+                auto* allowed = qobject_cast<QCheckBox*>(FindControl(dlg, ctl::AllowBaseBand));
+                QVERIFY(allowed);
+                allowed->click();
+                dlg->reject();
+            });
+            QVERIFY(tuning->baseBand);
+            tuning->baseBand();
+            zevguitest::WhenModal<CSubItemDlg>([&](CSubItemDlg* sub) {
+                sub->accept();
+                confirmed = sub->Confirmed();
+            });
+            tuning->OpenItem(0);
+            tuning->reject();
+        });
+        w.Frame().OnCommand(cmd::Adjustment);
+        QVERIFY(baseBandShown);
+        QVERIFY(confirmed);
+        QCOMPARE(w.App().store.TuneData()[BaseBandRecord::Allowed] & 1, (before & 1) ^ 1);
+        QVERIFY(w.messages.empty());
+    }
+
     void factoryReadsAndWritesTheIdentityArea() {
         GuiWorld w(FullServiceLevel);
         w.Start(true);

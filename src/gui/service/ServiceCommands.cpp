@@ -130,10 +130,12 @@ void CServiceCommands::Adjustment() {
     {
         CAdjustSession adjust(s.session.Link());
         const TestFreqTexts points = m_app.store.TestFreq().LoadTexts();
-        TuneDataBytes tuneData{};
-        m_app.store.TuneData().CopyOut(tuneData.data());
-        CTuningDlg dlg(adjust, tuneData, Texts(points.pointRx), Texts(points.pointTx), lang,
-                       m_frame);
+        CTuningDlg dlg(adjust, Texts(points.pointRx), Texts(points.pointTx), lang, m_frame);
+        dlg.currentTuneData = [this] {
+            TuneDataBytes block{};
+            m_app.store.TuneData().CopyOut(block.data());
+            return block;
+        };
         dlg.takeTuneData = [this](const TuneDataBytes& block) {
             CUndoScope step(m_app.undo,
                             MenuTitle(m_app.lang.ControlText(ctl::TuningDlg)).toStdString());

@@ -320,12 +320,11 @@ void CSubItemDlg::done(int result) {
 
 // ---- Tuning dialog ----
 
-CTuningDlg::CTuningDlg(CAdjustSession& adjust, const TuneDataBytes& tuneData,
-                       const std::array<QString, 5>& pointRx, const std::array<QString, 5>& pointTx,
-                       const CLanguage& lang, QWidget* parent)
-    : QDialog(parent), m_adjust(adjust), m_tuneData(tuneData), m_pointRx(pointRx),
-      m_pointTx(pointTx), m_lang(lang), m_table(TuningItemTable(lang)),
-      m_items(new QListWidget(this)) {
+CTuningDlg::CTuningDlg(CAdjustSession& adjust, const std::array<QString, 5>& pointRx,
+                       const std::array<QString, 5>& pointTx, const CLanguage& lang,
+                       QWidget* parent)
+    : QDialog(parent), m_adjust(adjust), m_pointRx(pointRx), m_pointTx(pointTx), m_lang(lang),
+      m_table(TuningItemTable(lang)), m_items(new QListWidget(this)) {
     auto* baseBandButton = new QPushButton(this);
     SetControlId(baseBandButton, ctl::BaseBandButton);
     // The list has nothing to confirm: its button closes it (the record bar's Close text).
@@ -388,13 +387,16 @@ void CTuningDlg::OpenItem(int row) {
         ShowMessageId(this, m_lang, TuneReadMessage(outcome));
         return;
     }
+    // The block as it is now: a base-band change made since the list opened stays.
+    const std::optional<TuneDataBytes> copy =
+        currentTuneData ? std::optional<TuneDataBytes>(currentTuneData()) : std::nullopt;
     CSubItemDlg dlg(m_adjust, item, entry->text(), *start, value, m_pointRx, m_pointTx, m_lang,
                     this);
     dlg.exec();
     if (dlg.EndMessage() == msg::MayStillTransmit)
         m_warned = true;
-    if (dlg.Confirmed() && takeTuneData)
-        takeTuneData(m_tuneData);
+    if (dlg.Confirmed() && copy && takeTuneData)
+        takeTuneData(*copy);
 }
 
 void CTuningDlg::done(int result) {

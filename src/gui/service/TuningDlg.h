@@ -98,16 +98,17 @@ private:
 class CTuningDlg : public QDialog {
     Q_OBJECT
 public:
-    // `tuneData`: the configuration's tune-data block; a sub-item dialog confirmed with OK
-    // gives its copy back through `takeTuneData`. `baseBand` opens the base-band dialog.
-    CTuningDlg(CAdjustSession& adjust, const TuneDataBytes& tuneData,
-               const std::array<QString, 5>& pointRx, const std::array<QString, 5>& pointTx,
-               const CLanguage& lang, QWidget* parent);
+    CTuningDlg(CAdjustSession& adjust, const std::array<QString, 5>& pointRx,
+               const std::array<QString, 5>& pointTx, const CLanguage& lang, QWidget* parent);
 
     QListWidget* Items() const { return m_items; }
     // Opens the sub-item dialog of the list entry in `row`.
     void OpenItem(int row);
 
+    // A sub-item dialog takes its copy of the configuration's tune-data block from
+    // `currentTuneData` when it opens (after any base-band change) and, confirmed with OK,
+    // gives it back through `takeTuneData`. `baseBand` opens the base-band dialog.
+    std::function<TuneDataBytes()> currentTuneData;
     std::function<void(const TuneDataBytes&)> takeTuneData;
     std::function<void()> baseBand;
     // Message 1430 was shown already: a later failed off is not told twice.
@@ -117,7 +118,6 @@ public:
 
 private:
     CAdjustSession& m_adjust;
-    TuneDataBytes m_tuneData;
     std::array<QString, 5> m_pointRx, m_pointTx;
     const CLanguage& m_lang;
     std::vector<TuningItem> m_table;
