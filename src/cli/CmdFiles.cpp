@@ -3,6 +3,7 @@
 #include "CliSession.h"
 #include "language/TextIds.h"
 #include "params/FormTables.h"
+#include "shell/DataWatch.h"
 #include "store/ToneCodec.h"
 #include "util/AtomicFile.h"
 #include "util/NumText.h"
@@ -114,8 +115,12 @@ int CmdDiff(CliContext& context) {
         for (const FieldOwner& o : FieldOwnersAt(address))
             if (((a[i] ^ b[i]) & o.Mask()) != 0)
                 owner += " field " + FormatInt(o.field->control);
-        std::printf("0x%03X %4d  %02X -> %02X  %s\n", address, address, a[i], b[i],
-                    Shown(owner).c_str());
+        // The access password differs, but its bytes are the owner's secret.
+        if (IsSecretByte(address))
+            std::printf("0x%03X %4d  ** -> **  %s\n", address, address, Shown(owner).c_str());
+        else
+            std::printf("0x%03X %4d  %02X -> %02X  %s\n", address, address, a[i], b[i],
+                        Shown(owner).c_str());
     }
     std::printf("%d byte%s differ\n", differences, differences == 1 ? "" : "s");
     return differences == 0 ? 0 : 1;

@@ -97,6 +97,29 @@ TEST(ZevDiff, NamesTheAddressAndOwnerOfEveryDifference) {
     EXPECT_EQ(Zev(home, {"diff", a, home.Path("missing.dat")}).exitCode, 2);
 }
 
+TEST(ZevDiff, NamesAChangedPasswordWithoutItsBytes) {
+    TestHome home;
+    const std::string a = home.Path("ZX446A446-446DefaultSet.dat");
+    std::string image(ImageSize, '\0');
+    ASSERT_TRUE(CConfigFile::ReadImage(
+        a, nullptr, 0, nullptr, reinterpret_cast<std::uint8_t*>(image.data()), ImageSize, nullptr));
+    image.replace(1024, 8, "Zq7Zq7Zq"); // the access password
+    ConfigHeader h;
+    ASSERT_TRUE(CConfigFile::ReadHeader(a, h));
+    CConfigFile out;
+    out.SetHeader(h);
+    ASSERT_TRUE(out.Write(home.Path("b.dat"), nullptr, 0,
+                          reinterpret_cast<const std::uint8_t*>(image.data()), ImageSize, ""));
+    ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
+    EXPECT_EQ(diff.exitCode, 1);
+    EXPECT_NE(diff.out.find("0x400 1024  ** -> **"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("8 bytes differ"), std::string::npos) << diff.out;
+    // Neither the new bytes ('Z' 5A, 'q' 71, '7' 37) nor a value of them shows.
+    EXPECT_EQ(diff.out.find("-> 5A"), std::string::npos) << diff.out;
+    EXPECT_EQ(diff.out.find("-> 71"), std::string::npos) << diff.out;
+    EXPECT_EQ(diff.out.find("-> 37"), std::string::npos) << diff.out;
+}
+
 // The record forms' fields name themselves too, in every record of their lists.
 TEST(ZevDiff, NamesTheFieldsOfTheRecordForms) {
     TestHome home;
