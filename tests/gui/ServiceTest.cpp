@@ -6,6 +6,7 @@
 #include "features/RadioInfoBlock.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
+#include "service/BaseBand.h"
 #include "service/BaseBandDlg.h"
 #include "service/FactoryDlg.h"
 #include "service/TuningDlg.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableView>
@@ -220,6 +222,57 @@ private Q_SLOTS:
         std::vector<long long> written = WriteAddresses(radio);
         QCOMPARE(written, (std::vector<long long>{1001, 1017}));
         QCOMPARE(radio.Mode(), 1);
+    }
+
+    // RX and TX turn the page both ways, from the mouse and the arrow keys; the page that was
+    // shown goes into the block before the other one is loaded.
+    void baseBandTurnsBetweenItsPages() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        bool reached = false;
+        QString rxGainBefore, txGainChosen;
+        zevguitest::WhenModal<CBaseBandDlg>([&](CBaseBandDlg* dlg) {
+            reached = true;
+            // A failed check returns early: the dialog closes all the same.
+            struct Closer {
+                CBaseBandDlg* dlg;
+                ~Closer() { dlg->reject(); }
+            } closer{dlg};
+            QVERIFY(QTest::qWaitForWindowActive(dlg)); // keys go to the active window
+            auto* rx = qobject_cast<QRadioButton*>(FindControl(dlg, ctl::BbRx));
+            auto* tx = qobject_cast<QRadioButton*>(FindControl(dlg, ctl::BbTx));
+            QVERIFY(rx && tx);
+            QComboBox* txGain = dlg->Combo(7141); // a list of the TX page only
+            QVERIFY(txGain);
+            QVERIFY(dlg->RxPage());
+            QVERIFY(!txGain->isEnabled());
+            rxGainBefore = dlg->Combo(7116)->currentText();
+
+            tx->click();
+            QVERIFY(!dlg->RxPage());
+            QVERIFY(tx->isChecked());
+            QVERIFY(!rx->isChecked());
+            QVERIFY(txGain->isEnabled());
+            QVERIFY(txGain->count() > 1);
+            txGain->setCurrentIndex((txGain->currentIndex() + 1) % txGain->count());
+            txGainChosen = txGain->currentText();
+
+            rx->setFocus();
+            rx->click(); // back, and once more from the keyboard
+            QVERIFY(dlg->RxPage());
+            QVERIFY(!txGain->isEnabled());
+            QCOMPARE(dlg->Combo(7116)->currentText(), rxGainBefore);
+            QCOMPARE(QString::fromStdString(LoadBaseBandTx(dlg->Block(), w.App().lang).txGain),
+                     txGainChosen);
+            QTest::keyClick(rx, Qt::Key_Right);
+            QVERIFY(!dlg->RxPage());
+            QCOMPARE(txGain->currentText(), txGainChosen);
+        });
+        w.Frame().OnCommand(cmd::BaseBand);
+        QVERIFY(reached);
+        QCOMPARE(
+            QString::fromStdString(LoadBaseBandTx(w.App().store.TuneData(), w.App().lang).txGain),
+            txGainChosen);
     }
 
     // A base-band change made from the tuning list stays when a sub-item is then confirmed

@@ -110,11 +110,13 @@ CBaseBandDlg::CBaseBandDlg(CRadioLink& link, const std::uint8_t* tuneData, const
     connect(m_rx, &QRadioButton::toggled, this, [this](bool rx) {
         if (m_loading)
             return;
-        // The page that was shown goes into the block before the other one is loaded.
+        // The page that was shown goes into the block before the other one is loaded. The two
+        // buttons exclude each other: a page is chosen by checking its button (unchecking the
+        // checked one does nothing).
         m_loading = true;
-        m_rx->setChecked(!rx);
+        (rx ? m_tx : m_rx)->setChecked(true);
         StorePage();
-        m_rx->setChecked(rx);
+        (rx ? m_rx : m_tx)->setChecked(true);
         m_loading = false;
         LoadPage();
     });
