@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -51,6 +52,28 @@ QList<int> MenuIds(QMenu* menu) {
     return ids;
 }
 
+// The items of `menu` (and of its submenus, each on its own) whose Alt key another item of the
+// same menu takes too.
+QStringList MnemonicClashes(QMenu* menu) {
+    QStringList clashes;
+    QMap<QChar, QString> taken;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (a->menu())
+            clashes << MnemonicClashes(a->menu());
+        const QString t = a->text();
+        const qsizetype amp = t.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= t.size())
+            continue;
+        const QChar key = t.at(amp + 1).toLower();
+        if (taken.contains(key))
+            clashes << taken[key] + QStringLiteral(" / ") + t;
+        taken.insert(key, t);
+    }
+    return clashes;
+}
+
 } // namespace
 
 class FrameTest : public QObject {
@@ -60,6 +83,35 @@ private Q_SLOTS:
         zevguitest::ExtraViews().emplace_back(
             ViewClass::Channel,
             [](FormContext& c, QWidget* p) -> CFormView* { return new CRecordProbeView(c, p); });
+    }
+
+    // Every item a service user sees in the menus has an Alt key of its own, in both languages.
+    void menuItemsDoNotShareTheirAltKeys() {
+        GuiWorld w(FullServiceLevel, "ZB510", "Zevra B5", "400-470");
+        w.Start();
+        CMainFrame& f = w.Frame();
+        for (int language : {0, 1}) {
+            w.App().lang.SelectLanguage(language, false);
+            f.ApplyLanguage();
+            f.RefreshAfterLoad(); // the menus again, as after the language dialog
+            QStringList clashes;
+            for (QAction* top : f.menuBar()->actions())
+                if (top->menu())
+                    clashes << MnemonicClashes(top->menu());
+            // The menu bar's own keys.
+            QMap<QChar, QString> taken;
+            for (QAction* top : f.menuBar()->actions()) {
+                const QString t = top->text();
+                const qsizetype amp = t.indexOf(QLatin1Char('&'));
+                if (amp < 0 || amp + 1 >= t.size())
+                    continue;
+                const QChar key = t.at(amp + 1).toLower();
+                if (taken.contains(key))
+                    clashes << taken[key] + QStringLiteral(" / ") + t;
+                taken.insert(key, t);
+            }
+            QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+        }
     }
 
     void startUpBuildsTheFrameWithoutAsking() {

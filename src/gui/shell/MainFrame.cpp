@@ -120,7 +120,7 @@ void CMainFrame::CreateActions() {
         {cmd::InvalidView, "&Invalid Data Log", {}},
         {cmd::LogView, "&Log", {}},
         {cmd::TabView, "T&ab Bar", {}},
-        {cmd::ViewToolbar, "&Toolbar", {}},
+        {cmd::ViewToolbar, "Tool&bar", {}},
         {cmd::ViewStatusBar, "&Status Bar", {}},
         {cmd::SerialTrace, "Se&rial Trace", {}},
         {cmd::WindowCascade, "&Cascade", {}},
