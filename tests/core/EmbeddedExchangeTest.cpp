@@ -336,3 +336,21 @@ TEST(EmbeddedPassword, StoredSpacePaddedInTheRadioFormat) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.Buffer()), 8), "ab      ");
     EXPECT_EQ(block.Password(), "ab");
 }
+
+// The fields count bytes and the edits UTF-8 characters: a character that would be cut in two
+// at the field's end stays out whole.
+TEST(EmbeddedPassword, ACharacterThatDoesNotFitStaysOutWhole) {
+    using R = EmbeddedRecord;
+    std::string message = "a";
+    for (int i = 0; i < 16; ++i)
+        message += "\xC3\xA9"; // 33 bytes
+    CEmbeddedBlock block;
+    EmbeddedForm f = block.Load();
+    f.messages[0] = message;
+    f.password = "abcdefg\xC3\xB1"; // 9 bytes
+    block.Store(f);
+    const auto* b = reinterpret_cast<const char*>(block.Buffer());
+    EXPECT_EQ(std::string(b + R::Message1, R::MessageWidth), message.substr(0, 31) + " ");
+    EXPECT_EQ(std::string(b + R::Password, R::FieldWidth), "abcdefg ");
+    EXPECT_EQ(block.Load().messages[0], message.substr(0, 31));
+}

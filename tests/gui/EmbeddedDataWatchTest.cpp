@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -145,6 +146,39 @@ private Q_SLOTS:
         QCOMPARE(RadioText(w, 1040, 7), std::string("Welcome"));
         QCOMPARE(w.App().store.Embedded().Load().messages[1],
                  std::string("Meet at gate 4 at noon"));
+    }
+
+    // A message the radio holds in bytes that are no UTF-8 text (another tool's character set)
+    // goes back as it came when another message is written; a typed message stops at the
+    // field's 32 bytes, an accented letter counting two.
+    void untouchedMessagesKeepTheirBytesAndTypingStopsAtTheFieldsWidth() {
+        GuiWorld w;
+        w.Start(true, true);
+        PlantInRadio(w,
+                     {"Se\xF1"
+                      "al",
+                      "Two", "", ""},
+                     "");
+        CViewEmbedded* view = OpenEmbedded(w);
+        QVERIFY(view);
+        QLineEdit* third = view->MessageEdit(2);
+        third->setFocus();
+        for (int i = 0; i < 20;
+             ++i) { // QTest types ASCII only: the key events as a keyboard sends them
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Ntilde, Qt::NoModifier, QString(QChar(0xF1)));
+            QApplication::sendEvent(third, &press);
+        }
+        QCOMPARE(third->text(), QString(16, QChar(0xF1)));
+        view->MessageEdit(1)->setText(QStringLiteral("Changed"));
+        view->Write();
+        QCOMPARE(w.messages, std::vector<int>{msg::WriteComplete});
+        QCOMPARE(RadioText(w, 1040, 5), std::string("Se\xF1"
+                                                    "al"));
+        QCOMPARE(RadioText(w, 1072, 7), std::string("Changed"));
+        std::string enye;
+        for (int i = 0; i < 16; ++i)
+            enye += "\xC3\xB1";
+        QCOMPARE(RadioText(w, 1104, 32), enye);
     }
 
     void threeWrongPasswordsWriteNothing() {

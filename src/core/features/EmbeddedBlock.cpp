@@ -1,5 +1,7 @@
 #include "features/EmbeddedBlock.h"
 
+#include "util/NumText.h"
+
 #include <algorithm>
 
 namespace zev {
@@ -22,7 +24,8 @@ std::string CEmbeddedBlock::FieldText(std::size_t offset, std::size_t width) con
 void CEmbeddedBlock::SetFieldText(std::size_t offset, std::size_t width, const std::string& text) {
     std::uint8_t* p = Buffer() + offset;
     std::fill(p, p + width, ' ');
-    std::copy_n(text.begin(), std::min(width, text.size()), p);
+    // A typed character that does not fit goes whole: no half of it reaches the radio.
+    std::copy_n(text.begin(), Utf8Fit(text, width), p);
 }
 
 EmbeddedForm CEmbeddedBlock::Load() const {

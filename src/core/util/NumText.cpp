@@ -14,6 +14,16 @@ std::string TrimSpace(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(Space) - first + 1));
 }
 
+std::size_t Utf8Fit(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text.size();
+    std::size_t n = maxBytes;
+    // A continuation byte (10xxxxxx) at the cut means its character starts before it.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
 namespace {
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

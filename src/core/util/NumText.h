@@ -2,6 +2,7 @@
 // Locale-independent number <-> text helpers. The desktop toolkit switches the C library
 // to the user's locale, so nothing here may use strtod, atof or printf-style "%f".
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@ namespace zev {
 
 // The text without the white space (' ', '\t', '\n', '\v', '\f', '\r') at either end.
 std::string TrimSpace(std::string_view text);
+
+// How many bytes of the UTF-8 `text` fit in `maxBytes` without cutting a character in two.
+std::size_t Utf8Fit(std::string_view text, std::size_t maxBytes);
 
 // atoi semantics: leading blanks, optional sign, decimal digits up to the first other
 // character; no digits gives 0. Saturates instead of overflowing.

@@ -6,6 +6,7 @@
 #include "shell/ApplyTexts.h"
 #include "shell/DialogButtons.h"
 #include "shell/MessageBox.h"
+#include "widgets/ByteLengthValidator.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -28,9 +29,12 @@ QLineEdit* PasswordEdit(QWidget* parent, int control) {
     return edit;
 }
 
-// The edits' length is the field's width; set after the texts, which give edits ranges.
+// The edits' length is the field's width, in bytes as it is stored; set after the texts,
+// which give edits ranges.
 void LimitLength(QLineEdit* edit) {
-    edit->setMaxLength(static_cast<int>(EmbeddedRecord::FieldWidth));
+    constexpr int Width = static_cast<int>(EmbeddedRecord::FieldWidth);
+    edit->setMaxLength(Width);
+    edit->setValidator(new CByteLengthValidator(Width, edit));
 }
 
 // Empties an edit (password edits keep no undo history to bring the text back).

@@ -9,6 +9,7 @@
 #include "shell/MessageBox.h"
 #include "transfer/EmbeddedExchange.h"
 #include "transfer/EmbeddedExchangeDlg.h"
+#include "widgets/ByteLengthValidator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,7 +30,8 @@ constexpr int ReadDelayMs = 10;
 CViewEmbedded::CViewEmbedded(FormContext& context, const CPortMap& ports,
                              std::function<IFrameObserver*()> frames, QWidget* parent)
     : CFormView(context, ViewClass::Embedded, ctl::EmbeddedForm, parent), m_ports(ports),
-      m_frames(std::move(frames)), m_timer(new QTimer(this)) {
+      m_frames(std::move(frames)), m_timer(new QTimer(this)),
+      m_byteLimit(new CByteLengthValidator(static_cast<int>(EmbeddedRecord::MessageWidth), this)) {
     auto* grid = new QGridLayout;
     for (int i = 0; i < EmbeddedRecord::Messages; ++i) {
         auto* label = new QLabel(QStringLiteral("Message %1").arg(i + 1), this);
@@ -80,9 +82,7 @@ CViewEmbedded::~CViewEmbedded() {
 
 void CViewEmbedded::InitialUpdate() {
     CFormView::InitialUpdate();
-    // Texts give edits ranges; a message takes any character, at most 32.
-    for (QLineEdit* e : m_edits)
-        e->setMaxLength(static_cast<int>(EmbeddedRecord::MessageWidth));
+    LimitLengths();
     // The password change belongs to the full service level.
     m_change->setVisible(m_ctx.lang.UserLevel() == FullServiceLevel);
     if (!m_loaded)
@@ -91,9 +91,16 @@ void CViewEmbedded::InitialUpdate() {
 
 void CViewEmbedded::ApplyLanguage() {
     CFormView::InitialUpdate();
-    for (QLineEdit* e : m_edits)
-        e->setMaxLength(static_cast<int>(EmbeddedRecord::MessageWidth));
+    LimitLengths();
     m_change->setVisible(m_ctx.lang.UserLevel() == FullServiceLevel);
+}
+
+void CViewEmbedded::LimitLengths() {
+    // Texts give edits ranges; a message takes any character, up to the field's 32 bytes.
+    for (QLineEdit* e : m_edits) {
+        e->setMaxLength(static_cast<int>(EmbeddedRecord::MessageWidth));
+        e->setValidator(m_byteLimit);
+    }
 }
 
 void CViewEmbedded::ShowRecord() {
@@ -117,8 +124,11 @@ void CViewEmbedded::OnStore() {
     // Before the area came from the radio the block is not the form's to change.
     if (!m_loaded)
         return;
+    // Only what was edited: a message the radio holds in bytes that are no UTF-8 text shows
+    // with replacement characters, and must not come back as those.
     for (std::size_t i = 0; i < m_edits.size(); ++i)
-        m_form.messages[i] = FromQ(m_edits[i]->text());
+        if (m_edits[i]->text() != ToQ(m_form.messages[i]))
+            m_form.messages[i] = FromQ(m_edits[i]->text());
     m_ctx.store.Embedded().Store(m_form);
 }
 

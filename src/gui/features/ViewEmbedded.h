@@ -15,6 +15,7 @@
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QValidator;
 
 namespace zev {
 class CPortMap;
@@ -53,6 +54,7 @@ private:
     bool RunExchange(EmbeddedKind kind);
     void CloseWindow();
     void ShowRecord();
+    void LimitLengths();
 
     const CPortMap& m_ports;
     std::function<IFrameObserver*()> m_frames;
@@ -62,6 +64,7 @@ private:
     QPushButton* m_write = nullptr;
     QPushButton* m_change = nullptr;
     QTimer* m_timer;
+    QValidator* m_byteLimit;
 };
 
 } // namespace zev::gui
