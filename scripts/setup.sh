@@ -10,7 +10,8 @@ PACKAGES=(
 # The desktop program and its tests (set ZEV_WITH_GUI=0 for a core-only machine).
 if [ "${ZEV_WITH_GUI:-1}" = "1" ]; then
   PACKAGES+=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-             xvfb xauth imagemagick poppler-utils)
+             xvfb xauth imagemagick poppler-utils
+             xdotool desktop-file-utils)  # the install check drives zevcps and checks its entry
 fi
 
 missing=()
