@@ -61,23 +61,28 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     "$PREFIX/bin/zevcps" --no-splash >"$WORK/zevcps.log" 2>&1 &
     APP=$!
     WIN=""
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         WIN=$(xdotool search --pid "$APP" --onlyvisible 2>/dev/null | head -1 || true)
         [ -n "$WIN" ] && break
         sleep 0.2
     done
     [ -n "$WIN" ] || { kill "$APP"; fail "zevcps showed no window"; }
-    sleep 1
-    # No window manager on the virtual display: File > Exit from the keyboard.
-    xdotool mousemove 400 400 click 1 2>/dev/null || true
-    sleep 0.3
-    xdotool key alt+f 2>/dev/null || true
-    sleep 0.5
-    xdotool key x 2>/dev/null || true
-    # The question whether to save the new configuration first: No.
-    sleep 1
-    if kill -0 "$APP" 2>/dev/null; then xdotool key n 2>/dev/null || true; fi
-    for _ in $(seq 1 50); do kill -0 "$APP" 2>/dev/null || break; sleep 0.2; done
+    # No window manager on the virtual display: File > Exit from the keyboard, and No to the
+    # question whether to save the new configuration. A busy machine may swallow a key while
+    # the window is still settling: the sequence is tried again until the program ends.
+    for _ in 1 2 3 4 5; do
+        sleep 1
+        xdotool mousemove 400 400 click 1 2>/dev/null || true
+        sleep 0.3
+        xdotool key alt+f 2>/dev/null || true
+        sleep 0.5
+        xdotool key x 2>/dev/null || true
+        sleep 1
+        if kill -0 "$APP" 2>/dev/null; then xdotool key n 2>/dev/null || true; fi
+        for _ in $(seq 1 25); do kill -0 "$APP" 2>/dev/null || break; sleep 0.2; done
+        kill -0 "$APP" 2>/dev/null || break
+        xdotool key Escape 2>/dev/null || true
+    done
     if kill -0 "$APP" 2>/dev/null; then kill "$APP"; fail "zevcps did not close"; fi
     wait "$APP" || fail "zevcps exit code $?"
     [ -f "$HOME/.config/zev/Settings.ini" ] || fail "zevcps kept no settings in ~/.config/zev"
