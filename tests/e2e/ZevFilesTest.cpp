@@ -21,6 +21,25 @@ namespace {
 ZevRun Zev(const TestHome& home, std::vector<std::string> args) {
     return zevtest::RunZevIn(home.Dir(), std::move(args));
 }
+
+// The image of configuration file `path`.
+bool ReadImageOf(const std::string& path, std::string& image) {
+    image.assign(ImageSize, '\0');
+    return CConfigFile::ReadImage(path, nullptr, 0, nullptr,
+                                  reinterpret_cast<std::uint8_t*>(image.data()), ImageSize,
+                                  nullptr);
+}
+
+// Writes `image` to `to` under the header of file `from`: a variant of that file for zev diff.
+bool WriteWithHeaderOf(const std::string& from, const std::string& image, const std::string& to) {
+    ConfigHeader h;
+    if (!CConfigFile::ReadHeader(from, h))
+        return false;
+    CConfigFile out;
+    out.SetHeader(h);
+    return out.Write(to, nullptr, 0, reinterpret_cast<const std::uint8_t*>(image.data()), ImageSize,
+                     "");
+}
 } // namespace
 
 TEST(ZevDefaultSet, WritesAConfigurationOfTheModel) {
@@ -69,19 +88,13 @@ TEST(ZevDiff, NamesTheAddressAndOwnerOfEveryDifference) {
     EXPECT_EQ(same.exitCode, 0);
     EXPECT_NE(same.out.find("0 bytes differ"), std::string::npos) << same.out;
 
-    std::string image(ImageSize, '\0');
-    ASSERT_TRUE(CConfigFile::ReadImage(
-        a, nullptr, 0, nullptr, reinterpret_cast<std::uint8_t*>(image.data()), ImageSize, nullptr));
+    std::string image;
+    ASSERT_TRUE(ReadImageOf(a, image));
     image[1500] = static_cast<char>(image[1500] ^ 0x0F); // channel 5
     image[600] = static_cast<char>(image[600] ^ 0x01);   // emergency
     image[area::Keys.first] = 28;                        // the TK short press
     image[area::Misc.first + 6] = static_cast<char>(image[area::Misc.first + 6] ^ 0x10); // LED
-    ConfigHeader h;
-    ASSERT_TRUE(CConfigFile::ReadHeader(a, h));
-    CConfigFile out;
-    out.SetHeader(h);
-    ASSERT_TRUE(out.Write(home.Path("b.dat"), nullptr, 0,
-                          reinterpret_cast<const std::uint8_t*>(image.data()), ImageSize, ""));
+    ASSERT_TRUE(WriteWithHeaderOf(a, image, home.Path("b.dat")));
     ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
     EXPECT_EQ(diff.exitCode, 1);
     EXPECT_NE(diff.out.find("0x5DC 1500"), std::string::npos) << diff.out;
@@ -100,16 +113,10 @@ TEST(ZevDiff, NamesTheAddressAndOwnerOfEveryDifference) {
 TEST(ZevDiff, NamesAChangedPasswordWithoutItsBytes) {
     TestHome home;
     const std::string a = home.Path("ZX446A446-446DefaultSet.dat");
-    std::string image(ImageSize, '\0');
-    ASSERT_TRUE(CConfigFile::ReadImage(
-        a, nullptr, 0, nullptr, reinterpret_cast<std::uint8_t*>(image.data()), ImageSize, nullptr));
+    std::string image;
+    ASSERT_TRUE(ReadImageOf(a, image));
     image.replace(1024, 8, "Zq7Zq7Zq"); // the access password
-    ConfigHeader h;
-    ASSERT_TRUE(CConfigFile::ReadHeader(a, h));
-    CConfigFile out;
-    out.SetHeader(h);
-    ASSERT_TRUE(out.Write(home.Path("b.dat"), nullptr, 0,
-                          reinterpret_cast<const std::uint8_t*>(image.data()), ImageSize, ""));
+    ASSERT_TRUE(WriteWithHeaderOf(a, image, home.Path("b.dat")));
     ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
     EXPECT_EQ(diff.exitCode, 1);
     EXPECT_NE(diff.out.find("0x400 1024  ** -> **"), std::string::npos) << diff.out;
@@ -124,9 +131,8 @@ TEST(ZevDiff, NamesAChangedPasswordWithoutItsBytes) {
 TEST(ZevDiff, NamesTheFieldsOfTheRecordForms) {
     TestHome home;
     const std::string a = home.Path("ZB510400-470DefaultSet.dat");
-    std::string image(ImageSize, '\0');
-    ASSERT_TRUE(CConfigFile::ReadImage(
-        a, nullptr, 0, nullptr, reinterpret_cast<std::uint8_t*>(image.data()), ImageSize, nullptr));
+    std::string image;
+    ASSERT_TRUE(ReadImageOf(a, image));
     auto flip = [&image](int address, int bits) {
         image[static_cast<std::size_t>(address)] =
             static_cast<char>(image[static_cast<std::size_t>(address)] ^ bits);
@@ -135,12 +141,7 @@ TEST(ZevDiff, NamesTheFieldsOfTheRecordForms) {
     flip(area::Dtmf.first + 1, 0x11);                                  // primary ID digits
     flip(area::ScanLists.first + 16 + 1, 0x04);                        // scan entry 2
     flip(area::Emergency.first + 1, 0x02);                             // revert channel
-    ConfigHeader h;
-    ASSERT_TRUE(CConfigFile::ReadHeader(a, h));
-    CConfigFile out;
-    out.SetHeader(h);
-    ASSERT_TRUE(out.Write(home.Path("b.dat"), nullptr, 0,
-                          reinterpret_cast<const std::uint8_t*>(image.data()), ImageSize, ""));
+    ASSERT_TRUE(WriteWithHeaderOf(a, image, home.Path("b.dat")));
     ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
     EXPECT_EQ(diff.exitCode, 1);
     for (const char* field : {"field 2325\n", "field 5304\n", "field 3874\n", "field 7310\n"})

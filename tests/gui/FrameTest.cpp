@@ -52,16 +52,16 @@ QList<int> MenuIds(QMenu* menu) {
     return ids;
 }
 
-// The items of `menu` (and of its submenus, each on its own) whose Alt key another item of the
-// same menu takes too.
-QStringList MnemonicClashes(QMenu* menu) {
+// The items of a menu or the menu bar (and of their submenus, each on its own) whose Alt key
+// another item of the same menu takes too.
+QStringList MnemonicClashes(const QList<QAction*>& items) {
     QStringList clashes;
     QMap<QChar, QString> taken;
-    for (QAction* a : menu->actions()) {
+    for (QAction* a : items) {
         if (a->isSeparator() || !a->isVisible())
             continue;
         if (a->menu())
-            clashes << MnemonicClashes(a->menu());
+            clashes << MnemonicClashes(a->menu()->actions());
         const QString t = a->text();
         const qsizetype amp = t.indexOf(QLatin1Char('&'));
         if (amp < 0 || amp + 1 >= t.size())
@@ -94,22 +94,7 @@ private Q_SLOTS:
             w.App().lang.SelectLanguage(language, false);
             f.ApplyLanguage();
             f.RefreshAfterLoad(); // the menus again, as after the language dialog
-            QStringList clashes;
-            for (QAction* top : f.menuBar()->actions())
-                if (top->menu())
-                    clashes << MnemonicClashes(top->menu());
-            // The menu bar's own keys.
-            QMap<QChar, QString> taken;
-            for (QAction* top : f.menuBar()->actions()) {
-                const QString t = top->text();
-                const qsizetype amp = t.indexOf(QLatin1Char('&'));
-                if (amp < 0 || amp + 1 >= t.size())
-                    continue;
-                const QChar key = t.at(amp + 1).toLower();
-                if (taken.contains(key))
-                    clashes << taken[key] + QStringLiteral(" / ") + t;
-                taken.insert(key, t);
-            }
+            const QStringList clashes = MnemonicClashes(f.menuBar()->actions());
             QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
         }
     }
