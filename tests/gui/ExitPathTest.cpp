@@ -11,6 +11,7 @@
 #include "language/IniFile.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
+#include "service/AdjustSession.h"
 #include "service/BaseBandDlg.h"
 #include "service/TuningDlg.h"
 #include "shell/ExitPaths.h"
@@ -88,7 +89,8 @@ template <class T> void WhenModal(std::function<void(T*)> fn, int attemptsLeft =
 
 // argv: ChildRole, the scenario, the program directory, the simulator's frame log. Scenarios:
 // "adjust" (transmitting until ended from outside), "silence" (transmitting, then a value
-// written that the silent radio does not take; then the ordinary way out), "baseband" (the
+// written that the silent radio does not take; then the ordinary way out), "deaf" (as "adjust",
+// with real message boxes: the radio will not take the first off commands), "baseband" (the
 // base-band window open, mode 3, until ended from outside).
 int RunChild(int argc, char** argv) {
     if (argc < 5)
@@ -104,11 +106,12 @@ int RunChild(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QString::fromStdString(home + "qsettings"));
     // Every box is answered at once; what the radio had heard by then is told.
-    SetMessageHook([simLog](const MessageRequest& r) {
-        Say("message " + std::to_string(r.messageId) +
-            " off-before=" + (OffAfterOn(FileLines(simLog)) ? "1" : "0"));
-        return QMessageBox::Ok;
-    });
+    if (scenario != "deaf")
+        SetMessageHook([simLog](const MessageRequest& r) {
+            Say("message " + std::to_string(r.messageId) +
+                " off-before=" + (OffAfterOn(FileLines(simLog)) ? "1" : "0"));
+            return QMessageBox::Ok;
+        });
     AppOptions options;
     options.home = home;
     options.splash = false;
@@ -203,6 +206,10 @@ private Q_SLOTS:
         QTest::newRow("SIGHUP") << adjust << int(SIGHUP) << false << 128 + SIGHUP;
         QTest::newRow("display closed") << adjust << 0 << true << -1;
         QTest::newRow("silence while transmitting") << QStringLiteral("silence") << 0 << false << 0;
+        // The radio loses the sub-item's rounds of off commands: message 1430 is open when the
+        // quit reaches it, and the list's own off command then gets through.
+        QTest::newRow("SIGTERM, off unconfirmed at first")
+            << QStringLiteral("deaf") << int(SIGTERM) << false << 128 + SIGTERM;
         const QString baseBand = QStringLiteral("baseband");
         QTest::newRow("base band, SIGTERM") << baseBand << int(SIGTERM) << false << 128 + SIGTERM;
         QTest::newRow("base band, display closed") << baseBand << 0 << true << -1;
@@ -243,6 +250,10 @@ private Q_SLOTS:
         // Silent for the three tries of the value written while it transmits.
         if (silence)
             simArgs << QStringLiteral("--fault") << QStringLiteral("no-answer+tx:Va*3");
+        const bool deaf = scenario == QLatin1String("deaf");
+        if (deaf)
+            simArgs << QStringLiteral("--fault")
+                    << QStringLiteral("no-answer+tx:O*%1").arg(CAdjustSession::OffRounds * 3);
         QProcess sim;
         sim.start(BinDir() + QStringLiteral("/zev"), simArgs);
         LineReader simOut{sim, QProcess::StandardOutput, {}};
@@ -344,6 +355,12 @@ private Q_SLOTS:
             QCOMPARE(adjustEnded, !baseBand);
             QVERIFY2(childErr.all.contains("closing the windows and quitting"),
                      childErr.all.constData());
+            // The warning that was open went to standard error, answered by the quit.
+            // (message 1430 of the English language file)
+            if (deaf)
+                QVERIFY2(childErr.all.contains("zevcps: The radio did not confirm that its "
+                                               "transmitter is off"),
+                         childErr.all.constData());
         }
     }
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -106,16 +107,9 @@ public:
 
 private:
     // One step at a time, each time back on the event loop: a dialog closed here returns from
-    // its exec only after this slot returned.
+    // its exec only after this slot returned. Closing may run a nested loop (radio work, a
+    // message box) in which the next steps run.
     void Step() {
-        if (m_stepping)
-            return;
-        m_stepping = true;
-        StepOnce();
-        m_stepping = false;
-    }
-
-    void StepOnce() {
         // Radio work runs on its own thread; what comes after it decides what is open next.
         if (RadioWorkRunning()) {
             m_timer.start();
@@ -126,26 +120,31 @@ private:
             QCoreApplication::exit(128 + g_quitSignal.load());
             return;
         }
+        m_timer.start();
+        // A dialog still on its way out (its own loop runs under it) is not asked again.
+        if (m_closing.contains(modal))
+            return;
         if (modal != m_last) {
             m_last = modal;
             m_attempts = 0;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             std::fprintf(stderr, "zevcps: %s\n", FromQ(box->text()).c_str());
+        m_closing.append(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && m_attempts < CloseAttempts)
             dialog->reject(); // as Escape: the dialog's own way out
         else
             modal->hide();
+        m_closing.removeAll(modal);
         ++m_attempts;
-        m_timer.start();
     }
 
     QTimer m_timer;
     QSocketNotifier* m_notifier = nullptr;
     QPointer<QWidget> m_last;
+    QList<QWidget*> m_closing; // the dialogs whose way out is under way, innermost last
     int m_attempts = 0;
     bool m_started = false;
-    bool m_stepping = false;
 };
 
 } // namespace
