@@ -4,6 +4,7 @@
 //   zevcps --version
 
 #include "print/PrintToPdf.h"
+#include "shell/ExitPaths.h"
 #include "shell/MainFrame.h"
 #include "shell/ZevApp.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char* argv[]) {
     }
     if (!options.printToPdf.empty())
         return zev::gui::PrintToPdf(std::move(options));
+    // From here on a radio may be held in a service mode: every way out puts it back.
+    zev::gui::InstallExitPaths();
     zev::gui::CZevApp zevApp(options);
     if (!zevApp.StartUp())
         return 1;

@@ -18,7 +18,8 @@ namespace {
 const char* const SimUsage =
     "usage: zev sim [options]\n"
     "Prints the device path of the simulated radio on its first line, then answers until\n"
-    "interrupted (SIGINT or SIGTERM).\n"
+    "interrupted (SIGINT or SIGTERM); on exit it says on stderr how the radio was left:\n"
+    "'zev sim: at exit: transmitter off, mode 1' (or 'transmitting (output a)', another mode).\n"
     "  --link PATH          make PATH a symbolic link to the device\n"
     "  --port N             point COM<N> of [Ports] in Settings.ini at the device while running\n"
     "  --memory FILE        start with this memory: a raw 2048-byte image (default: all 0xFF)\n"
@@ -141,6 +142,16 @@ private:
     bool m_ok = false;
 };
 
+// The last line on stderr: how the tool left the radio.
+std::string SimExitReport(std::uint8_t transmitting, int mode) {
+    std::string line = "zev sim: at exit: ";
+    if (transmitting != 0)
+        line += std::string("transmitting (output ") + static_cast<char>(transmitting) + ")";
+    else
+        line += "transmitter off";
+    return line + ", mode " + std::to_string(mode);
+}
+
 } // namespace
 
 int CmdSim(CliContext& context) {
@@ -261,7 +272,10 @@ int CmdSim(CliContext& context) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     mapping.reset();
-    if (!radio.Stop(&error)) {
+    const bool saved = radio.Stop(&error);
+    // How the tool left the radio: a script or a test reads this line.
+    std::fprintf(stderr, "%s\n", SimExitReport(radio.Transmitting(), radio.Mode()).c_str());
+    if (!saved) {
         std::fprintf(stderr, "zev sim: the memory was not saved: %s\n", error.c_str());
         return 1;
     }

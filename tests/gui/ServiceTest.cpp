@@ -196,6 +196,48 @@ private Q_SLOTS:
         QVERIFY(LogHas(radio, "transmit off"));
     }
 
+    // The radio left the off command unconfirmed (1430), then a base-band write from the tuning
+    // list fails: the off command goes out again, and is confirmed, before 1155 is shown.
+    void baseBandFailureSwitchesAnUnconfirmedTransmitterOffBeforeItsMessage() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        sim::CSimRadio& radio = w.App().sim->Radio();
+        std::vector<std::pair<int, int>> shown; // message, transmitter when it was shown
+        SetMessageHook([&](const MessageRequest& r) {
+            shown.emplace_back(r.messageId, radio.Transmitting());
+            return QMessageBox::Ok;
+        });
+        bool reached = false;
+        zevguitest::WhenModal<CTuningDlg>([&](CTuningDlg* tuning) {
+            zevguitest::WhenModal<CSubItemDlg>([&](CSubItemDlg* sub) {
+                sub->TransmitBox()->click();
+                QCOMPARE(radio.Transmitting(), std::uint8_t('a'));
+                // Every off command of the sub-item's way out is lost; base-band writes fail.
+                sim::SimFault offLost{sim::FaultKind::NoAnswer, "O", -1,
+                                      CAdjustSession::OffRounds * 3, 0};
+                offLost.whileTransmitting = true;
+                radio.AddFault(offLost);
+                radio.AddFault(sim::SimFault{sim::FaultKind::NoAnswer, "Ea", -1, -1, 0});
+                sub->reject();
+            });
+            tuning->OpenItem(0);
+            zevguitest::WhenModal<CBaseBandDlg>([&](CBaseBandDlg* dlg) {
+                reached = true;
+                dlg->WriteToRadio();
+                dlg->reject();
+            });
+            tuning->baseBand();
+            tuning->reject();
+        });
+        w.Frame().OnCommand(cmd::Adjustment);
+        QVERIFY(reached);
+        const std::vector<std::pair<int, int>> expected = {{msg::MayStillTransmit, 'a'},
+                                                           {msg::TuneWriteFailed, 0}};
+        QCOMPARE(shown, expected);
+        QCOMPARE(radio.Transmitting(), std::uint8_t(0));
+        QCOMPARE(radio.Mode(), 1);
+    }
+
     void baseBandReadsAndWritesBothPieces() {
         GuiWorld w(FullServiceLevel);
         w.Start(true);

@@ -28,6 +28,9 @@ public:
     IoStatus ReadAvailable(std::uint8_t* buffer, std::size_t count, std::size_t& got) override;
     IoStatus WaitForInput(std::optional<std::chrono::nanoseconds> timeout) override;
 
+    // The open descriptor, -1 when closed (for a duplicate that outlives the port's owner).
+    int Descriptor() const { return m_fd; }
+
 private:
     int m_fd = -1;
     bool m_haveLineCounters = false;

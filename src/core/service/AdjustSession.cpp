@@ -1,6 +1,7 @@
 #include "service/AdjustSession.h"
 
 #include "language/TextIds.h"
+#include "service/ServiceLine.h"
 
 #include <array>
 
@@ -74,6 +75,8 @@ TransmitResult CAdjustSession::TransmitOn(std::uint8_t letter) {
             return off;
     }
     m_letter = letter;
+    // From the moment the command goes out the radio may transmit: an exit path must know.
+    NoteTransmitter(letter);
     if (m_link.Output(letter, TransmitOnValue)) {
         m_state = TransmitState::On;
         return TransmitResult{true, m_state, 0, 0};
@@ -95,6 +98,7 @@ TransmitResult CAdjustSession::TransmitOff() {
         ++result.offAttempts;
         if (m_link.IsOpen() && m_link.Output(m_letter, TransmitOffValue)) {
             m_state = TransmitState::Off;
+            NoteTransmitter(0);
             result.ok = true;
             result.state = m_state;
             return result;

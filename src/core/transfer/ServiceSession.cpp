@@ -5,10 +5,18 @@
 
 namespace zev {
 
+namespace {
+std::unique_ptr<ITransport> MakeServicePort(CServicePort*& port) {
+    auto made = std::make_unique<CServicePort>();
+    port = made.get();
+    return made;
+}
+} // namespace
+
 CServiceSession::CServiceSession(const CLanguage& lang, const CPortMap& ports,
                                  ITransferObserver& observer)
     : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
-      m_observer(observer) {}
+      m_observer(observer), m_link(MakeServicePort(m_port), SystemClock()) {}
 
 CServiceSession::~CServiceSession() {
     LeaveService();
@@ -44,6 +52,8 @@ ServiceResult CServiceSession::ConnectForService(ServiceMode mode) {
     result.radio = RadioModel(identity, range);
     result.identified = true;
     result.modelChanged = identity.modelId != m_model.modelId;
+    // Noted before it goes out: the radio may take the command and lose the reply.
+    m_port->NoteMode(static_cast<std::uint16_t>(mode));
     if (m_link.SetMode(static_cast<std::uint16_t>(mode)) == 0)
         return refuse(MsgNoRadio);
     result.state = TransferState::Completed;
@@ -53,7 +63,8 @@ ServiceResult CServiceSession::ConnectForService(ServiceMode mode) {
 void CServiceSession::LeaveService() {
     if (!m_link.IsOpen())
         return;
-    m_link.SetMode(proto::ModeNormal);
+    if (m_link.SetMode(proto::ModeNormal) == 1)
+        m_port->NoteMode(proto::ModeNormal);
     m_link.Close();
 }
 

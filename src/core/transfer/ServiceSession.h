@@ -7,7 +7,10 @@
 // port when it is made and returns the radio's identity for the caller to adopt on its own
 // thread (model, name, signalling, version; a new model loads its default set there). The
 // port is closed on every failure, when the session leaves service and when it is destroyed.
+// Its port is a CServicePort: the exit paths that skip the session find it there, with the
+// mode the session switched to (service/ServiceLine.h).
 
+#include "service/ServiceLine.h"
 #include "transfer/Transfer.h"
 
 #include <array>
@@ -62,6 +65,7 @@ private:
     const int m_comPort;
     const CPortMap& m_ports;
     ITransferObserver& m_observer;
+    CServicePort* m_port = nullptr; // owned by the link
     CRadioLink m_link;
     std::string m_device;
 };

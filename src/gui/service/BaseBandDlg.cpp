@@ -239,6 +239,8 @@ void CBaseBandDlg::WriteToRadio() {
     StorePage();
     int message = 0;
     RunRadioWork(this, [&] { message = WriteBaseBand(m_link, m_block); });
+    if (message != msg::TuneDataWritten && beforeFailureMessage)
+        beforeFailureMessage();
     ShowMessageId(this, m_lang, message, {}, QMessageBox::Ok,
                   message == msg::TuneDataWritten ? MsgIcon::Information : MsgIcon::Default);
 }
@@ -252,6 +254,8 @@ void CBaseBandDlg::ReadFromRadio() {
         m_allowed->setChecked(BaseBandAllowed(m_block));
         m_loading = false;
         LoadPage();
+    } else if (beforeFailureMessage) {
+        beforeFailureMessage();
     }
     ShowMessageId(this, m_lang, message, {}, QMessageBox::Ok,
                   message == msg::BaseBandRead ? MsgIcon::Information : MsgIcon::Default);

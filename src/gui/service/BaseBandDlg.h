@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
@@ -32,6 +34,10 @@ public:
     void StorePage();
     void WriteToRadio();
     void ReadFromRadio();
+
+    // Opened from the adjustment: switches its transmitter off (with its retries) when it may
+    // be on, before the message of a failed read or write is shown.
+    std::function<void()> beforeFailureMessage;
 
     QComboBox* Combo(int id) const;
     QCheckBox* Check(int id) const;

@@ -108,9 +108,12 @@ bool Connect(CZevApp& app, QWidget* frame, Service& s, ServiceMode mode, const Q
     return true;
 }
 
-// The base-band dialog on the session's link; a changed block is one undo step.
-void RunBaseBand(CZevApp& app, Service& s, QWidget* parent) {
+// The base-band dialog on the session's link; a changed block is one undo step. Opened from the
+// tuning list, a failed exchange switches the adjustment's transmitter off before its message.
+void RunBaseBand(CZevApp& app, Service& s, QWidget* parent, CTuningDlg* tuning = nullptr) {
     CBaseBandDlg dlg(s.session.Link(), app.store.TuneData().Buffer(), app.lang, parent);
+    if (tuning)
+        dlg.beforeFailureMessage = [tuning, &dlg] { tuning->SwitchOffFirst(&dlg); };
     dlg.exec();
     if (std::equal(dlg.Block().Buffer(), dlg.Block().Buffer() + dlg.Block().Size(),
                    app.store.TuneData().Buffer()))
@@ -142,15 +145,16 @@ void CServiceCommands::Adjustment() {
             m_app.store.TuneData().CopyIn(block.data());
             m_app.undo.RecordStep();
         };
-        dlg.baseBand = [this, &s, &dlg] { RunBaseBand(m_app, s, &dlg); };
+        dlg.baseBand = [this, &s, &dlg] { RunBaseBand(m_app, s, &dlg, &dlg); };
         dlg.exec();
         // The dialogs switched the transmitter off; this is the last word before mode 1.
         TransmitResult off;
         RunRadioWork(m_frame, [&] { off = adjust.Close(); });
+        // Mode 1 before any box: the radio does not wait for the user.
+        s.Leave(m_frame);
         if (off.messageId != 0 && !dlg.Warned())
             ShowMessageId(m_frame, lang, off.messageId, {}, QMessageBox::Ok, MsgIcon::Warning);
     }
-    s.Leave(m_frame);
 }
 
 void CServiceCommands::BaseBand() {

@@ -293,28 +293,40 @@ void CSubItemDlg::SwitchOff() {
 }
 
 void CSubItemDlg::Fail(int messageId) {
+    // A message box waits for the user; the radio must not go on transmitting meanwhile. The
+    // transmitter goes off with its retries and the exchange ends before anything is shown.
+    const TransmitResult off = EndExchange(QDialog::Rejected);
     ShowMessageId(this, m_lang, messageId);
     m_endMessage = messageId;
+    WarnStillOn(off);
     done(QDialog::Rejected);
 }
 
-void CSubItemDlg::done(int result) {
-    if (!m_ended) {
-        m_ended = true;
-        TransmitResult off;
-        int ended = 0;
-        const int flag = result == QDialog::Accepted ? 1 : 0;
-        RunRadioWork(this, [&] { ended = m_adjust.End(flag, &off); });
-        m_tx->blockSignals(true);
-        m_tx->setChecked(m_adjust.Transmitter() != TransmitState::Off);
-        m_tx->blockSignals(false);
-        // Told once: a radio still silent after the warning needs no second box.
-        if (off.messageId != 0 && m_endMessage != off.messageId) {
-            m_endMessage = off.messageId;
-            ShowMessageId(this, m_lang, off.messageId, {}, QMessageBox::Ok, MsgIcon::Warning);
-        }
-        m_confirmed = flag == 1 && ended == 1;
+TransmitResult CSubItemDlg::EndExchange(int result) {
+    m_ended = true;
+    TransmitResult off;
+    int ended = 0;
+    const int flag = result == QDialog::Accepted ? 1 : 0;
+    RunRadioWork(this, [&] { ended = m_adjust.End(flag, &off); });
+    m_tx->blockSignals(true);
+    m_tx->setChecked(m_adjust.Transmitter() != TransmitState::Off);
+    m_tx->blockSignals(false);
+    ShowTxCaption();
+    m_confirmed = flag == 1 && ended == 1;
+    return off;
+}
+
+void CSubItemDlg::WarnStillOn(const TransmitResult& off) {
+    // Told once: a radio still silent after the warning needs no second box.
+    if (off.messageId != 0 && m_endMessage != off.messageId) {
+        m_endMessage = off.messageId;
+        ShowMessageId(this, m_lang, off.messageId, {}, QMessageBox::Ok, MsgIcon::Warning);
     }
+}
+
+void CSubItemDlg::done(int result) {
+    if (!m_ended)
+        WarnStillOn(EndExchange(result));
     QDialog::done(result);
 }
 
@@ -384,6 +396,7 @@ void CTuningDlg::OpenItem(int row) {
         outcome = m_adjust.ReadValue(static_cast<std::uint16_t>(start->subItem), value);
     });
     if (outcome != TuneOutcome::Ok) {
+        SwitchOffFirst();
         ShowMessageId(this, m_lang, TuneReadMessage(outcome));
         return;
     }
@@ -399,16 +412,21 @@ void CTuningDlg::OpenItem(int row) {
         takeTuneData(*copy);
 }
 
+void CTuningDlg::SwitchOffFirst(QWidget* owner) {
+    if (m_adjust.Transmitter() == TransmitState::Off)
+        return;
+    TransmitResult off;
+    RunRadioWork(owner ? owner : this, [&] { off = m_adjust.Close(); });
+    if (off.messageId != 0 && !m_warned) {
+        m_warned = true;
+        ShowMessageId(owner ? owner : this, m_lang, off.messageId, {}, QMessageBox::Ok,
+                      MsgIcon::Warning);
+    }
+}
+
 void CTuningDlg::done(int result) {
     // Nothing is left transmitting when the list closes either.
-    if (m_adjust.Transmitter() != TransmitState::Off) {
-        TransmitResult off;
-        RunRadioWork(this, [&] { off = m_adjust.Close(); });
-        if (off.messageId != 0 && !m_warned) {
-            m_warned = true;
-            ShowMessageId(this, m_lang, off.messageId, {}, QMessageBox::Ok, MsgIcon::Warning);
-        }
-    }
+    SwitchOffFirst();
     QDialog::done(result);
 }
 

@@ -7,7 +7,8 @@
 // runs on a worker thread (RunRadioWork). The transmitter is switched off whenever the
 // sub-item dialog closes, however it closes (OK, Escape, a failed exchange, the program
 // quitting), and the exchange is ended there; a radio that will not confirm the off command
-// gets message 1430.
+// gets message 1430. A failed exchange switches the transmitter off, with its retries, before
+// its message is shown: a box that waits for the user never holds the transmitter on.
 
 #include "service/AdjustSession.h"
 #include "service/BaseBand.h"
@@ -65,8 +66,13 @@ private:
     void WriteValue();
     void TransmitToggled(bool on);
     void ShowTxCaption();
-    // Ends with a message: the transmitter off, the exchange ended, the dialog closed.
+    // Ends with a message: the transmitter off (with its retries) and the exchange ended
+    // before the message is shown, then the dialog closed.
     void Fail(int messageId);
+    // The transmitter off and the exchange ended (flag 1 for Accepted); how the off went.
+    TransmitResult EndExchange(int result);
+    // Message 1430 when the off went unconfirmed, unless it was told already.
+    void WarnStillOn(const TransmitResult& off);
     void SwitchOff();
 
     CAdjustSession& m_adjust;
@@ -113,6 +119,9 @@ public:
     std::function<void()> baseBand;
     // Message 1430 was shown already: a later failed off is not told twice.
     bool Warned() const { return m_warned; }
+    // The transmitter off (with its retries) when it may be on, before a message of a failed
+    // exchange is shown over `owner` (default: this list); 1430 when it stays unconfirmed.
+    void SwitchOffFirst(QWidget* owner = nullptr);
 
     void done(int result) override;
 

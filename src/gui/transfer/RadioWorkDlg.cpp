@@ -156,7 +156,16 @@ QString MenuTitle(const std::string& menuText) {
     return title.trimmed();
 }
 
+namespace {
+int g_radioWork = 0; // RunRadioWork calls under way (nested ones count each)
+} // namespace
+
+bool RadioWorkRunning() {
+    return g_radioWork > 0;
+}
+
 void RunRadioWork(QWidget* owner, const std::function<void()>& work) {
+    ++g_radioWork;
     // Disabling the window takes the focus away; the control the user works with gets it back.
     // The window's own focus child counts even while another window is the active one.
     QPointer<QWidget> focus = owner ? owner->window()->focusWidget() : nullptr;
@@ -173,6 +182,7 @@ void RunRadioWork(QWidget* owner, const std::function<void()>& work) {
     // Input to the disabled window is ignored; painting and timers go on.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     thread->wait();
+    --g_radioWork;
     QApplication::restoreOverrideCursor();
     if (owner)
         owner->setEnabled(wasEnabled);

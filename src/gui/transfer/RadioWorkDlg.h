@@ -86,6 +86,8 @@ private:
 // Runs `work` on a worker thread; `owner` is disabled and shows the busy cursor meanwhile,
 // and the event loop keeps running. Returns when the work is done.
 void RunRadioWork(QWidget* owner, const std::function<void()>& work);
+// A RunRadioWork is under way (on the UI thread: its loop runs timers meanwhile).
+bool RadioWorkRunning();
 
 // A menu text as a window title: without the mnemonic '&' and a trailing "...".
 QString MenuTitle(const std::string& menuText);
