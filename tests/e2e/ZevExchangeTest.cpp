@@ -347,3 +347,21 @@ TEST(ZevStop, ReadLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(b.home.Path("out.dat")));
     EXPECT_NE(zev.Err().find(b.Msg(msg::ReadStopped)), std::string::npos) << zev.Err();
 }
+
+TEST(ZevStop, FleetReadLeavesNoFile) {
+    Bench b;
+    SimProcess a(b.Radio("radioA", "1.01.20", false));
+    SimProcess c(b.Radio("radioC", "1.01.20", false));
+    ASSERT_FALSE(a.FirstLine().empty());
+    ASSERT_FALSE(c.FirstLine().empty());
+    const std::string dir = b.home.Path("reads");
+    ZevProcess zev(
+        b, {"read", "--port", b.home.Path("radioA"), "--port", b.home.Path("radioC"), "-o", dir});
+    ASSERT_TRUE(WaitForFrames(b.home.Path("radioA.log"), "Eb ", 20));
+    ASSERT_TRUE(WaitForFrames(b.home.Path("radioC.log"), "Eb ", 20));
+    zev.Signal(SIGTERM);
+    EXPECT_EQ(zev.Wait(), 128 + SIGTERM);
+    // The directory is made before the radios are read; it stays empty.
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_NE(zev.Err().find(b.Msg(msg::ReadStopped)), std::string::npos) << zev.Err();
+}
