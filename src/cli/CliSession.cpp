@@ -3,6 +3,8 @@
 #include "util/SafeText.h"
 #include "util/TextFormat.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -31,7 +33,40 @@ bool CCliUi::ChooseSavePath(std::string& path, std::string& comment, const Confi
 CProgressPrinter::CProgressPrinter(const CLanguage& lang)
     : m_lang(lang), m_terminal(isatty(STDERR_FILENO) == 1) {}
 
+namespace {
+
+// Set in the handler, read by the transfer threads: a lock-free atomic is safe for both.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnStopSignal(int signal) {
+    g_stopSignal.store(signal);
+}
+
+} // namespace
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: the link's waits wake up and look again. SA_RESETHAND: the second
+    // signal is the default one and ends the program.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int StopSignal() {
+    return g_stopSignal.load();
+}
+
+bool CProgressPrinter::StopRequested() {
+    return StopSignal() != 0;
+}
+
 bool CProgressPrinter::OnPortAttempt(const PortAttempt& attempt) {
+    if (StopSignal() != 0)
+        return false;
     if (m_terminal)
         std::fprintf(stderr, "trying COM%d (%s)\n", attempt.port,
                      attempt.devicePath.empty() ? "no device" : Shown(attempt.devicePath).c_str());
@@ -108,6 +143,8 @@ std::string CliSession::ResultText(const TransferResult& result) const {
     std::string text = lang.MessageText(result.messageId);
     if (result.messageId == msg::ReadFailedAt || result.messageId == msg::WriteFailedAt)
         text = FormatText(text, {static_cast<int>(static_cast<std::uint16_t>(result.address))});
+    else if (result.messageId == msg::WriteStoppedAt)
+        text = FormatText(text, {TextArg(Shown(result.device)), result.address});
     else if (result.messageId == msg::BandMismatch)
         text = FormatText(text, {TextArg(Shown(result.rangeText))});
     return ShownMessage(text);

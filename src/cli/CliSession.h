@@ -46,6 +46,7 @@ public:
     explicit CProgressPrinter(const CLanguage& lang);
     bool OnPortAttempt(const PortAttempt& attempt) override;
     void OnProgress(int message, int percent) override;
+    bool StopRequested() override;
     void Finish();
 
 private:
@@ -54,6 +55,16 @@ private:
     int m_lastDecile = -1;
     bool m_barShown = false;
 };
+
+// Ctrl+C and SIGTERM during a read or a write: the transfer stops after the frame in flight
+// and says what became of the radio. A second signal ends the program at once.
+void CatchStopSignals();
+// The signal that asked to stop, 0 while none did.
+int StopSignal();
+// The exit code of a command that was stopped: 128 + the signal, as a shell reports it.
+inline int StoppedExitCode() {
+    return 128 + StopSignal();
+}
 
 struct CliSession {
     explicit CliSession(const ProgramPaths& paths);

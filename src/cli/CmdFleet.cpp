@@ -105,6 +105,8 @@ public:
     void OnProgress(int message, int percent) override {
         m_board.Progress(m_radio, message, percent);
     }
+    bool OnPortAttempt(const PortAttempt&) override { return StopSignal() == 0; }
+    bool StopRequested() override { return StopSignal() != 0; }
 
 private:
     CFleetBoard& m_board;
@@ -236,6 +238,7 @@ int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
         return 2;
     CFleetBoard board(s.lang, Labels(radios));
     std::vector<WriteResult> results(radios.size());
+    CatchStopSignals();
     {
         std::vector<std::thread> workers;
         for (std::size_t k = 0; k < radios.size(); ++k)
@@ -248,6 +251,10 @@ int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
                 transfer.Link().SetFrameObserver(trace);
                 results[k] = transfer.Write(image);
                 transfer.Link().Close();
+                if (!results[k].ok() && StopSignal() != 0 &&
+                    results[k].state != TransferState::Interrupted &&
+                    results[k].state != TransferState::Failed)
+                    results[k].messageId = msg::WriteStoppedBefore;
                 radios[k].seconds = SecondsSince(start);
                 radios[k].ok = results[k].ok();
                 radios[k].result = OneLine(s.ResultText(results[k]));
@@ -261,7 +268,8 @@ int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
         radios[k].serial = results[k].serial;
     }
     // Many radios name no single port to remember: the settings stay as they were.
-    return Summary(radios);
+    const int code = Summary(radios);
+    return code != 0 && StopSignal() != 0 ? StoppedExitCode() : code;
 }
 
 int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
@@ -277,6 +285,7 @@ int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
     }
     CFleetBoard board(s.lang, Labels(radios));
     std::vector<ReadResult> results(radios.size());
+    CatchStopSignals();
     {
         std::vector<std::thread> workers;
         for (std::size_t k = 0; k < radios.size(); ++k)
@@ -295,6 +304,16 @@ int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
             });
         for (std::thread& t : workers)
             t.join();
+    }
+    if (StopSignal() != 0) {
+        // A stopped fleet read writes no file, not even of the radios already read.
+        for (std::size_t k = 0; k < radios.size(); ++k) {
+            radios[k].model = results[k].radioModel;
+            radios[k].ok = false;
+            radios[k].result = OneLine(ShownMessage(s.lang.MessageText(msg::ReadStopped)));
+        }
+        Summary(radios);
+        return StoppedExitCode();
     }
     // The files are made here, one after the other, on the thread that owns the document.
     const std::string date = DateTag();

@@ -113,9 +113,15 @@ int CmdRead(CliContext& context) {
     transfer.Link().SetFrameObserver(trace.get());
     if (!s.UsePort(transfer, link.port))
         return 2;
+    CatchStopSignals();
     ReadResult result = transfer.Read();
     progress.Finish();
     SayTrace(trace);
+    // Stopped: whatever was read goes nowhere, even when the last block came in.
+    if (StopSignal() != 0) {
+        s.PrintMessage(msg::ReadStopped);
+        return StoppedExitCode();
+    }
     if (!result.ok())
         return Failed(s, transfer, result, link.port);
     transfer.Link().Close();
@@ -178,9 +184,17 @@ int CmdWrite(CliContext& context) {
     transfer.Link().SetFrameObserver(trace.get());
     if (!s.UsePort(transfer, link.port))
         return 2;
+    CatchStopSignals();
     WriteResult result = transfer.Write(image);
     progress.Finish();
     SayTrace(trace);
+    if (!result.ok() && StopSignal() != 0) {
+        // Stopped in the port search or the identification: nothing was written.
+        if (result.state != TransferState::Interrupted && result.state != TransferState::Failed)
+            result.messageId = msg::WriteStoppedBefore;
+        s.PrintResult(result);
+        return StoppedExitCode();
+    }
     if (!result.ok())
         return Failed(s, transfer, result, link.port);
     s.doc.AfterWrite(result.stamp, result.port);

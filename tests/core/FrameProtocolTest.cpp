@@ -148,9 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {AckOf('M', 'a'), {0x02, 'V', 'c', 0x05, 0x01, 0x34, 0x12, 0x03}},
                      1,
                      {0x34, 0x12}},
+            // The value of another index is not the answer: all three tries are made.
             WireCase{"ReadTuneOfAnotherIndex",
                      [](CRadioLink& l, std::uint8_t* out) { return l.ReadTune(5, out, 2); },
-                     {{0x02, 'M', 'a', 0x06, 0x00, 0x03}, {0x02, 'V', 'b', 0x05, 0x00, 0x03}},
+                     {{0x02, 'M', 'a', 0x06, 0x00, 0x03},
+                      {0x02, 'V', 'b', 0x05, 0x00, 0x03},
+                      {0x02, 'V', 'b', 0x05, 0x00, 0x03},
+                      {0x02, 'V', 'b', 0x05, 0x00, 0x03}},
                      {AckOf('M', 'a'), {0x02, 'V', 'c', 0x06, 0x00, 0x34, 0x12, 0x03}},
                      0,
                      {}},
@@ -172,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {}},
             WireCase{"EndAdjustDiscardWantsItsOwnEcho",
                      [](CRadioLink& l, std::uint8_t*) { return l.EndAdjust(0); },
-                     {{0x02, 'V', 'k', 0x00, 0x00, 0x03}},
+                     {{0x02, 'V', 'k', 0x00, 0x00, 0x03},
+                      {0x02, 'V', 'k', 0x00, 0x00, 0x03},
+                      {0x02, 'V', 'k', 0x00, 0x00, 0x03}},
                      {AckOf('V', 'j')},
                      0,
                      {}},
@@ -238,17 +244,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoAnswerOnceIsRetried", {FaultKind::NoAnswer, "Pa", -1, 1}, Shake, 1, 2},
         FailureCase{"GarbageBeforeTheReply", {FaultKind::Garbage, "Pa"}, Shake, 0, 1},
         FailureCase{"ShortReply", {FaultKind::ShortReply, "Pa"}, Shake, 0, 3},
-        FailureCase{"WrongAcknowledgement", {FaultKind::WrongAck, "Ea"}, Write32, 0, 1},
+        // An acknowledgement of something else is not the answer: every try gets one.
+        FailureCase{"WrongAcknowledgement", {FaultKind::WrongAck, "Ea"}, Write32, 0, 3},
+        FailureCase{
+            "WrongAcknowledgementOnceIsRetried", {FaultKind::WrongAck, "Ea", -1, 1}, Write32, 1, 2},
         FailureCase{
             "BadChecksumIsNotRetried", {FaultKind::BadChecksum, "Eb", 1408}, Read1408, 0, 1},
         FailureCase{
             "ReplyJustInsideTheBudget", {FaultKind::Late, "Eb", -1, -1, 55}, Read1408, 1, 1},
         FailureCase{
             "LastByteJustBeforeTheDeadline", {FaultKind::Late, "Pa", -1, -1, 88}, Shake, 1, 1},
-        // The last byte comes a millisecond past the deadline, after the retry's purge: it
-        // leads the retry's reply, which is then no acknowledgement (and is not retried).
+        // The last byte comes a millisecond past the deadline. The retry waits for the line
+        // to go quiet before it purges, so that byte is not glued onto the next reply.
         FailureCase{
-            "LastByteJustAfterTheDeadline", {FaultKind::Late, "Pa", -1, -1, 89}, Shake, 0, 2},
+            "LastByteJustAfterTheDeadline", {FaultKind::Late, "Pa", -1, 1, 89}, Shake, 1, 2},
+        FailureCase{
+            "LastByteAfterTheDeadlineEveryTime", {FaultKind::Late, "Pa", -1, -1, 89}, Shake, 0, 3},
+        FailureCase{
+            "ReadReplyStraddlingTheDeadline", {FaultKind::Late, "Eb", 1408, 1, 60}, Read1408, 1, 2},
         // Past 30 + 70 ms the attempt is given up; the late reply then answers the retry.
         FailureCase{"ReplyJustOutsideTheBudget", {FaultKind::Late, "Pa", -1, -1, 150}, Shake, 1, 2},
         FailureCase{
@@ -323,9 +336,11 @@ TEST(FrameProtocol, PersistentHandshakeTriesFourCyclesOfThree) {
     zevtest::SimLink silent(radio);
     EXPECT_EQ(silent.link.HandshakePersistent(), 0);
     EXPECT_EQ(silent.sim.Log().size(), 12u);
-    // Twelve attempts of at least 30 + 70 ms, and 20 ms between the cycles.
-    EXPECT_GE(silent.clock.Elapsed(), std::chrono::milliseconds(12 * 100 + 3 * 20));
-    EXPECT_LT(silent.clock.Elapsed(), std::chrono::milliseconds(12 * 101 + 3 * 20));
+    // Twelve attempts of at least 30 + 70 ms, 20 ms between the cycles, and before each of
+    // the two retries of a cycle the quiet time of the resync.
+    const int quiet = 4 * 2 * static_cast<int>(proto::ResyncQuietMs);
+    EXPECT_GE(silent.clock.Elapsed(), std::chrono::milliseconds(12 * 100 + 3 * 20 + quiet));
+    EXPECT_LT(silent.clock.Elapsed(), std::chrono::milliseconds(12 * 101 + 3 * 20 + quiet));
 
     // Answered in the third cycle: two cycles of three lost frames, then the answer.
     radio.faults = {{FaultKind::NoAnswer, "Pa", -1, 6}};
@@ -370,4 +385,139 @@ TEST(FrameProtocol, MemoryAndTuneValuesRoundTrip) {
     auto expected = image;
     std::copy(kStamp.begin(), kStamp.end(), expected.begin() + 32);
     EXPECT_EQ(peer.sim.Radio().Memory(), expected);
+}
+
+// The radio answers a late request and its retry as well: every later reply is one request
+// behind. Each block must still hold its own address's data.
+TEST(FrameProtocol, AReplyOneRequestBehindIsNotTaken) {
+    zev::sim::SimMemory image{};
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i / 16);
+    SimBehaviour radio;
+    radio.faults.push_back({FaultKind::Late, "Eb", 1408, 1, 120});
+    zevtest::SimLink peer(radio);
+    peer.sim.Radio().SetMemory(image);
+    for (std::uint32_t address = 1392; address < 1488; address += 16) {
+        std::uint8_t block[16] = {};
+        ASSERT_EQ(peer.link.ReadBlock(address, 16, block), 1) << address;
+        EXPECT_EQ(Bytes(block, block + 16),
+                  Bytes(image.begin() + address, image.begin() + address + 16))
+            << address;
+    }
+    EXPECT_TRUE(peer.sim.Problems().empty());
+}
+
+// Within the three tries: a reply that is not the answer and a bad checksum after a resync
+// are failed tries; a bad checksum on a clean first try is the radio's answer and ends it.
+TEST(FrameProtocol, EchoAndChecksumAfterAResyncAreFailedTries) {
+    struct Case {
+        const char* name;
+        std::vector<SimFault> faults;
+        int result;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"BadChecksumAfterAResync",
+         {{FaultKind::NoAnswer, "Eb", 1408, 1}, {FaultKind::BadChecksum, "Eb", 1408, 1}},
+         1,
+         3},
+        {"BadChecksumOnTheFirstTryEndsAtOnce", {{FaultKind::BadChecksum, "Eb", 1408, 1}}, 0, 1},
+        {"GarbageInFrontOnce", {{FaultKind::Garbage, "Eb", 1408, 1}}, 1, 2},
+        {"ShortThenBadChecksumThenShort",
+         {{FaultKind::ShortReply, "Eb", 1408, 1},
+          {FaultKind::BadChecksum, "Eb", 1408, 1},
+          {FaultKind::ShortReply, "Eb", 1408, 1}},
+         0,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimBehaviour radio;
+        radio.faults = c.faults;
+        zevtest::SimLink peer(radio);
+        std::uint8_t block[16];
+        std::fill(std::begin(block), std::end(block), 0x77);
+        EXPECT_EQ(peer.link.ReadBlock(1408, 16, block), c.result);
+        EXPECT_EQ(peer.sim.Log().size(), c.frames);
+        if (c.result == 1) {
+            EXPECT_EQ(Bytes(block, block + 16), Bytes(16, 0xFF));
+        } else {
+            EXPECT_EQ(Bytes(block, block + 16), Bytes(16, 0x77));
+        }
+    }
+}
+
+// A reply that echoes another address, the right command letters and a good checksum is
+// still not this request's answer.
+TEST(FrameProtocol, TheEchoedAddressAndLengthDecide) {
+    auto replyFor = [](std::uint32_t address, std::uint16_t count) {
+        Bytes r = {0x02, 'E', 'b'};
+        for (int i = 0; i < 4; ++i)
+            r.push_back(static_cast<std::uint8_t>(address >> (8 * i)));
+        r.push_back(static_cast<std::uint8_t>(count));
+        r.push_back(static_cast<std::uint8_t>(count >> 8));
+        for (int i = 0; i < count; ++i)
+            r.push_back(static_cast<std::uint8_t>(address + i));
+        r.push_back(CRadioLink::Checksum(r.data() + 1, r.size() - 1));
+        r.push_back(0x03);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Bytes> replies;
+        int result;
+    };
+    const Bytes right = replyFor(1408, 16);
+    Bytes noEtx = right;
+    noEtx.back() = 0x00;
+    Bytes otherLetter = right;
+    otherLetter[2] = 'a';
+    otherLetter[otherLetter.size() - 2] =
+        CRadioLink::Checksum(otherLetter.data() + 1, otherLetter.size() - 3);
+    Bytes otherLength = right; // 16 + 256 bytes, as the length field says
+    otherLength[8] = 0x01;
+    otherLength[otherLength.size() - 2] =
+        CRadioLink::Checksum(otherLength.data() + 1, otherLength.size() - 3);
+    const Case cases[] = {
+        {"Right", {right}, 1},
+        {"OtherAddressEveryTime", {replyFor(1392, 16), replyFor(1392, 16), replyFor(1392, 16)}, 0},
+        {"OtherAddressThenRight", {replyFor(1392, 16), right}, 1},
+        {"OtherLength", {otherLength, otherLength, otherLength}, 0},
+        {"OtherCommandLetter", {otherLetter, otherLetter, otherLetter}, 0},
+        {"NoEtx", {noEtx, noEtx, noEtx}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t next = 0;
+        zevtest::ScriptedPeer peer(
+            [&](const Bytes&) { return next < c.replies.size() ? c.replies[next++] : Bytes{}; });
+        zevtest::FakeLink line(&peer);
+        std::uint8_t block[16] = {};
+        EXPECT_EQ(line.link.ReadBlock(1408, 16, block), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(Bytes(block, block + 16), Bytes(right.begin() + 9, right.begin() + 25));
+        }
+    }
+}
+
+// A write acknowledgement names only the command. When an earlier write needed a retry, its
+// second acknowledgement may still come; the next write must not take it for its own while
+// its own frame was lost.
+TEST(FrameProtocol, ALateAcknowledgementIsNotTakenByTheNextWrite) {
+    SimBehaviour radio;
+    // Both answers to the write at 32 come 150 ms late: the retry takes the first, and the
+    // second is still on its way when the next write goes out.
+    radio.faults.push_back({FaultKind::Late, "Ea", 32, 2, 150});
+    radio.faults.push_back({FaultKind::NoAnswer, "Ea", 48});
+    zevtest::SimLink peer(radio);
+    const std::uint8_t data[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    ASSERT_EQ(peer.link.WriteBlock(32, 16, data), 1);
+    EXPECT_EQ(peer.link.WriteBlock(48, 16, data), 0);
+    EXPECT_EQ(peer.sim.Radio().Memory()[48], 0xFF); // the radio never took the block at 48
+    // A block of its own, after a write that needed no retry, goes at once.
+    zevtest::SimLink clean(SimBehaviour{});
+    ASSERT_EQ(clean.link.WriteBlock(32, 16, data), 1);
+    const auto before = clean.clock.Elapsed();
+    ASSERT_EQ(clean.link.WriteBlock(48, 16, data), 1);
+    EXPECT_LT(clean.clock.Elapsed() - before, std::chrono::milliseconds(100));
 }

@@ -153,9 +153,11 @@ TEST(PortSearch, AnOpenedPortSettlesBeforeItsHandshake) {
     auto link = bench.FakeLink();
     const auto before = bench.Clock().Elapsed();
     EXPECT_EQ(link->Connect(map, 0).port, 0);
-    // One port opened: 50 ms to settle, then three attempts of 30 + 70 ms.
-    EXPECT_GE(bench.Clock().Elapsed() - before, std::chrono::milliseconds(50 + 3 * 100));
-    EXPECT_LT(bench.Clock().Elapsed() - before, std::chrono::milliseconds(50 + 3 * 101));
+    // One port opened: 50 ms to settle, then three attempts of 30 + 70 ms, the two retries
+    // after the quiet time of a resync.
+    const int quiet = 2 * static_cast<int>(zev::proto::ResyncQuietMs);
+    EXPECT_GE(bench.Clock().Elapsed() - before, std::chrono::milliseconds(50 + 3 * 100 + quiet));
+    EXPECT_LT(bench.Clock().Elapsed() - before, std::chrono::milliseconds(50 + 3 * 101 + quiet));
 }
 
 TEST(PortSearch, AnsweringRememberedPortIsTakenAtOnce) {

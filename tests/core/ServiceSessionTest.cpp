@@ -367,8 +367,8 @@ TEST(AdjustSession, ARadioThatStaysSilentMayStillTransmit) {
 TEST(AdjustSession, AFailedOnIsFollowedByTheOffCommand) {
     StoreWorld w("TP300", "446-446");
     sim::SimOptions o = Radio();
-    // The radio switches on but its acknowledgement is lost.
-    o.faults.push_back(sim::SimFault{sim::FaultKind::WrongAck, "O", 'a', 1, 0});
+    // The radio switches on but none of its three acknowledgements comes through.
+    o.faults.push_back(sim::SimFault{sim::FaultKind::WrongAck, "O", 'a', 3, 0});
     Tuning t(w, o);
     TransmitResult on = t.adjust->TransmitOn('a');
     EXPECT_FALSE(on.ok);

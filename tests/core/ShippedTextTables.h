@@ -35,7 +35,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvNoFrequencyColumn, msg::CsvUnclosedQuote, msg::CsvBadRowList, msg::CsvNoRows,
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
     msg::CsvWriteFailed,
-    msg::MayStillTransmit,
+    msg::MayStillTransmit, msg::ReadStopped, msg::WriteStoppedAt, msg::WriteStoppedBefore,
 };
 // clang-format on
 
@@ -362,6 +362,7 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::CsvUnclosedQuote, "d"}, {TextKind::Message, msg::CsvBadRowList, "sd"},
     {TextKind::Message, msg::CsvRefused, "d"}, {TextKind::Message, msg::CsvImported, "d"},
     {TextKind::Message, msg::CsvTooManyChosen, "d"},
+    {TextKind::Message, msg::WriteStoppedAt, "sd"},
 };
 // clang-format on
 

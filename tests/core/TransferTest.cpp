@@ -212,3 +212,103 @@ TEST(Transfer, VersionAdjustment) {
         EXPECT_EQ(w.store->Misc()[5], 6);
     }
 }
+
+// After a read, a radio older than x.x.15 has its battery save delay moved back from
+// miscellaneous byte 7 to byte 5, where the configuration keeps it; `memory` stays the
+// radio's own bytes.
+TEST(Transfer, ReadUndoesTheVersionAdjustment) {
+    struct Case {
+        const char* model;
+        const char* version;
+        bool moved;
+    };
+    const Case cases[] = {{"TP300", "1.01.00", true},
+                          {"TP300", "1.01.14", true},
+                          {"TP300", "1.01.15", false},
+                          {"TP300", "1.01.20", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.version);
+        StoreWorld w(c.model, "446-446");
+        sim::SimMemory memory{};
+        memory.fill(0xFF);
+        memory[286] = 0; // as the write left it
+        memory[288] = 6;
+        w.home.WriteFile("radio.img", std::string(memory.begin(), memory.end()));
+        sim::SimOptions o = Radio(c.version);
+        o.identity.modelId = c.model;
+        o.memoryFile = w.home.Path("radio.img");
+        Session t(w, o);
+        ReadResult r = t.transfer.Read();
+        ASSERT_TRUE(r.ok()) << r.messageId;
+        EXPECT_TRUE(std::equal(memory.begin(), memory.end(), r.memory.begin()));
+        EXPECT_EQ(r.image[286], c.moved ? 6 : 0);
+        EXPECT_EQ(r.image[288], 6);
+        for (int a = 0; a < ImageSize; ++a) {
+            if (a != 286) {
+                ASSERT_EQ(r.image[static_cast<std::size_t>(a)],
+                          r.memory[static_cast<std::size_t>(a)])
+                    << a;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Asks to stop once `blocks` progress reports came.
+class StopAfter : public ITransferObserver {
+public:
+    explicit StopAfter(int blocks) : m_blocks(blocks) {}
+    void OnProgress(int, int) override { ++m_seen; }
+    bool StopRequested() override { return m_seen >= m_blocks; }
+
+private:
+    int m_blocks;
+    int m_seen = 0;
+};
+
+} // namespace
+
+// A stop between blocks: no frame after the one in flight, and the result says from which
+// block the radio may hold a partly written configuration (or that nothing was written).
+TEST(Transfer, StopsBetweenBlocks) {
+    struct Case {
+        bool write;
+        int after; // blocks done before the stop
+        int message;
+        int address;
+    };
+    const Case cases[] = {{true, 0, msg::WriteStoppedBefore, -1},
+                          {true, 10, msg::WriteStoppedAt, 120 + 160},
+                          {true, 82, msg::WriteStoppedAt, 32},
+                          {false, 0, msg::ReadStopped, 0},
+                          {false, 5, msg::ReadStopped, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.write) + " " + std::to_string(c.after));
+        StoreWorld w("TP300", "446-446");
+        sim::CSimRadio radio(Radio("1.01.20"));
+        CPortMap ports(w.lang->settingsPath);
+        StopAfter observer(c.after);
+        CTransfer transfer(*w.lang, ports, observer);
+        transfer.UseDevice(radio.Start());
+        MemoryImage image{};
+        image.fill(0x11);
+        TransferResult r = c.write ? static_cast<TransferResult>(transfer.Write(image))
+                                   : static_cast<TransferResult>(transfer.Read());
+        EXPECT_EQ(r.state, TransferState::Interrupted);
+        EXPECT_EQ(r.messageId, c.message);
+        if (c.message != msg::WriteStoppedBefore) {
+            EXPECT_EQ(r.address, c.address);
+        }
+        transfer.Link().Close();
+        const auto log = radio.Log();
+        int blocks = 0;
+        for (const auto& e : log)
+            blocks += e.command == (c.write ? "Ea" : "Eb");
+        EXPECT_EQ(blocks, c.after);
+        ASSERT_FALSE(log.empty());
+        // Nothing after the last block (no mode 1), or after the identification.
+        EXPECT_EQ(log.back().command, c.after == 0 ? "Bb" : (c.write ? "Ea" : "Eb"));
+        radio.Stop();
+    }
+}

@@ -118,7 +118,11 @@ TEST(ZevRead, FileHoldsTheRadioMemoryAndIdentity) {
     EXPECT_NE(run.err.find(b.Msg(msg::ReadComplete)), std::string::npos) << run.err;
     ASSERT_EQ(sim.Stop(), 0);
 
-    EXPECT_EQ(ImageOf(b.home.Path("out.dat")), b.home.ReadFile("radio.img"));
+    // The radio (1.01.05, older than x.x.15) keeps the battery save delay in miscellaneous
+    // byte 7; the configuration holds it in byte 5. Every other byte is the radio's.
+    std::string expected = b.home.ReadFile("radio.img");
+    expected[286] = expected[288];
+    EXPECT_EQ(ImageOf(b.home.Path("out.dat")), expected);
     ConfigHeader h;
     ASSERT_TRUE(CConfigFile::ReadHeader(b.home.Path("out.dat"), h));
     EXPECT_EQ(h.ModelIdText(), Model);

@@ -76,7 +76,12 @@ private Q_SLOTS:
         w.Frame().OnCommand(cmd::ReadRadio);
         QVERIFY(driver.pressed);
         QCOMPARE(w.messages, std::vector<int>{msg::ReadComplete});
-        QVERIFY(std::equal(radio.begin(), radio.end(), w.App().store.Image()));
+        // The configuration is the radio's memory, the battery save delay of the simulated
+        // radio's old firmware moved back to where the forms look.
+        MemoryImage expected{};
+        std::copy(radio.begin(), radio.end(), expected.begin());
+        UndoVersionAdjustment(expected, sim::SimIdentity{}.version);
+        QVERIFY(std::equal(expected.begin(), expected.end(), w.App().store.Image()));
         QCOMPARE(w.Frame().windowTitle(), QStringLiteral("ZEV Radio Programmer"));
         QVERIFY(!driver.progress.empty());
         QCOMPARE(driver.progress.back(), 100);
@@ -90,7 +95,7 @@ private Q_SLOTS:
         std::array<std::uint8_t, ImageSize> kept{};
         QVERIFY(CConfigFile::ReadImage(backups.filePath(copies[0]).toStdString(), nullptr, 0,
                                        nullptr, kept.data(), ImageSize, nullptr));
-        QVERIFY(std::equal(radio.begin(), radio.end(), kept.begin()));
+        QVERIFY(std::equal(expected.begin(), expected.end(), kept.begin()));
         QCOMPARE(w.App().lang.comPort, sim.Port());
     }
 

@@ -48,6 +48,9 @@ constexpr int ConfirmModelName = 1225;      // factory: take the radio's new mod
 constexpr int ConfirmSignalType = 1226;     // factory: take the new signalling type?
 constexpr int ConfirmRange = 1227;          // factory: take the new frequency range?
 constexpr int MayStillTransmit = 1430;      // the radio did not confirm the transmitter off
+constexpr int ReadStopped = 1450;           // a read was stopped (Ctrl+C, SIGTERM): no file
+constexpr int WriteStoppedAt = 1451;        // a write was stopped; "%s" radio, "%d" address
+constexpr int WriteStoppedBefore = 1452;    // a write was stopped before a block went out
 constexpr int PdfWriteFailed = 1240;        // the printed report's PDF file cannot be written
 constexpr int ComPortPane = 2231;           // status-bar COM pane; "%d" = port number
 constexpr int TraceWritten = 2240;          // a serial trace began; "%s" = its file

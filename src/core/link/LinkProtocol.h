@@ -102,6 +102,16 @@ inline constexpr unsigned PortSettleMs = 50;      // after opening a port in the
 inline constexpr int Tries = 3;                   // attempts of every command
 inline constexpr int PersistentCycles = 4;        // cycles of the persistent handshake
 
+// Resynchronising before a retry: the line must have been quiet this long (about nine
+// character times at 9600 bit/s, 8N2) before the purge, and the wait for it never exceeds
+// the cap, so a line that keeps talking cannot hold the link.
+inline constexpr unsigned ResyncQuietMs = 10;
+inline constexpr unsigned ResyncCapMs = 500;
+// A reply still owed for a request that was given up on (or answered by an earlier try of
+// the same frame) is waited for this long after the request went out: the latest a radio is
+// taken to answer, 400 ms late, plus the request and the reply on the wire and some slack.
+inline constexpr unsigned OwedReplyHorizonMs = 600;
+
 // Line settings of the radio.
 inline constexpr unsigned LineBaud = 9600;
 inline constexpr int LineDataBits = 8;

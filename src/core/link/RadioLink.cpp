@@ -64,6 +64,9 @@ void CRadioLink::Fail(const IoStatus& status) {
 
 int CRadioLink::Open(const std::string& devicePath) {
     Close();
+    // Nothing owed on a line opened afresh.
+    m_owed.clear();
+    m_lastRequest.clear();
     m_lastError = LinkError::None;
     m_lastErrno = 0;
     IoStatus status = m_transport->Open(devicePath);

@@ -45,6 +45,44 @@ struct ConnectResult {
     bool cancelled = false;
 };
 
+// What the reply to one request must be: its length, the bytes it must carry at fixed places
+// (the command letters and whatever it echoes of the request: address and length, item,
+// index, the acknowledged command) and the span of its checksum. Each command builds it from
+// its own request, and the link judges every reply by it before a byte of it is used, so no
+// exchange can take the answer to another request as its own.
+struct ReplyCheck {
+    struct Fixed {
+        std::size_t at;
+        std::uint8_t value;
+        std::uint8_t other; // a second value the radio may answer with (== value: none)
+    };
+    std::size_t length = 0;
+    std::vector<Fixed> fixed;
+    // The checksum covers bytes 1..sumCount and sits right after them; 0: no checksum.
+    std::size_t sumCount = 0;
+    // A reply that is not this one ends the command at once instead of being a failed try.
+    bool mismatchEnds = false;
+
+    ReplyCheck& Expect(std::size_t at, std::uint8_t value) { return Expect(at, value, value); }
+    ReplyCheck& Expect(std::size_t at, std::uint8_t value, std::uint8_t other) {
+        fixed.push_back(Fixed{at, value, other});
+        return *this;
+    }
+    // True when a reply that passes `other` would pass this check too: the two requests'
+    // answers cannot be told apart on the line.
+    bool Accepts(const ReplyCheck& other) const;
+};
+
+enum class ReplyVerdict {
+    Good,
+    Short,       // fewer bytes than the reply's length came before the deadline
+    Mismatch,    // not the answer to this request
+    BadChecksum, // the answer to this request, with a wrong checksum
+};
+
+// Judges a reply of check.length bytes.
+ReplyVerdict JudgeReply(const ReplyCheck& check, const std::uint8_t* reply);
+
 // One port as the Communication Port dialog shows it.
 struct PortProbe {
     int port = 0;
@@ -87,6 +125,8 @@ public:
     int Close();
 
     bool IsOpen() const;
+    // Sleeps on the link's clock (the settling pause after opening a port).
+    void Pause(unsigned ms) { Sleep(ms); }
     const std::string& PortName() const { return m_portName; }
     std::uint32_t ReadDeadline() const { return m_readDeadline; }
     bool TimedOut() const { return m_timedOut != 0; }
@@ -105,9 +145,18 @@ public:
     // One attempt: purge, write, pause, read. 1 when replyLength bytes came back.
     int Exchange(const std::uint8_t* request, std::size_t requestLength, std::uint8_t* reply,
                  std::size_t replyLength);
-    // Up to `tries` attempts of Exchange; 1 at the first that succeeds.
+    // Up to `tries` attempts of Exchange; 1 at the first whose reply passes `check`. A reply
+    // that is not the answer to this request is a failed try; so is a bad checksum after a
+    // resync, while a bad checksum on a clean first try fails the command at once. Before a
+    // retry the link resynchronises (Resync). Before the first try it waits out any reply
+    // still owed for an earlier request that this request's reply could be mistaken for.
     int Transact(const std::uint8_t* request, std::size_t requestLength, std::uint8_t* reply,
-                 std::size_t replyLength, int tries);
+                 const ReplyCheck& check, int tries);
+    // Waits until the line has been quiet for ResyncQuietMs (at most ResyncCapMs), dropping
+    // what arrives, then purges: the rest of a late reply cannot be glued onto the next one.
+    void Resync();
+    // How the last attempt of the last Transact ended.
+    ReplyVerdict LastVerdict() const { return m_lastVerdict; }
     int Handshake();
     int HandshakePersistent();
     // 1 for the plain acknowledgement, -1 for the 'c' acknowledgement, 0 otherwise.
@@ -137,13 +186,33 @@ public:
 private:
     // Opens, configures and settles one port of the search; false when it cannot be used.
     bool OpenForSearch(const std::string& devicePath);
-    bool IsAck(const std::uint8_t* reply, std::uint8_t echo1, std::uint8_t echo2,
-               std::uint8_t second = 'a') const;
     int AckCommand(const std::uint8_t* request, std::size_t length, std::uint8_t echo1,
                    std::uint8_t echo2);
     void Fail(LinkError error, int sysErrno);
     void Fail(const IoStatus& status);
     void Sleep(unsigned ms);
+    // Drops what arrives until the line has been quiet for `quietMs` (at least that long, at
+    // most ResyncCapMs); a closed link just sleeps.
+    void WaitForQuiet(unsigned quietMs);
+    // Drops what arrives until `until`; false when the line failed.
+    bool DrainUntil(IClock::TimePoint until);
+    // Waits out the owed replies that `check` would accept, unless they belong to the very
+    // request sent last (its answer is this request's answer). True when it waited.
+    bool WaitOutOwedReplies(const std::uint8_t* request, std::size_t requestLength,
+                            const ReplyCheck& check);
+    void NoteOwedReply(const std::uint8_t* request, std::size_t requestLength,
+                       const ReplyCheck& check, IClock::TimePoint sentAt);
+
+    // A request whose reply may still come: it was given up on, or answered by the reply of
+    // an earlier try of the same frame.
+    struct OwedReply {
+        std::vector<std::uint8_t> request;
+        ReplyCheck check;
+        IClock::TimePoint expires;
+    };
+    std::vector<OwedReply> m_owed;
+    std::vector<std::uint8_t> m_lastRequest;
+    ReplyVerdict m_lastVerdict = ReplyVerdict::Good;
 
     std::unique_ptr<ITransport> m_transport;
     IClock& m_clock;

@@ -6,9 +6,6 @@
 #include "link/LinkProtocol.h"
 #include "util/NumText.h"
 
-#include <chrono>
-#include <thread>
-
 namespace zev {
 
 namespace {
@@ -61,6 +58,11 @@ CTransfer::CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObse
     : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
       m_observer(observer) {}
 
+CTransfer::CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer,
+                     std::unique_ptr<ITransport> transport, IClock& clock)
+    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
+      m_observer(observer), m_link(std::move(transport), clock) {}
+
 bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const std::string& device,
                   ITransferObserver& observer, TransferResult& result) {
     if (device.empty()) {
@@ -77,6 +79,7 @@ bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const st
             return false;
         }
         result.port = found.port;
+        result.device = link.PortName();
         return true;
     }
     PortAttempt attempt{ports.PortOf(device), device, true};
@@ -89,9 +92,10 @@ bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const st
         link.Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone,
                        proto::LineStopBitsTwo);
         link.SetDeadline(proto::ReadDeadlineMs);
-        std::this_thread::sleep_for(std::chrono::milliseconds(proto::PortSettleMs));
+        link.Pause(proto::PortSettleMs);
         if (link.HandshakePersistent()) {
             result.port = attempt.port;
+            result.device = link.PortName();
             return true;
         }
         link.Close();
@@ -131,6 +135,11 @@ ReadResult CTransfer::Read() {
     FreqRangeEntry range;
     if (!Start(PurposeRead, result, identity, range))
         return result;
+    if (m_observer.StopRequested()) {
+        result.state = TransferState::Interrupted;
+        result.messageId = msg::ReadStopped;
+        return result;
+    }
     if (m_link.SetMode(proto::ModeRead) == 0) {
         m_link.Close();
         result.state = TransferState::Refused;
@@ -143,6 +152,12 @@ ReadResult CTransfer::Read() {
     const int blocks = ImageSize / BlockSize;
     for (int k = 0; k < blocks; ++k) {
         const int address = k * BlockSize;
+        if (m_observer.StopRequested()) {
+            result.state = TransferState::Interrupted;
+            result.messageId = msg::ReadStopped;
+            result.address = address;
+            return result;
+        }
         if (!m_link.ReadBlock(static_cast<std::uint32_t>(address), BlockSize,
                               buffer.data() + address)) {
             // No further command: the radio stays in read mode.
@@ -154,6 +169,9 @@ ReadResult CTransfer::Read() {
         m_observer.OnProgress(ReadProgressMessage, ReadPercent(k));
     }
     m_link.SetMode(proto::ModeNormal);
+    result.memory = buffer;
+    if (AdjustsForVersion(m_lang, identity.modelId))
+        UndoVersionAdjustment(buffer, identity.version);
     result.image = buffer;
     result.radio = RadioModel(identity, range);
     result.state = TransferState::Completed;
@@ -161,11 +179,32 @@ ReadResult CTransfer::Read() {
     return result;
 }
 
-void ApplyVersionAdjustment(MemoryImage& image, const std::string& version) {
-    // v: the two characters at positions 5 and 6 of the radio's version, as a number.
-    int v = AtoI(version.size() > 5 ? version.substr(5, 2) : std::string());
+namespace {
+
+// The two characters at positions 5 and 6 of the radio's version, as a number.
+int VersionMinor(const std::string& version) {
+    return AtoI(version.size() > 5 ? version.substr(5, 2) : std::string());
+}
+
+constexpr int FirstVersionWithDelayInPlace = 15;
+
+} // namespace
+
+bool AdjustsForVersion(const CLanguage& lang, const std::string& modelId) {
+    return !lang.IsFamily(FamilyWithoutAdjustment, modelId);
+}
+
+void UndoVersionAdjustment(MemoryImage& image, const std::string& version) {
+    if (VersionMinor(version) >= FirstVersionWithDelayInPlace)
+        return;
     std::uint8_t* misc = image.data() + area::Misc.first;
-    if (v < 15) {
+    misc[MiscRecord::BatterySaveDelay] = misc[MiscRecord::SavedByte5];
+}
+
+void ApplyVersionAdjustment(MemoryImage& image, const std::string& version) {
+    const int v = VersionMinor(version);
+    std::uint8_t* misc = image.data() + area::Misc.first;
+    if (v < FirstVersionWithDelayInPlace) {
         misc[MiscRecord::SavedByte5] = misc[MiscRecord::BatterySaveDelay];
         misc[MiscRecord::BatterySaveDelay] = 0;
     }
@@ -181,8 +220,16 @@ WriteResult CTransfer::Write(MemoryImage image) {
     FreqRangeEntry range;
     if (!Start(PurposeWrite, result, identity, range))
         return result;
-    if (!m_lang.IsFamily(FamilyWithoutAdjustment, m_model.modelId))
+    if (AdjustsForVersion(m_lang, m_model.modelId))
         ApplyVersionAdjustment(image, identity.version);
+    auto stopped = [&](int address, bool written) {
+        result.state = TransferState::Interrupted;
+        result.messageId = written ? msg::WriteStoppedAt : msg::WriteStoppedBefore;
+        result.address = address;
+        return result;
+    };
+    if (m_observer.StopRequested())
+        return stopped(-1, false);
 
     if (m_readSerial && m_link.SetMode(proto::ModeRead) != 0) {
         // Only for the report: a radio that will not tell is still written.
@@ -205,6 +252,7 @@ WriteResult CTransfer::Write(MemoryImage image) {
     const bool service = m_lang.IsServiceLevel();
     const int total = WriteBlockCount(service);
     int counter = 1;
+    bool written = false;
     auto fail = [&](int address) {
         result.state = TransferState::Failed;
         result.messageId = msg::WriteFailedAt;
@@ -214,6 +262,10 @@ WriteResult CTransfer::Write(MemoryImage image) {
     for (const WriteRange& r : WriteRanges(service)) {
         for (int address = r.first; address <= r.last; address += BlockSize) {
             int count = std::min(BlockSize, r.last - address + 1);
+            if (m_observer.StopRequested())
+                return stopped(address, written);
+            // From the first frame on, a failure may leave the radio partly written.
+            written = true;
             if (!m_link.WriteBlock(static_cast<std::uint32_t>(address),
                                    static_cast<std::uint16_t>(count), image.data() + address))
                 return fail(address);
@@ -221,6 +273,8 @@ WriteResult CTransfer::Write(MemoryImage image) {
             ++counter;
         }
     }
+    if (m_observer.StopRequested())
+        return stopped(area::Stamp.first, written);
     if (!m_link.WriteBlock(static_cast<std::uint32_t>(area::Stamp.first),
                            static_cast<std::uint16_t>(result.stamp.size()), result.stamp.data()))
         return fail(area::Stamp.first);

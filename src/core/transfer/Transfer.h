@@ -54,20 +54,26 @@ public:
     }
     // 1134 or 1135 with the percent, after each block.
     virtual void OnProgress(int message, int percent) = 0;
+    // Asked before each block (and before the radio is switched to its transfer mode); true
+    // ends the transfer there, after the frame in flight: Ctrl+C, SIGTERM, a Cancel.
+    virtual bool StopRequested() { return false; }
 };
 
 enum class TransferState {
-    Completed, // 1136 or 1137
-    NoRadio,   // no port answered (1143): nothing was started, the user may try again
-    Refused,   // the radio was found but refused (identify, model, version, band, mode)
-    Failed,    // a block failed (1138 or 1139 with the address)
-    Stopped,   // the observer stopped the port search
+    Completed,   // 1136 or 1137
+    NoRadio,     // no port answered (1143): nothing was started, the user may try again
+    Refused,     // the radio was found but refused (identify, model, version, band, mode)
+    Failed,      // a block failed (1138 or 1139 with the address)
+    Stopped,     // the observer stopped the port search
+    Interrupted, // the observer asked to stop during the transfer (ReadStopped, WriteStopped*)
 };
 
 struct TransferResult {
     TransferState state = TransferState::NoRadio;
     int messageId = 0;      // the message to show
-    int address = 0;        // the failing block for 1138 and 1139
+    int address = 0;        // the failing block for 1138 and 1139; the first block not
+                            // written when a write was stopped
+    std::string device;     // the device the radio answered on
     std::string rangeText;  // the radio's range for 1142
     int port = 0;           // the port the radio answered on (0 for a device without a number)
     std::string radioModel; // the model identifier the radio reported, once identified
@@ -76,8 +82,9 @@ struct TransferResult {
 
 // A read's result. `image` and `radio` mean something only when it completed.
 struct ReadResult : TransferResult {
-    MemoryImage image{}; // the whole memory as the radio holds it
-    ModelIdentity radio; // the model and identity the configuration takes over
+    MemoryImage image{};  // the configuration: the memory, the version adjustment undone
+    MemoryImage memory{}; // the memory byte for byte as the radio holds it
+    ModelIdentity radio;  // the model and identity the configuration takes over
 };
 
 // A write's result: the programming stamp that went to 32..39 when it completed.
@@ -92,6 +99,11 @@ std::string SerialOfImage(const MemoryImage& image);
 
 // The version adjustment of a write for a radio of `version` (changes the image only).
 void ApplyVersionAdjustment(MemoryImage& image, const std::string& version);
+// Its inverse on a read where it can be undone: a radio older than x.x.15 keeps the battery
+// save delay in miscellaneous byte 7, and the configuration holds it in byte 5.
+void UndoVersionAdjustment(MemoryImage& image, const std::string& version);
+// True when a write to (and a read from) a radio of this model is version-adjusted.
+bool AdjustsForVersion(const CLanguage& lang, const std::string& modelId);
 
 // The port search (or the given device) with the handshake: true with the link open and
 // `result.port` set; false with NoRadio (1143) or Stopped in `result`.
@@ -103,6 +115,10 @@ public:
     // Takes the current model and the remembered port of `lang` now; the language texts and
     // the user level are read from it during the transfer, never written.
     CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer);
+    // The same on another transport and clock (a line in process for the tests); `clock`
+    // must outlive the transfer.
+    CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer,
+              std::unique_ptr<ITransport> transport, IClock& clock);
 
     // Use this device directly instead of searching the ports (a path from the command
     // line). Its port number, when the port map has one, is the result's port.

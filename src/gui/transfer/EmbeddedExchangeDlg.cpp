@@ -34,6 +34,7 @@ bool CEmbeddedExchangeDlg::JobDone() {
             ShowMessageId(this, m_lang, r.messageId, {}, QMessageBox::Ok, MsgIcon::Information);
         return true;
     case TransferState::Stopped:
+    case TransferState::Interrupted:
         break;
     case TransferState::NoRadio:
     case TransferState::Refused:

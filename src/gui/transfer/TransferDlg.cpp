@@ -148,9 +148,12 @@ void CTransferDlg::Finish() {
         return;
     case TransferState::Refused:
     case TransferState::Failed:
+    case TransferState::Interrupted:
         if (r.messageId == msg::ReadFailedAt || r.messageId == msg::WriteFailedAt)
             ShowMessageId(this, m_lang, r.messageId,
                           {static_cast<int>(static_cast<std::uint16_t>(r.address))});
+        else if (r.messageId == msg::WriteStoppedAt)
+            ShowMessageId(this, m_lang, r.messageId, {r.device, r.address});
         else if (r.messageId == msg::BandMismatch)
             ShowMessageId(this, m_lang, r.messageId, {r.rangeText}, QMessageBox::Ok,
                           MsgIcon::Warning);
