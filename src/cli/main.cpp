@@ -67,6 +67,19 @@ int Help() {
     return 0;
 }
 
+// What a command printed must have reached its standard output: a full disk or a closed pipe
+// behind it ("> /dev/full") fails the command, whatever it printed before.
+int FinishOutput(int code) {
+    errno = 0;
+    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    if (!lost)
+        return code;
+    const int error = errno;
+    std::fprintf(stderr, "zev: standard output could not be written%s%s\n",
+                 error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+    return code == 0 ? 1 : code;
+}
+
 int HelpOn(const std::string& name, const ProgramPaths& paths) {
     for (const CommandInfo& c : Commands) {
         if (name != c.name)
@@ -121,16 +134,16 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "--version") {
         std::printf("zev %s\n", ZEV_VERSION);
-        return 0;
+        return FinishOutput(0);
     }
     if (args.size() >= 2 && args[0] == "help")
-        return HelpOn(args[1], zev::ResolveProgramPaths(home));
+        return FinishOutput(HelpOn(args[1], zev::ResolveProgramPaths(home)));
     if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h")
-        return Help();
+        return FinishOutput(Help());
     for (const CommandInfo& c : Commands) {
         if (args[0] == c.name) {
             CliContext context{zev::ResolveProgramPaths(home), {args.begin() + 1, args.end()}};
-            return c.run(context);
+            return FinishOutput(c.run(context));
         }
     }
     std::fprintf(stderr, "zev: unknown command '%s' (zev help lists them)\n",

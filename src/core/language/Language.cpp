@@ -330,16 +330,17 @@ bool CLanguage::IsServiceLevel() const {
 }
 
 bool CLanguage::SaveSettings() {
-    CIniFile settings(settingsPath);
-    bool ok = settings.WriteString(SettingSection, "Signal", FormatInt(m_model.signal));
-    ok = settings.WriteString(SettingSection, "ModelID", m_model.modelId) && ok;
-    ok = settings.WriteString(SettingSection, "ModelName", m_model.modelName) && ok;
-    ok = settings.WriteString(SettingSection, "ComPort", FormatInt(comPort)) && ok;
     // A radio's range the user would not add to the catalogue is not remembered.
     const std::string& range =
         lastRangeAnswer == AnswerNo ? m_previousFreqRange : m_model.freqRange;
-    ok = settings.WriteString(SettingSection, "FreqRange", range) && ok;
-    return ok;
+    const std::string signal = FormatInt(m_model.signal);
+    const std::string port = FormatInt(comPort);
+    return CIniFile(settingsPath)
+        .WriteStrings(SettingSection, {{"Signal", signal},
+                                       {"ModelID", m_model.modelId},
+                                       {"ModelName", m_model.modelName},
+                                       {"ComPort", port},
+                                       {"FreqRange", range}});
 }
 
 } // namespace zev

@@ -208,6 +208,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // Yes closes only when the save went through: a refused or cancelled save keeps the edits.
     if (answer == QMessageBox::No || (answer == QMessageBox::Yes && m_app.doc->SaveForExit())) {
         m_help->close();
+        // Saved while the window is still there to say that it failed.
+        if (!m_app.SaveSettings())
+            ShowWriteFailed(this, m_app.lang, msg::SettingsSaveFailed);
         event->accept();
         return;
     }
