@@ -90,8 +90,8 @@ int Import(CliContext& context) {
         std::fprintf(stderr, "%s: ", Shown(csvPath).c_str());
         s.PrintMessage(msg::CsvReadFailed);
         // Why: a list over the size limit, a pipe or a device, or what the system said.
-        const std::string why = read == FileReadResult::TooLarge ? TooLargeText(csvPath)
-                                                                   : InputProblem(csvPath);
+        const std::string why =
+            read == FileReadResult::TooLarge ? TooLargeText(csvPath) : InputProblem(csvPath);
         if (!why.empty())
             std::fprintf(stderr, "zev: %s\n", Shown(why).c_str());
         return 1;

@@ -138,8 +138,8 @@ public:
     }
     ~PortMapping() {
         if (m_ok)
-            m_ini.WriteStrings("Ports", {{m_key, m_hadKey ? m_old : std::string()},
-                                         {m_ownerKey, m_oldOwner}});
+            m_ini.WriteStrings(
+                "Ports", {{m_key, m_hadKey ? m_old : std::string()}, {m_ownerKey, m_oldOwner}});
     }
     PortMapping(const PortMapping&) = delete;
     PortMapping& operator=(const PortMapping&) = delete;

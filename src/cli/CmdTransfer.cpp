@@ -24,8 +24,9 @@ bool OpenTrace(const std::string& path, const std::string& commandFile,
     if (path.empty())
         return true;
     if (!commandFile.empty() && SameFile(path, commandFile)) {
-        std::fprintf(stderr, "zev: the serial trace %s would replace %s: give the trace a name of "
-                             "its own\n",
+        std::fprintf(stderr,
+                     "zev: the serial trace %s would replace %s: give the trace a name of "
+                     "its own\n",
                      Shown(path).c_str(), Shown(commandFile).c_str());
         return false;
     }

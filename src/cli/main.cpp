@@ -44,10 +44,11 @@ constexpr CommandInfo Commands[] = {
      "line, cells padded to their widths at 100 columns. --section names a section to print\n"
      "(repeatable); without it every section of the file's model is printed.\n"},
     {"csv", "the channels of a file as a CSV channel list, and back", CmdCsv,
-     "zev csv export FILE [-o OUT.csv]\n"
+     "zev csv export FILE [-o OUT.csv|-]\n"
      "zev csv import FILE IN.csv [--rows LIST] -o OUT\n\n"
-     "export writes the channels of FILE as CSV (standard output without -o), one row per\n"
-     "channel in the usual column set (Location, Name, Frequency, Duplex, Offset, Tone, ...).\n"
+     "export writes the channels of FILE as CSV (standard output without -o or with -o -),\n"
+     "one row per channel in the usual column set (Location, Name, Frequency, Duplex, Offset,\n"
+     "Tone, ...).\n"
      "import takes the rows of IN.csv in file order as the channels of FILE and writes the\n"
      "result to OUT; everything else of FILE is kept. The radio holds 16 channels: a file\n"
      "with more rows needs --rows, as --rows 1-16 or --rows 1,17,33 (rows counted from 1\n"
@@ -75,8 +76,8 @@ int FinishOutput(int code) {
     if (!lost)
         return code;
     const int error = errno;
-    std::fprintf(stderr, "zev: standard output could not be written%s%s\n",
-                 error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+    std::fprintf(stderr, "zev: standard output could not be written%s%s\n", error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
     return code == 0 ? 1 : code;
 }
 

@@ -135,8 +135,25 @@ bool CLanguage::LanguageHas(const char* prefix, int id) const {
     return CIniFile(languagePath).HasKey(SettingSection, TextKey(prefix, id));
 }
 
+// The shipped English file as built into the program (generated at build time).
+extern const char* const BuiltInEnglishTexts;
+
+namespace {
+
+// The built-in English text of message `id`: what a refusal says when the language file is
+// missing, emptied or lacks that message.
+std::string BuiltInMessage(int id) {
+    static const IniData english = IniData::Parse(BuiltInEnglishTexts);
+    const std::string* text = english.Find(SettingSection, TextKey("S01", id));
+    return text ? CutToBuffer(*text, MessageBuffer) : std::string();
+}
+
+} // namespace
+
 std::string CLanguage::MessageText(int id) const {
     std::string text = LanguageValue("S01", id, MessageBuffer);
+    if (text.empty())
+        text = BuiltInMessage(id);
     auto at = text.find("\\n");
     if (at != std::string::npos)
         text.replace(at, 2, "\n");

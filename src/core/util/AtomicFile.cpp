@@ -116,14 +116,14 @@ bool ResolveWriteTarget(const std::string& path, std::string& target, bool& exis
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     // Not both there yet: the same name in the same folder, wherever the links lead.
     std::string ta, tb, error;
     bool ea = false, eb = false;
-    if (!ResolveWriteTarget(a, ta, ea, error) || !ResolveWriteTarget(b, tb, eb, error) || ea ||
-        eb)
+    if (!ResolveWriteTarget(a, ta, ea, error) || !ResolveWriteTarget(b, tb, eb, error) || ea || eb)
         return false;
     auto nameOf = [](const std::string& p) {
         auto slash = p.rfind('/');

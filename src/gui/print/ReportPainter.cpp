@@ -163,8 +163,8 @@ bool WriteReportPdf(const QString& path, const ReportPages& report, const CLangu
     const QByteArray& bytes = pdf.data();
     if (bytes.isEmpty() || !bytes.startsWith("%PDF"))
         return false;
-    return WriteFileAtomically(FromQ(path), std::string_view(bytes.constData(),
-                                                             static_cast<std::size_t>(bytes.size())));
+    return WriteFileAtomically(
+        FromQ(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace zev::gui

@@ -263,8 +263,16 @@ void CMainFrame::ToggleSerialTrace() {
     const CLanguage& lang = m_app.lang;
     if (m_app.trace) {
         const std::string path = m_app.trace->Path();
+        // The trace is put in place now; one that could not be written whole says why.
+        const bool kept = m_app.trace->Finish();
+        const std::string why = m_app.trace->Error();
         m_app.trace.reset();
-        statusBar()->showMessage(ToQ(FormatText(lang.MessageText(msg::TraceEnded), {path})));
+        if (!kept)
+            ShowText(this, lang, msg::TraceFailed,
+                     ToQ(FormatText(lang.MessageText(msg::TraceFailed), {path}) + "\n\n" + why),
+                     QMessageBox::Ok, MsgIcon::Warning);
+        else
+            statusBar()->showMessage(ToQ(FormatText(lang.MessageText(msg::TraceEnded), {path})));
         UpdateMenuChecks();
         return;
     }
