@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -290,12 +291,22 @@ TEST(ZevFileSafety, ReadChecksItsOutputFirstAndReportsUnsavedSettings) {
     ASSERT_EQ(good.exitCode, 0) << good.err;
     EXPECT_EQ(ModeOf(b.home.Path("x.zev")) & 07777, 0600u); // it holds the password
 
-    // Settings.ini that cannot be replaced (a folder stands in its place).
+    // Settings.ini that can be read but not replaced: a link into a read-only file system.
+    const std::string ro = b.home.Path("ro");
+    std::filesystem::create_directories(ro);
+    if (mount("tmpfs", ro.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no permission to mount a read-only file system here";
+    std::filesystem::copy_file(b.home.Path("Settings.ini"), ro + "/Settings.ini");
+    const bool readOnly =
+        mount("tmpfs", ro.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
     std::filesystem::remove(b.home.Path("Settings.ini"));
-    std::filesystem::create_directories(b.home.Path("Settings.ini"));
+    std::filesystem::create_symlink(ro + "/Settings.ini", b.home.Path("Settings.ini"));
     ZevRun unsaved = b.Zev({"read", "--port", b.home.Path("r1"), "-o", b.home.Path("y.zev")});
+    umount2(ro.c_str(), MNT_DETACH);
+    ASSERT_TRUE(readOnly);
     EXPECT_EQ(unsaved.exitCode, 1) << unsaved.err;
     EXPECT_TRUE(Has(unsaved.err, "settings could not be saved")) << unsaved.err;
+    EXPECT_TRUE(Has(unsaved.err, "Read-only file system")) << unsaved.err;
     EXPECT_TRUE(std::filesystem::exists(b.home.Path("y.zev"))); // the read itself is kept
 }
 
@@ -367,4 +378,24 @@ TEST(ZevFileSafety, ModelIdentifiersAreNoPaths) {
     EXPECT_TRUE(Has(run.err, "../../escaped/evil")) << run.err; // named as refused
     for (const auto& e : std::filesystem::recursive_directory_iterator(b.home.Dir()))
         EXPECT_FALSE(Has(e.path().string(), "evil")) << e.path();
+}
+
+// Without its language file (or with an emptied one) a refusal still says what went wrong.
+TEST(ZevFileSafety, RefusalsKeepTheirEnglishTextWithoutALanguageFile) {
+    for (const char* how : {"removed", "emptied"}) {
+        SCOPED_TRACE(how);
+        Bench b;
+        const std::string english = b.Msg(msg::FileUnreadable);
+        ASSERT_FALSE(english.empty());
+        for (const char* file : {"ZEV_E.lng", "ZEV_S.lng"}) {
+            if (std::string(how) == "removed")
+                std::filesystem::remove(b.home.Path(file));
+            else
+                b.home.WriteFile(file, "");
+        }
+        b.home.WriteFile("junk.zev", "not a configuration");
+        ZevRun run = b.Zev({"info", b.home.Path("junk.zev")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(Has(run.err, english.substr(0, english.find('\n')))) << run.err;
+    }
 }
