@@ -341,7 +341,7 @@ int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
         const std::string path = UnusedPath(dir, stem);
         // Each file holds its radio's access password: for its owner only.
         if (!s.doc.configFile.Write(path, nullptr, 0, result.image.data(), ImageSize, comment,
-                                    FileAccess::OwnerOnly)) {
+                                    FileAccess::OwnerOnly, FileReplace::Never)) {
             r.ok = false;
             r.result = OneLine(ShownMessage(s.lang.MessageText(msg::FileWriteFailed)) + " " +
                                Shown(LastWriteError()));

@@ -53,9 +53,12 @@ TEST(TraceFile, NeverTruncatesWhatThePathHeldAndAFailedTraceIsReported) {
         TestHome home(false);
         home.WriteFile("v.zev", "a configuration the trace must not eat");
         std::unique_ptr<FaultGuard> faults;
+        // The disk fills up after the trace's first line.
+        int writes = 0;
         if (c.failWrites)
-            faults = std::make_unique<FaultGuard>(
-                [](FileStep step) { return step == FileStep::Write ? ENOSPC : 0; });
+            faults = std::make_unique<FaultGuard>([&writes](FileStep step) {
+                return step == FileStep::Write && ++writes > 1 ? ENOSPC : 0;
+            });
         CSerialTrace trace(home.Path("v.zev"));
         ASSERT_TRUE(trace.IsOpen());
         trace.OnFrame(FrameEvent{FrameDirection::ToRadio, frame, sizeof frame, 0, &port});

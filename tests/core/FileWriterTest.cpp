@@ -298,6 +298,26 @@ TEST(Writer, NewFilesGetTheirAccessAndOldFilesKeepTheirs) {
     umask(mask);
 }
 
+TEST(Writer, NeverReplaceKeepsAFileThatTookTheName) {
+    struct Case {
+        const char* name;
+        bool taken;
+    } const cases[] = {{"free name", false}, {"name taken", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHome home(false);
+        if (c.taken)
+            home.WriteFile("radio.dat", "another radio's read");
+        CAtomicFile file(home.Path("radio.dat"), FileAccess::OwnerOnly, FileReplace::Never);
+        // The other file may appear only now, after the writer looked.
+        EXPECT_TRUE(file.Write("this radio's read"));
+        EXPECT_EQ(file.Commit(), !c.taken);
+        EXPECT_EQ(home.ReadFile("radio.dat"),
+                  c.taken ? "another radio's read" : "this radio's read");
+        EXPECT_TRUE(TempFilesIn(home.Dir()).empty());
+    }
+}
+
 TEST(Writer, ATemporaryNamePlantedBesideTheTargetIsNeverFollowed) {
     TestHome home(false);
     home.WriteFile("victim", "not to be touched");

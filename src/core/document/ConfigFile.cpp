@@ -242,8 +242,8 @@ bool CConfigFile::SetHeader(const ConfigHeader& record) {
 
 bool CConfigFile::Write(const std::string& path, const std::uint8_t* extra,
                         std::uint32_t extraLength, const std::uint8_t* image,
-                        std::uint32_t imageLength, std::string_view comment,
-                        FileAccess access) const {
+                        std::uint32_t imageLength, std::string_view comment, FileAccess access,
+                        FileReplace replace) const {
     if (path.empty())
         return false;
     std::string keptComment;
@@ -253,7 +253,7 @@ bool CConfigFile::Write(const std::string& path, const std::uint8_t* extra,
     if (text.size() > MaxCommentSize)
         return false; // no reader would take the file back
 
-    CAtomicFile file(path, access);
+    CAtomicFile file(path, access, replace);
     if (!file.IsOpen())
         return false;
     std::uint8_t head[8];

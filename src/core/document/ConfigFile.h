@@ -75,11 +75,13 @@ public:
 
     // Writes a complete file. An existing file is replaced only when the new one is complete;
     // an empty comment keeps the comment of the file being replaced. A file that holds a
-    // radio's access password as read from the radio is written FileAccess::OwnerOnly.
+    // radio's access password as read from the radio is written FileAccess::OwnerOnly;
+    // FileReplace::Never keeps a file that took the name meanwhile (the write then fails).
     // Why a write failed: LastWriteError().
     bool Write(const std::string& path, const std::uint8_t* extra, std::uint32_t extraLength,
                const std::uint8_t* image, std::uint32_t imageLength, std::string_view comment,
-               FileAccess access = FileAccess::Default) const;
+               FileAccess access = FileAccess::Default,
+               FileReplace replace = FileReplace::Allowed) const;
 
     // Each reader takes a path or the file's bytes in memory; both read the same way.
     static bool ReadHeader(const std::string& path, ConfigHeader& record);

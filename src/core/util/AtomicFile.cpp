@@ -1,6 +1,7 @@
 #include "util/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,6 +65,21 @@ bool SyncFolder(const std::string& folder) {
         return true;
     errno = saved;
     return rc == 0;
+}
+
+// Renames the finished file over the target, or (FileReplace::Never) only where no file is.
+bool PutInPlace(const std::string& from, const std::string& to, FileReplace replace) {
+    if (replace == FileReplace::Allowed)
+        return rename(from.c_str(), to.c_str()) == 0;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a hard link is made only where no name is.
+    if (link(from.c_str(), to.c_str()) != 0)
+        return false;
+    unlink(from.c_str());
+    return true;
 }
 
 } // namespace
@@ -156,7 +172,8 @@ bool CheckWritable(const std::string& path, std::string& error) {
     return true;
 }
 
-CAtomicFile::CAtomicFile(std::string path, FileAccess access) : m_path(std::move(path)) {
+CAtomicFile::CAtomicFile(std::string path, FileAccess access, FileReplace replace)
+    : m_path(std::move(path)), m_replace(replace) {
     t_lastWriteError.clear();
     if (m_path.empty()) {
         Fail("no file name", 0);
@@ -217,6 +234,13 @@ bool CAtomicFile::Fail(const std::string& what, int error) {
             m_error += std::string(" (") + std::strerror(error) + ")";
     }
     t_lastWriteError = m_error;
+    // Nothing of a failed write stays behind, not even until this object goes.
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
+    if (!m_tempPath.empty())
+        unlink(m_tempPath.c_str());
+    m_tempPath.clear();
     return false;
 }
 
@@ -255,7 +279,7 @@ bool CAtomicFile::Commit() {
     if (e != 0)
         return Fail("cannot be written to disk", e);
     e = InjectedFault(FileStep::Rename);
-    if (e == 0 && rename(m_tempPath.c_str(), m_target.c_str()) != 0)
+    if (e == 0 && !PutInPlace(m_tempPath, m_target, m_replace))
         e = errno;
     if (e != 0)
         return Fail("cannot be put in place", e);

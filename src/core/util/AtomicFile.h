@@ -22,9 +22,15 @@ enum class FileAccess {
     OwnerOnly, // a new file gets 0600: it holds the radio's access password, or a trace
 };
 
+enum class FileReplace {
+    Allowed, // the new file replaces one of that name
+    Never,   // a file that appeared under that name meanwhile is kept; the write fails
+};
+
 class CAtomicFile {
 public:
-    explicit CAtomicFile(std::string path, FileAccess access = FileAccess::Default);
+    explicit CAtomicFile(std::string path, FileAccess access = FileAccess::Default,
+                         FileReplace replace = FileReplace::Allowed);
     ~CAtomicFile(); // discards the temporary file unless Commit succeeded
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
@@ -49,6 +55,7 @@ private:
     std::string m_error;
     int m_fd = -1;
     bool m_failed = false;
+    FileReplace m_replace = FileReplace::Allowed;
 };
 
 // Writes a whole file through CAtomicFile; `error` (when given) says why it failed.
