@@ -1,11 +1,16 @@
 #include "CliSession.h"
 
+#include "language/TextIds.h"
+#include "util/AtomicFile.h"
 #include "util/SafeText.h"
 #include "util/TextFormat.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zev::cli {
@@ -16,7 +21,15 @@ bool CCliUi::AskYesNo(int messageId) {
 }
 
 void CCliUi::ShowMessage(int messageId) {
+    // A refusal of a file names it: a script may open several.
+    const bool aboutFile = messageId == msg::FileUnreadable || messageId == msg::FileOtherFamily ||
+                           messageId == msg::VersionNewer || messageId == msg::VersionOlder;
+    if (aboutFile && !subject.empty())
+        std::fprintf(stderr, "%s: ", Shown(subject).c_str());
     std::fprintf(stderr, "%s\n", ShownMessage(m_lang.MessageText(messageId)).c_str());
+    // A failed save also says which file and why (a full disk, a device, a missing folder).
+    if (messageId == msg::FileWriteFailed && !LastWriteError().empty())
+        std::fprintf(stderr, "zev: %s\n", Shown(LastWriteError()).c_str());
 }
 
 bool CCliUi::ChooseOpenPath(std::string& path) {
@@ -111,6 +124,34 @@ CliSession::CliSession(const ProgramPaths& paths)
          {lang.settingsPath, lang.languagePath, lang.CatalogDir() + "Model.dat"})
         if (LoadIni(path)->tooLarge)
             std::fprintf(stderr, "zev: %s\n", Shown(TooLargeText(path)).c_str());
+    for (const std::string& id : CModelFile(lang.CatalogDir(), "").RefusedModelIds())
+        std::fprintf(stderr,
+                     "zev: %sModel.dat: model identifier '%s' refused (letters, digits, - and _ "
+                     "only)\n",
+                     Shown(lang.CatalogDir()).c_str(), Shown(id).c_str());
+}
+
+std::string InputProblem(const std::string& path) {
+    int fd = OpenRegularForReading(path);
+    if (fd >= 0) {
+        close(fd);
+        return {};
+    }
+    if (errno == EINVAL)
+        return path + " is not a regular file (a pipe, a device or a folder)";
+    return path + ": " + std::strerror(errno);
+}
+
+bool CliSession::OpenPath(const std::string& path) {
+    const std::string problem = InputProblem(path);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "zev: %s\n", Shown(problem).c_str());
+        return false;
+    }
+    ui.subject = path;
+    const bool ok = doc.OpenPath(path);
+    ui.subject.clear();
+    return ok;
 }
 
 std::string Shown(std::string_view text) {
@@ -123,6 +164,8 @@ std::string ShownMessage(std::string_view text) {
 
 void CliSession::PrintMessage(int id) const {
     std::fprintf(stderr, "%s\n", ShownMessage(lang.MessageText(id)).c_str());
+    if (id == msg::FileWriteFailed && !LastWriteError().empty())
+        std::fprintf(stderr, "zev: %s\n", Shown(LastWriteError()).c_str());
 }
 
 void CliSession::PrintMessage(int id, const TextArg& arg) const {
@@ -157,6 +200,13 @@ bool CliSession::UsePort(CTransfer& transfer, const std::string& portText) {
     if (device.empty()) {
         std::fprintf(stderr, "zev: '%s' names no port (a device path or a number 1 to 16)\n",
                      Shown(portText).c_str());
+        return false;
+    }
+    // A device that is not there is said as such, before any radio is looked for.
+    struct stat st {};
+    if (stat(device.c_str(), &st) != 0 && errno == ENOENT) {
+        std::fprintf(stderr, "%s\n",
+                     Shown(ExplainLinkError(LinkError::NotFound, device, ENOENT)).c_str());
         return false;
     }
     transfer.UseDevice(device);

@@ -23,6 +23,10 @@ namespace zev::cli {
 std::string Shown(std::string_view text);
 std::string ShownMessage(std::string_view text);
 
+// Why `path` cannot be read as an input file (missing, no permission, a pipe or a device,
+// which are never waited on), naming it; empty when it can.
+std::string InputProblem(const std::string& path);
+
 class CCliUi : public IDocumentUi {
 public:
     explicit CCliUi(const CLanguage& lang) : m_lang(lang) {}
@@ -35,6 +39,7 @@ public:
     std::string openPath;
     std::string savePath;
     std::string saveComment;
+    std::string subject; // the file being opened, named in its refusals
 
 private:
     const CLanguage& m_lang;
@@ -82,6 +87,9 @@ struct CliSession {
     // The message of a transfer result, filled with the address or range it carries.
     void PrintResult(const TransferResult& result) const;
     std::string ResultText(const TransferResult& result) const;
+    // Opens a configuration file as the desktop program's Open does; a file that is missing
+    // or not a regular file is named with the reason, and never waited on.
+    bool OpenPath(const std::string& path);
     // Applies --port (a device path, or a port number of the map) to a transfer.
     bool UsePort(CTransfer& transfer, const std::string& portText);
 };

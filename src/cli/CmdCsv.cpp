@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "channels/ChannelCsv.h"
 #include "document/ConfigFile.h"
+#include "language/IniFile.h"
 #include "store/InvalidLog.h"
 #include "util/AtomicFile.h"
 #include "util/SafeText.h"
@@ -16,7 +17,7 @@ namespace zev::cli {
 
 namespace {
 
-constexpr const char* CsvUsage = "usage: zev csv export FILE [-o OUT.csv]\n"
+constexpr const char* CsvUsage = "usage: zev csv export FILE [-o OUT.csv|-]\n"
                                  "       zev csv import FILE IN.csv [--rows LIST] -o OUT";
 
 int Export(CliContext& context) {
@@ -36,15 +37,18 @@ int Export(CliContext& context) {
         return UsageError("csv", std::string("a configuration file is needed\n") + CsvUsage);
     CliSession s(context.paths);
     // Opened as the desktop program opens it: the file's model decides its channels.
-    if (!s.doc.OpenPath(file))
+    if (!s.OpenPath(file))
         return 1;
     const std::string csv = ExportChannelsCsv(s.store);
-    if (out.empty()) {
+    // "-o -" is standard output, as no -o is; main() checks that it took every byte.
+    if (out.empty() || out == "-") {
         std::fwrite(csv.data(), 1, csv.size(), stdout);
         return 0;
     }
-    if (!WriteFileAtomically(out, csv)) {
+    std::string why;
+    if (!WriteFileAtomically(out, csv, FileAccess::Default, &why)) {
         s.PrintMessage(msg::CsvWriteFailed);
+        std::fprintf(stderr, "zev: %s\n", Shown(why).c_str());
         return 1;
     }
     return 0;
@@ -78,12 +82,18 @@ int Import(CliContext& context) {
                                      CsvUsage);
 
     CliSession s(context.paths);
-    if (!s.doc.OpenPath(file))
+    if (!s.OpenPath(file))
         return 1;
     std::string text;
-    if (ReadFileCapped(csvPath, text) != FileReadResult::Ok) {
+    const FileReadResult read = ReadFileCapped(csvPath, text);
+    if (read != FileReadResult::Ok) {
         std::fprintf(stderr, "%s: ", Shown(csvPath).c_str());
         s.PrintMessage(msg::CsvReadFailed);
+        // Why: a list over the size limit, a pipe or a device, or what the system said.
+        const std::string why =
+            read == FileReadResult::TooLarge ? TooLargeText(csvPath) : InputProblem(csvPath);
+        if (!why.empty())
+            std::fprintf(stderr, "zev: %s\n", Shown(why).c_str());
         return 1;
     }
     CsvTable table;

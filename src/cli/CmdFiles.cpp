@@ -8,6 +8,7 @@
 #include "util/AtomicFile.h"
 #include "util/NumText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -15,8 +16,13 @@ namespace zev::cli {
 
 namespace {
 
+// A file that is missing, or a pipe or a device (never waited on), is named with the reason.
 bool LoadImage(const std::string& path, MemoryImage& image, ConfigHeader& header) {
     image.fill(Erased);
+    if (const std::string problem = InputProblem(path); !problem.empty()) {
+        std::fprintf(stderr, "zev: %s\n", Shown(problem).c_str());
+        return false;
+    }
     return CConfigFile::ReadHeader(path, header) &&
            CConfigFile::ReadImage(path, nullptr, 0, nullptr, image.data(), ImageSize, nullptr);
 }
@@ -44,7 +50,10 @@ int CmdInfo(CliContext& context) {
     MemoryImage image;
     ConfigHeader h;
     if (!LoadImage(path, image, h)) {
-        s.PrintMessage(msg::FileUnreadable);
+        if (InputProblem(path).empty()) { // else LoadImage said why
+            std::fprintf(stderr, "%s: ", Shown(path).c_str());
+            s.PrintMessage(msg::FileUnreadable);
+        }
         return 1;
     }
     std::string comment;
@@ -236,6 +245,14 @@ int CmdDefaultSet(CliContext& context) {
         return UsageError("default-set",
                           "usage: zev default-set --model ID --range LOW-HIGH -o FILE\n"
                           "       zev default-set --all [--dir DIR]");
+    const std::vector<std::string> known = CModelFile(s.lang.CatalogDir(), "").ModelIds();
+    if (std::find(known.begin(), known.end(), model) == known.end()) {
+        std::string list;
+        for (const std::string& id : known)
+            list += (list.empty() ? "" : ", ") + id;
+        return UsageError("default-set", "model '" + model + "' is not in the catalogue (" +
+                                             (list.empty() ? std::string("none") : list) + ")");
+    }
     if (!WriteDefaultSet(s, model, RangeText(low, high), output)) {
         s.PrintMessage(msg::FileWriteFailed);
         return 1;

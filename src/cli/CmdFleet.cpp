@@ -225,6 +225,31 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// The line of a radio's result: a port that could not be opened says why (in use by another
+// program, absent, no permission), not that no radio answered.
+std::string ResultLine(const CliSession& s, const TransferResult& result, CTransfer& transfer,
+                       const std::string& device) {
+    if (result.state == TransferState::NoRadio) {
+        const LinkError e = transfer.Link().LastError();
+        if (e == LinkError::Busy || e == LinkError::NotFound || e == LinkError::PermissionDenied)
+            return OneLine(Shown(ExplainLinkError(e, device, transfer.Link().LastErrno())));
+    }
+    return OneLine(s.ResultText(result));
+}
+
+// A file name in `dir` that no file has yet: `stem` + ".dat", else `stem` + "-2.dat" and on.
+// Two radios of one serial number read in the same second keep a file each.
+std::string UnusedPath(const std::string& dir, const std::string& stem) {
+    namespace fs = std::filesystem;
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? stem + ".dat" : stem + "-" + std::to_string(n) + ".dat";
+        const fs::path path = fs::path(dir) / name;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(path, ec)))
+            return path.string();
+    }
+}
+
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -250,14 +275,14 @@ int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
                 transfer.ReadSerialFirst(true);
                 transfer.Link().SetFrameObserver(trace);
                 results[k] = transfer.Write(image);
-                transfer.Link().Close();
                 if (!results[k].ok() && StopSignal() != 0 &&
                     results[k].state != TransferState::Interrupted &&
                     results[k].state != TransferState::Failed)
                     results[k].messageId = msg::WriteStoppedBefore;
                 radios[k].seconds = SecondsSince(start);
                 radios[k].ok = results[k].ok();
-                radios[k].result = OneLine(s.ResultText(results[k]));
+                radios[k].result = ResultLine(s, results[k], transfer, radios[k].device);
+                transfer.Link().Close();
                 board.Done(k, radios[k].result);
             });
         for (std::thread& t : workers)
@@ -296,10 +321,10 @@ int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
                 transfer.UseDevice(radios[k].device);
                 transfer.Link().SetFrameObserver(trace);
                 results[k] = transfer.Read();
-                transfer.Link().Close();
                 radios[k].seconds = SecondsSince(start);
                 radios[k].ok = results[k].ok();
-                radios[k].result = OneLine(s.ResultText(results[k]));
+                radios[k].result = ResultLine(s, results[k], transfer, radios[k].device);
+                transfer.Link().Close();
                 board.Done(k, radios[k].result);
             });
         for (std::thread& t : workers)
@@ -326,16 +351,19 @@ int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
         r.serial = SerialOfImage(result.image);
         s.doc.AfterRead(result.image, result.radio, result.port);
         s.doc.configFile.SetHeader(s.doc.CurrentHeader());
-        const std::string name =
+        const std::string stem =
             FileNamePart(r.label.rfind("COM", 0) == 0
                              ? r.label
                              : std::filesystem::path(r.device).filename().string(),
                          "port") +
-            "_" + FileNamePart(r.serial, "no-serial") + "_" + date + ".dat";
-        const std::string path = (std::filesystem::path(dir) / name).string();
-        if (!s.doc.configFile.Write(path, nullptr, 0, result.image.data(), ImageSize, comment)) {
+            "_" + FileNamePart(r.serial, "no-serial") + "_" + date;
+        const std::string path = UnusedPath(dir, stem);
+        // Each file holds its radio's access password: for its owner only.
+        if (!s.doc.configFile.Write(path, nullptr, 0, result.image.data(), ImageSize, comment,
+                                    FileAccess::OwnerOnly, FileReplace::Never)) {
             r.ok = false;
-            r.result = OneLine(ShownMessage(s.lang.MessageText(msg::FileWriteFailed)));
+            r.result = OneLine(ShownMessage(s.lang.MessageText(msg::FileWriteFailed)) + " " +
+                               Shown(LastWriteError()));
             continue;
         }
         r.result += " " + Shown(path);

@@ -48,7 +48,7 @@ int CmdReport(CliContext& context) {
 
     CliSession s(context.paths);
     // Opened as the desktop program opens it: the file's model decides lists and sections.
-    if (!s.doc.OpenPath(file))
+    if (!s.OpenPath(file))
         return 1;
     if (sections.empty())
         sections = OfferedSections(s.lang);

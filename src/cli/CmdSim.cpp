@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace zev::cli {
 
@@ -120,15 +121,26 @@ bool ParseRange(const std::string& text, sim::SimIdentity& id) {
 // Points COM<n> of the port map at the radio while it runs, and puts the old entry back.
 class PortMapping {
 public:
+    // The entry carries this process's id (CPortMap::OwnerKey): when the process is killed
+    // before it can put the old entry back, the port map no longer follows it.
     PortMapping(const std::string& settingsPath, int port, const std::string& device)
-        : m_ini(settingsPath), m_key("COM" + std::to_string(port)) {
+        : m_ini(settingsPath), m_key("COM" + std::to_string(port)),
+          m_ownerKey(CPortMap::OwnerKey(port)) {
         m_hadKey = m_ini.HasKey("Ports", m_key);
         m_old = m_ini.GetString("Ports", m_key, "", 4096);
-        m_ok = m_ini.WriteString("Ports", m_key, device);
+        m_oldOwner = m_ini.GetString("Ports", m_ownerKey, "", 32);
+        // An owner left by a killed run is not put back.
+        if (!m_oldOwner.empty() && !ProcessRuns(m_ini.GetInt("Ports", m_ownerKey, 0))) {
+            m_oldOwner.clear();
+            m_old.clear();
+        }
+        const std::string pid = std::to_string(getpid());
+        m_ok = m_ini.WriteStrings("Ports", {{m_key, device}, {m_ownerKey, pid}});
     }
     ~PortMapping() {
         if (m_ok)
-            m_ini.WriteString("Ports", m_key, m_hadKey ? m_old : std::string());
+            m_ini.WriteStrings(
+                "Ports", {{m_key, m_hadKey ? m_old : std::string()}, {m_ownerKey, m_oldOwner}});
     }
     PortMapping(const PortMapping&) = delete;
     PortMapping& operator=(const PortMapping&) = delete;
@@ -137,7 +149,9 @@ public:
 private:
     CIniFile m_ini;
     std::string m_key;
+    std::string m_ownerKey;
     std::string m_old;
+    std::string m_oldOwner;
     bool m_hadKey = false;
     bool m_ok = false;
 };

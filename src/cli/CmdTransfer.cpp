@@ -18,22 +18,57 @@ const char* const WriteUsage =
     "usage: zev write [--port DEV|N ...] [--level N] [--trace FILE] FILE";
 
 // The --trace file, open for the whole command; false (after saying why) when it cannot be
-// made.
-bool OpenTrace(const std::string& path, std::unique_ptr<CSerialTrace>& trace) {
+// made, or when it names a file the command reads or writes: the trace would replace it.
+bool OpenTrace(const std::string& path, const std::string& commandFile,
+               std::unique_ptr<CSerialTrace>& trace) {
     if (path.empty())
         return true;
+    if (!commandFile.empty() && SameFile(path, commandFile)) {
+        std::fprintf(stderr,
+                     "zev: the serial trace %s would replace %s: give the trace a name of "
+                     "its own\n",
+                     Shown(path).c_str(), Shown(commandFile).c_str());
+        return false;
+    }
     trace = std::make_unique<CSerialTrace>(path);
     if (!trace->IsOpen()) {
-        std::fprintf(stderr, "zev: cannot write the serial trace %s\n", Shown(path).c_str());
+        std::fprintf(stderr, "zev: cannot write the serial trace: %s\n",
+                     Shown(trace->Error()).c_str());
         return false;
     }
     return true;
 }
 
-void SayTrace(const std::unique_ptr<CSerialTrace>& trace) {
-    if (trace)
-        std::fprintf(stderr, "serial trace: %s (%ld frames)\n", Shown(trace->Path()).c_str(),
-                     trace->Frames());
+// Puts the trace in place and says where, or why it failed. Returns the command's exit code,
+// made 1 when the trace could not be written.
+int SayTrace(const std::unique_ptr<CSerialTrace>& trace, int code) {
+    if (!trace)
+        return code;
+    if (!trace->Finish()) {
+        std::fprintf(stderr, "zev: the serial trace was not saved: %s\n",
+                     Shown(trace->Error()).c_str());
+        return code == 0 ? 1 : code;
+    }
+    std::fprintf(stderr, "serial trace: %s (%ld frames)\n", Shown(trace->Path()).c_str(),
+                 trace->Frames());
+    return code;
+}
+
+// The reason of the last failed file write, on a line of its own after the message.
+void SayWriteError() {
+    const std::string why = LastWriteError();
+    if (!why.empty())
+        std::fprintf(stderr, "zev: %s\n", Shown(why).c_str());
+}
+
+// Settings.ini keeps the port and model for the next run; a run that cannot keep them says so.
+int SaveSettings(CliSession& s, int code) {
+    if (s.lang.SaveSettings())
+        return code;
+    std::fprintf(stderr, "zev: the settings could not be saved to %s\n",
+                 Shown(s.lang.settingsPath).c_str());
+    SayWriteError();
+    return code == 0 ? 1 : code;
 }
 
 // After "no radio": a port that exists but may not be opened is the likely reason.
@@ -100,13 +135,18 @@ int CmdRead(CliContext& context) {
 
     CliSession s(context.paths);
     s.lang.levelOverride = link.level;
+    // The file is checked before the radio is read: a read that cannot be saved is lost.
+    std::string whyNot;
+    if (link.ports.size() <= 1 && !CheckWritable(output, whyNot)) {
+        std::fprintf(stderr, "zev read: %s\n", Shown(whyNot).c_str());
+        return 1;
+    }
     std::unique_ptr<CSerialTrace> trace;
-    if (!OpenTrace(link.trace, trace))
+    if (!OpenTrace(link.trace, link.ports.size() > 1 ? std::string() : output, trace))
         return 1;
     if (link.ports.size() > 1) {
         int code = FleetRead(s, link, output, comment, trace.get());
-        SayTrace(trace);
-        return code;
+        return SayTrace(trace, code);
     }
     CProgressPrinter progress(s.lang);
     CTransfer transfer(s.lang, s.ports, progress);
@@ -116,7 +156,8 @@ int CmdRead(CliContext& context) {
     CatchStopSignals();
     ReadResult result = transfer.Read();
     progress.Finish();
-    SayTrace(trace);
+    transfer.Link().SetFrameObserver(nullptr);
+    const int traced = SayTrace(trace, 0);
     // Stopped: whatever was read goes nowhere, even when the last block came in.
     if (StopSignal() != 0) {
         s.PrintMessage(msg::ReadStopped);
@@ -132,16 +173,16 @@ int CmdRead(CliContext& context) {
     if (s.store.Validate(&s.ui) > 0)
         PrintInvalidRows(s.store);
 
-    // The file holds what the radio holds: the received image, not a packed one.
+    // The file holds what the radio holds: the received image, not a packed one, with the
+    // radio's access password in it; only its owner may read it.
     s.doc.configFile.SetHeader(s.doc.CurrentHeader());
-    if (!s.doc.configFile.Write(output, nullptr, 0, result.image.data(), ImageSize, comment)) {
+    if (!s.doc.configFile.Write(output, nullptr, 0, result.image.data(), ImageSize, comment,
+                                FileAccess::OwnerOnly)) {
         s.PrintMessage(msg::FileWriteFailed);
-        s.lang.SaveSettings();
-        return 1;
+        return SaveSettings(s, 1);
     }
     s.PrintMessage(msg::ReadComplete);
-    s.lang.SaveSettings();
-    return 0;
+    return SaveSettings(s, traced);
 }
 
 int CmdWrite(CliContext& context) {
@@ -164,7 +205,7 @@ int CmdWrite(CliContext& context) {
 
     CliSession s(context.paths);
     s.lang.levelOverride = link.level;
-    if (!s.doc.OpenPath(file))
+    if (!s.OpenPath(file))
         return 1;
     MemoryImage image;
     if (!s.doc.PrepareWrite(image)) {
@@ -172,12 +213,11 @@ int CmdWrite(CliContext& context) {
         return 1;
     }
     std::unique_ptr<CSerialTrace> trace;
-    if (!OpenTrace(link.trace, trace))
+    if (!OpenTrace(link.trace, file, trace))
         return 1;
     if (link.ports.size() > 1) {
         int code = FleetWrite(s, link, image, trace.get());
-        SayTrace(trace);
-        return code;
+        return SayTrace(trace, code);
     }
     CProgressPrinter progress(s.lang);
     CTransfer transfer(s.lang, s.ports, progress);
@@ -187,7 +227,8 @@ int CmdWrite(CliContext& context) {
     CatchStopSignals();
     WriteResult result = transfer.Write(image);
     progress.Finish();
-    SayTrace(trace);
+    transfer.Link().SetFrameObserver(nullptr);
+    const int traced = SayTrace(trace, 0);
     if (!result.ok() && StopSignal() != 0) {
         // Stopped in the port search or the identification: nothing was written.
         if (result.state != TransferState::Interrupted && result.state != TransferState::Failed)
@@ -199,8 +240,7 @@ int CmdWrite(CliContext& context) {
         return Failed(s, transfer, result, link.port);
     s.doc.AfterWrite(result.stamp, result.port);
     s.PrintMessage(msg::WriteComplete);
-    s.lang.SaveSettings();
-    return 0;
+    return SaveSettings(s, traced);
 }
 
 } // namespace zev::cli

@@ -11,7 +11,8 @@ namespace zev::cli {
 int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
                IFrameObserver* trace);
 // Reads every radio of link.ports at once, each into its own dated file in `dir`
-// (PORT_SERIAL_YYYYMMDD-HHMMSS.dat).
+// (PORT_SERIAL_YYYYMMDD-HHMMSS.dat, with -2, -3 ... when that name is
+// taken: no file is ever replaced), readable by its owner only.
 int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
               const std::string& comment, IFrameObserver* trace);
 

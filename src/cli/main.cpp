@@ -44,10 +44,11 @@ constexpr CommandInfo Commands[] = {
      "line, cells padded to their widths at 100 columns. --section names a section to print\n"
      "(repeatable); without it every section of the file's model is printed.\n"},
     {"csv", "the channels of a file as a CSV channel list, and back", CmdCsv,
-     "zev csv export FILE [-o OUT.csv]\n"
+     "zev csv export FILE [-o OUT.csv|-]\n"
      "zev csv import FILE IN.csv [--rows LIST] -o OUT\n\n"
-     "export writes the channels of FILE as CSV (standard output without -o), one row per\n"
-     "channel in the usual column set (Location, Name, Frequency, Duplex, Offset, Tone, ...).\n"
+     "export writes the channels of FILE as CSV (standard output without -o or with -o -),\n"
+     "one row per channel in the usual column set (Location, Name, Frequency, Duplex, Offset,\n"
+     "Tone, ...).\n"
      "import takes the rows of IN.csv in file order as the channels of FILE and writes the\n"
      "result to OUT; everything else of FILE is kept. The radio holds 16 channels: a file\n"
      "with more rows needs --rows, as --rows 1-16 or --rows 1,17,33 (rows counted from 1\n"
@@ -65,6 +66,19 @@ int Help() {
                 "without it $ZEV_HOME or the directory of the program is used, and an\n"
                 "installed zev keeps its settings in $XDG_CONFIG_HOME/zev.\n");
     return 0;
+}
+
+// What a command printed must have reached its standard output: a full disk or a closed pipe
+// behind it ("> /dev/full") fails the command, whatever it printed before.
+int FinishOutput(int code) {
+    errno = 0;
+    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    if (!lost)
+        return code;
+    const int error = errno;
+    std::fprintf(stderr, "zev: standard output could not be written%s%s\n", error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+    return code == 0 ? 1 : code;
 }
 
 int HelpOn(const std::string& name, const ProgramPaths& paths) {
@@ -121,16 +135,16 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "--version") {
         std::printf("zev %s\n", ZEV_VERSION);
-        return 0;
+        return FinishOutput(0);
     }
     if (args.size() >= 2 && args[0] == "help")
-        return HelpOn(args[1], zev::ResolveProgramPaths(home));
+        return FinishOutput(HelpOn(args[1], zev::ResolveProgramPaths(home)));
     if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h")
-        return Help();
+        return FinishOutput(Help());
     for (const CommandInfo& c : Commands) {
         if (args[0] == c.name) {
             CliContext context{zev::ResolveProgramPaths(home), {args.begin() + 1, args.end()}};
-            return c.run(context);
+            return FinishOutput(c.run(context));
         }
     }
     std::fprintf(stderr, "zev: unknown command '%s' (zev help lists them)\n",

@@ -34,7 +34,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvBadDuplex, msg::CsvValueMissing, msg::CsvUnknownPower, msg::CsvTooManyRows,
     msg::CsvNoFrequencyColumn, msg::CsvUnclosedQuote, msg::CsvBadRowList, msg::CsvNoRows,
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
-    msg::CsvWriteFailed,
+    msg::CsvWriteFailed, msg::SettingsSaveFailed,
     msg::MayStillTransmit, msg::ReadStopped, msg::WriteStoppedAt, msg::WriteStoppedBefore,
 };
 // clang-format on

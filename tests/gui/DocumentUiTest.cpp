@@ -11,6 +11,7 @@
 #include "store/MemoryMap.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 
 #include <array>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zev;
 using namespace zev::gui;
@@ -165,6 +168,71 @@ private Q_SLOTS:
         QCOMPARE(w.messages.front(), msg::ConfirmExitSave);
         QCOMPARE(QFileInfo::exists(QString::fromStdString(w.home.Path("exit.zev"))),
                  answer == QMessageBox::Yes && valid);
+    }
+
+    // Settings.ini is written while the window is still there to say that it failed.
+    void exitSaysWhenTheSettingsCannotBeSaved_data() {
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::newRow("saved") << false;
+        QTest::newRow("a folder where Settings.ini was") << true;
+    }
+    void exitSaysWhenTheSettingsCannotBeSaved() {
+        QFETCH(bool, folderInPlace);
+        GuiWorld w;
+        w.Start();
+        const QString settings = QString::fromStdString(w.home.Path("Settings.ini"));
+        if (folderInPlace) {
+            QVERIFY(QFile::remove(settings));
+            QVERIFY(QDir().mkdir(settings));
+        }
+        w.answer = QMessageBox::No;
+        w.Frame().show();
+        QVERIFY(w.Frame().close());
+        const std::vector<int> expected =
+            folderInPlace ? std::vector<int>{msg::ConfirmExitSave, msg::SettingsSaveFailed}
+                          : std::vector<int>{msg::ConfirmExitSave};
+        QCOMPARE(w.messages, expected);
+        if (!folderInPlace)
+            QVERIFY(w.home.ReadFile("Settings.ini").find("ModelID=ZX446A") != std::string::npos);
+        // The program's end does not try (and fail silently) a second time.
+        const std::size_t shown = w.messages.size();
+        w.app.reset();
+        QCOMPARE(w.messages.size(), shown);
+    }
+
+    // The preview never waits on a pipe, and never allocates what a damaged comment claims.
+    void openDialogPreviewOfFilesItCannotShow_data() {
+        QTest::addColumn<int>("kind"); // 0 a FIFO, 1 a sparse file claiming a 512 MiB comment
+        QTest::newRow("FIFO") << 0;
+        QTest::newRow("comment claiming 512 MiB") << 1;
+    }
+    void openDialogPreviewOfFilesItCannotShow() {
+        QFETCH(int, kind);
+        GuiWorld w;
+        w.Start();
+        const std::string path = w.home.Path("odd.zev");
+        if (kind == 0) {
+            QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+        } else {
+            CConfigFile file;
+            file.SetHeader(BuildHeader("ZX446A", "Zevra P4", "446-446", 1, 0, "1.01.05"));
+            Image image{};
+            QVERIFY(file.Write(path, nullptr, 0, image.data(), ImageSize, "c"));
+            // The comment length (after magic, header and tag) claims 512 MiB; the file is
+            // made that long without taking the space.
+            std::string bytes = w.home.ReadFile("odd.zev");
+            const std::uint32_t claimed = 512u * 1024 * 1024;
+            std::memcpy(bytes.data() + ConfigFirstBlock + 4, &claimed, 4);
+            w.home.WriteFile("odd.zev", bytes);
+            QCOMPARE(truncate(path.c_str(), static_cast<off_t>(claimed) + 4096), 0);
+        }
+        CDlgFile dlg(CDlgFile::Mode::Open, w.App().lang, &w.Frame());
+        dlg.ShowFile(QString::fromStdString(path));
+        QVERIFY(dlg.CommentField()->toPlainText().isEmpty());
+        if (kind == 0)
+            QVERIFY(dlg.ModelField()->text().isEmpty());
+        else
+            QCOMPARE(dlg.ModelField()->text(), QStringLiteral("Zevra P4"));
     }
 
     void openDialogShowsTheSelectedFile() {

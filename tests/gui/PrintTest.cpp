@@ -13,7 +13,11 @@
 #include "shell/PrintReport.h"
 #include "shell/ViewManager.h"
 
+#include "util/AtomicFile.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -296,6 +300,72 @@ private Q_SLOTS:
         f.PrintUi().choosePdfPath = [&] { return landscape; };
         f.OnCommand(cmd::ExportPdf);
         QVERIFY(IsPdf(landscape));
+    }
+
+    // A PDF that cannot be written whole leaves the old one as it was and says so; a name a
+    // fixed temporary scheme would use, planted as a link, is never followed.
+    void exportPdfNeverDamagesTheOldFile_data() {
+        QTest::addColumn<int>("fault"); // a FileStep to fail with ENOSPC, -1 for none
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("disk full") << static_cast<int>(FileStep::Write) << false << false;
+        QTest::newRow("flush fails") << static_cast<int>(FileStep::Sync) << false << false;
+        QTest::newRow("rename fails") << static_cast<int>(FileStep::Rename) << false << false;
+        QTest::newRow("a folder of that name") << -1 << true << false;
+        QTest::newRow("link planted at the old temporary name") << -1 << false << true;
+    }
+    void exportPdfNeverDamagesTheOldFile() {
+        QFETCH(int, fault);
+        QFETCH(bool, folderInPlace);
+        QFETCH(bool, written);
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("report.pdf"));
+        const QByteArray old = "%PDF-1.4 the old report, whole\n";
+        if (folderInPlace) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("report.pdf")));
+        } else {
+            QFile file(out);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const QString victim = dir.filePath(QStringLiteral("victim"));
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("untouched");
+        }
+        QVERIFY(QFile::link(victim, out + QStringLiteral(".part")));
+        f.PrintUi().runDialog = [&](QWidget* d) {
+            if (auto* dlg = qobject_cast<CPrintTreeDlg*>(d)) {
+                dlg->SetAll(true);
+                return true;
+            }
+            return false;
+        };
+        f.PrintUi().choosePdfPath = [&] { return out; };
+        SetFileFaultHook(
+            [fault](FileStep step) { return static_cast<int>(step) == fault ? ENOSPC : 0; });
+        f.OnCommand(cmd::ExportPdf);
+        SetFileFaultHook({});
+        if (written) {
+            QVERIFY(IsPdf(out));
+            QVERIFY(w.messages.empty());
+        } else {
+            QCOMPARE(w.messages, (std::vector<int>{msg::PdfWriteFailed}));
+            if (!folderInPlace) {
+                QFile file(out);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll(), old);
+            } else {
+                QVERIFY(QFileInfo(out).isDir());
+            }
+        }
+        QFile planted(victim);
+        QVERIFY(planted.open(QIODevice::ReadOnly));
+        QCOMPARE(planted.readAll(), QByteArray("untouched"));
     }
 };
 

@@ -96,6 +96,10 @@ private Q_SLOTS:
         QVERIFY(CConfigFile::ReadImage(backups.filePath(copies[0]).toStdString(), nullptr, 0,
                                        nullptr, kept.data(), ImageSize, nullptr));
         QVERIFY(std::equal(expected.begin(), expected.end(), kept.begin()));
+        // It holds the radio's access password: for its owner only, in a folder of the owner.
+        QCOMPARE(QFile(backups.filePath(copies[0])).permissions() & 0x0077,
+                 QFileDevice::Permissions());
+        QCOMPARE(QFile(backups.absolutePath()).permissions() & 0x0077, QFileDevice::Permissions());
         QCOMPARE(w.App().lang.comPort, sim.Port());
     }
 

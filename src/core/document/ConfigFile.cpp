@@ -7,38 +7,51 @@
 #include "util/AtomicFile.h"
 #include "util/SafeText.h"
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace zev {
 
 namespace {
 
-// Sequential reader over a file with an explicit position, never reading past the end.
+// Sequential reader over a file with an explicit position, never reading past the end. Only a
+// regular file is read, and it is opened without blocking: a pipe or a device named as a
+// configuration would otherwise wait for ever.
 class CFileReader {
 public:
-    explicit CFileReader(const std::string& path) : m_in(path, std::ios::binary) {
-        if (m_in) {
-            m_in.seekg(0, std::ios::end);
-            auto end = m_in.tellg();
-            if (end < 0)
-                m_in.setstate(std::ios::failbit); // not a file that has a size
-            else
-                m_size = static_cast<std::uint64_t>(end);
-            m_in.seekg(0);
-        }
+    explicit CFileReader(const std::string& path) : m_fd(OpenRegularForReading(path)) {
+        struct stat st {};
+        if (m_fd >= 0 && fstat(m_fd, &st) == 0)
+            m_size = static_cast<std::uint64_t>(st.st_size);
     }
-    bool IsOpen() const { return static_cast<bool>(m_in); }
+    ~CFileReader() {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    CFileReader(const CFileReader&) = delete;
+    CFileReader& operator=(const CFileReader&) = delete;
+    bool IsOpen() const { return m_fd >= 0; }
     std::uint64_t Remaining() const { return m_size - m_pos; }
     std::uint64_t Position() const { return m_pos; }
 
     bool Read(void* out, std::uint64_t count) {
         if (count > Remaining())
             return false;
-        m_in.read(static_cast<char*>(out), static_cast<std::streamsize>(count));
-        if (!m_in)
-            return false;
+        auto* p = static_cast<char*>(out);
+        std::uint64_t done = 0;
+        while (done < count) {
+            ssize_t n = pread(m_fd, p + done, static_cast<std::size_t>(count - done),
+                              static_cast<off_t>(m_pos + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false; // an error, or the file shrank under us
+            done += static_cast<std::uint64_t>(n);
+        }
         m_pos += count;
         return true;
     }
@@ -46,12 +59,11 @@ public:
         if (count > Remaining())
             return false;
         m_pos += count;
-        m_in.seekg(static_cast<std::streamoff>(m_pos));
-        return static_cast<bool>(m_in);
+        return true;
     }
 
 private:
-    std::ifstream m_in;
+    int m_fd = -1;
     std::uint64_t m_size = 0;
     std::uint64_t m_pos = 0;
 };
@@ -110,8 +122,9 @@ template <class Reader> bool CommentFrom(Reader& in, std::string& text) {
     if (!in.IsOpen() || !ReadMagic(in) || !in.Skip(ConfigHeaderSize))
         return false;
     std::uint32_t tag = 0, length = 0;
+    // The length is checked before anything is allocated: a sparse file can claim any size.
     if (!ReadBlockHead(in, tag, length) || tag != TagComment || length == 0 ||
-        length > in.Remaining())
+        length > MaxCommentSize || length > in.Remaining())
         return false;
     std::string comment(length, '\0');
     if (!in.Read(comment.data(), length))
@@ -128,7 +141,8 @@ bool ImageFrom(Reader& in, std::uint8_t* extra, std::uint32_t extraCapacity,
         in.Position() != ConfigFirstBlock)
         return false;
     std::uint32_t tag = 0, length = 0;
-    if (!ReadBlockHead(in, tag, length) || tag != TagComment || !in.Skip(length))
+    if (!ReadBlockHead(in, tag, length) || tag != TagComment || length > MaxCommentSize ||
+        !in.Skip(length))
         return false;
 
     std::vector<std::uint8_t> extraData;
@@ -228,15 +242,18 @@ bool CConfigFile::SetHeader(const ConfigHeader& record) {
 
 bool CConfigFile::Write(const std::string& path, const std::uint8_t* extra,
                         std::uint32_t extraLength, const std::uint8_t* image,
-                        std::uint32_t imageLength, std::string_view comment) const {
+                        std::uint32_t imageLength, std::string_view comment, FileAccess access,
+                        FileReplace replace) const {
     if (path.empty())
         return false;
     std::string keptComment;
     if (comment.empty() && FileExists(path))
         ReadComment(path, keptComment);
     std::string_view text = comment.empty() ? std::string_view(keptComment) : comment;
+    if (text.size() > MaxCommentSize)
+        return false; // no reader would take the file back
 
-    CAtomicFile file(path);
+    CAtomicFile file(path, access, replace);
     if (!file.IsOpen())
         return false;
     std::uint8_t head[8];

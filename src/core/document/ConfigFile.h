@@ -12,7 +12,11 @@
 // than the field; readers stop at the first zero byte or the field's width. Header texts
 // reach the settings and the terminal, so a reader also stops at any other control
 // character: a file from elsewhere cannot carry a line break into Settings.ini.
-// The image block is exactly 2048 bytes; a file with any other length is damaged.
+// The image block is exactly 2048 bytes; a file with any other length is damaged. A comment
+// is what a person types: one longer than MaxCommentSize is refused as damaged, before
+// anything of that length is allocated.
+
+#include "util/AtomicFile.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +33,7 @@ constexpr std::uint32_t TagImage = 0x10104558;   // 'X' 'E' 0x10 0x10
 constexpr char ConfigMagic[3] = {'Z', 'E', 'V'};
 constexpr std::size_t ConfigHeaderSize = 116;
 constexpr std::size_t ConfigFirstBlock = 3 + ConfigHeaderSize; // 119
+constexpr std::uint32_t MaxCommentSize = 64 * 1024;
 
 struct ConfigHeader {
     // Offsets within the record.
@@ -69,10 +74,14 @@ public:
     const ConfigHeader& Header() const { return m_header; }
 
     // Writes a complete file. An existing file is replaced only when the new one is complete;
-    // an empty comment keeps the comment of the file being replaced.
+    // an empty comment keeps the comment of the file being replaced. A file that holds a
+    // radio's access password as read from the radio is written FileAccess::OwnerOnly;
+    // FileReplace::Never keeps a file that took the name meanwhile (the write then fails).
+    // Why a write failed: LastWriteError().
     bool Write(const std::string& path, const std::uint8_t* extra, std::uint32_t extraLength,
-               const std::uint8_t* image, std::uint32_t imageLength,
-               std::string_view comment) const;
+               const std::uint8_t* image, std::uint32_t imageLength, std::string_view comment,
+               FileAccess access = FileAccess::Default,
+               FileReplace replace = FileReplace::Allowed) const;
 
     // Each reader takes a path or the file's bytes in memory; both read the same way.
     static bool ReadHeader(const std::string& path, ConfigHeader& record);

@@ -146,7 +146,7 @@ std::shared_ptr<const IniData> LoadIni(const std::string& path) {
     }
     std::string content;
     FileReadResult read = ReadFileCapped(path, content);
-    if (read == FileReadResult::Failed)
+    if (read == FileReadResult::Failed || read == FileReadResult::NotRegular)
         return std::make_shared<const IniData>();
     CacheEntry e;
     e.dev = st.st_dev;
@@ -266,15 +266,24 @@ bool IniWithKey(std::string_view content, std::string_view rawSection, std::stri
 }
 
 bool CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    return WriteStrings(section, {{key, value}});
+}
+
+bool CIniFile::WriteStrings(std::string_view section, const std::vector<IniKeyValue>& entries) {
     if (m_path.empty())
         return false;
     std::string content;
     if (ReadFileCapped(m_path, content) != FileReadResult::Ok && FileExists(m_path))
         return false; // never replace a file that could not be read whole
-    std::string out;
-    if (!IniWithKey(content, section, key, value, out))
-        return false;
-    return WriteFileAtomically(m_path, out);
+    // Every key goes into one new file: a kill between two keys must not leave the file half
+    // of one configuration and half of another.
+    for (const IniKeyValue& e : entries) {
+        std::string out;
+        if (!IniWithKey(content, section, e.key, e.value, out))
+            return false;
+        content = std::move(out);
+    }
+    return WriteFileAtomically(m_path, content);
 }
 
 } // namespace zev

@@ -50,6 +50,11 @@ bool IniWithKey(std::string_view content, std::string_view section, std::string_
 // identity, size or modification time changes. A missing file reads as empty.
 std::shared_ptr<const IniData> LoadIni(const std::string& path);
 
+struct IniKeyValue {
+    std::string_view key;
+    std::string_view value;
+};
+
 class CIniFile {
 public:
     explicit CIniFile(std::string path) : m_path(std::move(path)) {}
@@ -66,6 +71,8 @@ public:
     // cannot be written (IniWithKey), or when the file exists but cannot be read whole (too
     // large, no permission): it is then left as it is.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // Sets several keys of one section with one replacement of the file: all of them or none.
+    bool WriteStrings(std::string_view section, const std::vector<IniKeyValue>& entries);
 
 private:
     std::string m_path;

@@ -135,8 +135,25 @@ bool CLanguage::LanguageHas(const char* prefix, int id) const {
     return CIniFile(languagePath).HasKey(SettingSection, TextKey(prefix, id));
 }
 
+// The shipped English file as built into the program (generated at build time).
+extern const char* const BuiltInEnglishTexts;
+
+namespace {
+
+// The built-in English text of message `id`: what a refusal says when the language file is
+// missing, emptied or lacks that message.
+std::string BuiltInMessage(int id) {
+    static const IniData english = IniData::Parse(BuiltInEnglishTexts);
+    const std::string* text = english.Find(SettingSection, TextKey("S01", id));
+    return text ? CutToBuffer(*text, MessageBuffer) : std::string();
+}
+
+} // namespace
+
 std::string CLanguage::MessageText(int id) const {
     std::string text = LanguageValue("S01", id, MessageBuffer);
+    if (text.empty())
+        text = BuiltInMessage(id);
     auto at = text.find("\\n");
     if (at != std::string::npos)
         text.replace(at, 2, "\n");
@@ -330,16 +347,17 @@ bool CLanguage::IsServiceLevel() const {
 }
 
 bool CLanguage::SaveSettings() {
-    CIniFile settings(settingsPath);
-    bool ok = settings.WriteString(SettingSection, "Signal", FormatInt(m_model.signal));
-    ok = settings.WriteString(SettingSection, "ModelID", m_model.modelId) && ok;
-    ok = settings.WriteString(SettingSection, "ModelName", m_model.modelName) && ok;
-    ok = settings.WriteString(SettingSection, "ComPort", FormatInt(comPort)) && ok;
     // A radio's range the user would not add to the catalogue is not remembered.
     const std::string& range =
         lastRangeAnswer == AnswerNo ? m_previousFreqRange : m_model.freqRange;
-    ok = settings.WriteString(SettingSection, "FreqRange", range) && ok;
-    return ok;
+    const std::string signal = FormatInt(m_model.signal);
+    const std::string port = FormatInt(comPort);
+    return CIniFile(settingsPath)
+        .WriteStrings(SettingSection, {{"Signal", signal},
+                                       {"ModelID", m_model.modelId},
+                                       {"ModelName", m_model.modelName},
+                                       {"ComPort", port},
+                                       {"FreqRange", range}});
 }
 
 } // namespace zev

@@ -3,9 +3,8 @@
 #include "link/LinkProtocol.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace zev {
@@ -165,31 +164,41 @@ DecodedFrame DecodeFrame(const FrameEvent& frame, FrameContext& context) {
 }
 
 CSerialTrace::CSerialTrace(const std::string& path)
-    : m_path(path), m_start(std::chrono::steady_clock::now()) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
+    : m_path(path), m_file(std::make_unique<CAtomicFile>(path, FileAccess::OwnerOnly)),
+      m_start(std::chrono::steady_clock::now()) {
+    if (!m_file->IsOpen())
         return;
-    m_file = ::fdopen(fd, "w");
-    if (!m_file) {
-        ::close(fd);
-        return;
-    }
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char when[32];
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-    std::fprintf(m_file,
-                 "# zev serial trace, started %s\n"
-                 "# milliseconds since the start, TX to the radio / RX from it, port, bytes, "
-                 "meaning; the access password shows as **\n",
-                 when);
-    std::fflush(m_file);
+    m_file->Write(std::string("# zev serial trace, started ") + when +
+                  "\n"
+                  "# milliseconds since the start, TX to the radio / RX from it, port, bytes, "
+                  "meaning; the access password shows as **\n");
 }
 
 CSerialTrace::~CSerialTrace() {
-    if (m_file)
-        std::fclose(m_file);
+    Finish();
+}
+
+bool CSerialTrace::IsOpen() const {
+    return m_file->IsOpen();
+}
+
+bool CSerialTrace::Finish() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_finished) {
+        m_finished = true;
+        m_ok = m_file->Commit();
+    }
+    return m_ok;
+}
+
+std::string CSerialTrace::Error() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_file->Error();
 }
 
 void CSerialTrace::OnFrame(const FrameEvent& frame) {
@@ -199,15 +208,17 @@ void CSerialTrace::OnFrame(const FrameEvent& frame) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start)
             .count();
-    if (!m_file)
+    if (m_finished || !m_file->IsOpen())
         return;
     DecodedFrame d = DecodeFrame(frame, m_contexts[port]);
-    std::fprintf(m_file, "%10.1f  %s  %s  %s  %s\n", ms,
-                 frame.direction == FrameDirection::ToRadio ? "TX" : "RX", port.c_str(),
-                 d.hex.empty() ? "-" : d.hex.c_str(), d.word.c_str());
-    // Each frame reaches the file at once: a trace is read after something went wrong.
-    std::fflush(m_file);
-    ++m_frames;
+    char time[32];
+    std::snprintf(time, sizeof time, "%10.1f", ms);
+    // Each frame reaches the file at once (one write, no buffer): a trace is read after
+    // something went wrong. A failed write fails the trace; Finish then says so.
+    if (m_file->Write(std::string(time) + "  " +
+                      (frame.direction == FrameDirection::ToRadio ? "TX" : "RX") + "  " + port +
+                      "  " + (d.hex.empty() ? "-" : d.hex) + "  " + d.word + "\n"))
+        ++m_frames;
 }
 
 long CSerialTrace::Frames() const {

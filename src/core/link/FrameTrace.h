@@ -9,10 +9,12 @@
 //     45.1  RX  /dev/ttyUSB0  02 .. ** ** .. ** 03  memory data 1024 length 16 checksum good
 
 #include "link/FrameObserver.h"
+#include "util/AtomicFile.h"
 
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -40,24 +42,32 @@ struct DecodedFrame {
 DecodedFrame DecodeFrame(const FrameEvent& frame, FrameContext& context);
 
 // Writes frames to a file. One trace may watch several links at once (a fleet write): lines
-// are written whole under a lock, each naming its port.
+// are written whole under a lock, each naming its port. The trace is written as every file
+// is (CAtomicFile): frames go to a temporary file beside the path, which replaces the file
+// there only when the trace is finished, so a trace never truncates what the path held.
 class CSerialTrace : public IFrameObserver {
 public:
-    // Creates (or empties) the file, readable by its owner only. Check IsOpen().
+    // Starts the file, readable by its owner only when new. Check IsOpen().
     explicit CSerialTrace(const std::string& path);
-    ~CSerialTrace() override;
+    ~CSerialTrace() override; // finishes the trace
     CSerialTrace(const CSerialTrace&) = delete;
     CSerialTrace& operator=(const CSerialTrace&) = delete;
 
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const;
     const std::string& Path() const { return m_path; }
+    // Puts the trace in place; false when any of it could not be written (Error() says why).
+    // Frames after it are not recorded.
+    bool Finish();
+    std::string Error() const;
     void OnFrame(const FrameEvent& frame) override;
     // Frames written so far.
     long Frames() const;
 
 private:
     std::string m_path;
-    std::FILE* m_file = nullptr;
+    std::unique_ptr<CAtomicFile> m_file;
+    bool m_finished = false;
+    bool m_ok = false;
     const std::chrono::steady_clock::time_point m_start;
     mutable std::mutex m_mutex;
     std::map<std::string, FrameContext> m_contexts; // by port

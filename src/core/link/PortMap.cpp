@@ -3,6 +3,8 @@
 #include "language/IniFile.h"
 
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 
 namespace zev {
 
@@ -51,13 +53,26 @@ std::string CPortMap::DefaultDevice(int port) {
     return {};
 }
 
+bool ProcessRuns(int pid) {
+    return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
 std::string CPortMap::DevicePath(int port) const {
     if (port < FirstPort || port > LastPort)
         return {};
     CIniFile settings(m_settingsPath);
-    std::string path =
-        settings.GetString(PortsSection, "COM" + std::to_string(port), "", PathBuffer);
+    const std::string key = "COM" + std::to_string(port);
+    std::string path = settings.GetString(PortsSection, key, "", PathBuffer);
+    // A simulator's entry names its pseudo-terminal only while it runs: after a kill the
+    // number may be handed to another program's terminal.
+    if (!path.empty() && !settings.GetString(PortsSection, OwnerKey(port), "", 32).empty() &&
+        !ProcessRuns(settings.GetInt(PortsSection, OwnerKey(port), 0)))
+        path.clear();
     return path.empty() ? DefaultDevice(port) : path;
+}
+
+std::string CPortMap::OwnerKey(int port) {
+    return "COM" + std::to_string(port) + "Pid";
 }
 
 int CPortMap::PortOf(const std::string& devicePath) const {

@@ -7,10 +7,17 @@
 //   COM1..COM4   /dev/ttyUSB0..3   (USB programming cables)
 //   COM5..COM8   /dev/ttyACM0..3   (USB modem-class adapters)
 //   COM9..COM16  /dev/ttyS0..7     (built-in serial ports)
+//
+// A key a running program set for a while (a simulated radio's pseudo-terminal) has a key
+// COM<n>Pid beside it with that program's process id; once that process is gone, the entry
+// is stale and the number takes its default device again.
 
 #include <string>
 
 namespace zev {
+
+// Whether the process of that id is running.
+bool ProcessRuns(int pid);
 
 class CPortMap {
 public:
@@ -27,6 +34,8 @@ public:
 
     // The fixed default device of port 1..16; empty for any other number.
     static std::string DefaultDevice(int port);
+    // "COM3Pid": the key of the process that owns port 3's entry while it runs.
+    static std::string OwnerKey(int port);
 
     // A port given by a user: a device path (anything starting with '/'), a port number
     // ("3") or a COM name ("COM3", any case). Empty when it names no port.

@@ -131,6 +131,9 @@ IoStatus CSerialPort::Open(const std::string& devicePath) {
         return refuse(LinkError::Other, err);
     }
     m_fd = fd;
+    // The terminal's settings as we found them, put back on Close: a port map entry gone stale
+    // may lead into another program's terminal, which must not stay raw at 9600 baud.
+    m_haveSaved = tcgetattr(m_fd, &m_saved) == 0;
     m_lastEvents = 0;
     serial_icounter_struct counters{};
     m_haveLineCounters = ioctl(m_fd, TIOCGICOUNT, &counters) == 0;
@@ -283,6 +286,9 @@ IoStatus CSerialPort::WaitForInput(std::optional<std::chrono::nanoseconds> timeo
 IoStatus CSerialPort::Close() {
     if (m_fd < 0)
         return {};
+    if (m_haveSaved)
+        tcsetattr(m_fd, TCSANOW, &m_saved);
+    m_haveSaved = false;
     // The exclusive flag lives on the terminal, not on our descriptor: clear it so the next
     // program can open the port while someone else still holds it open.
     ioctl(m_fd, TIOCNXCL);

@@ -8,6 +8,7 @@
 #include "link/Transport.h"
 
 #include <cstdint>
+#include <termios.h>
 
 namespace zev {
 
@@ -33,6 +34,8 @@ public:
 
 private:
     int m_fd = -1;
+    termios m_saved{}; // the terminal's settings before Open
+    bool m_haveSaved = false;
     bool m_haveLineCounters = false;
     std::uint64_t m_lineErrors = 0; // sum of the driver's error counters at the last look
     short m_lastEvents = 0;         // what the last wait reported

@@ -6,6 +6,7 @@
 #include "util/TextFormat.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace zev {
 
@@ -54,13 +55,30 @@ void CModelFile::SetModelId(const std::string& id) {
     number = std::clamp(AtoI(Value(modelId, "Number", RangeBuffer)), 0, MaxModelRanges);
 }
 
+bool IsModelIdText(std::string_view id) {
+    if (id.empty())
+        return false;
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return false;
+    return true;
+}
+
 std::vector<std::string> CModelFile::ModelIds() const {
     std::string list = Value("Setting", "ModelID", ListBuffer);
     std::vector<std::string> out;
     if (list.empty())
         return out;
     for (auto& id : SplitComma(list))
-        if (!id.empty())
+        if (IsModelIdText(id))
+            out.push_back(id);
+    return out;
+}
+
+std::vector<std::string> CModelFile::RefusedModelIds() const {
+    std::vector<std::string> out;
+    for (auto& id : SplitComma(Value("Setting", "ModelID", ListBuffer)))
+        if (!id.empty() && !IsModelIdText(id))
             out.push_back(id);
     return out;
 }
@@ -154,10 +172,12 @@ void CModelCatalog::AppendRange(const FreqRangeEntry& e) {
     int index = static_cast<int>(m_entries.size());
     m_entries.push_back(e);
     CIniFile file(m_lang.CatalogDirForWriting() + "Model.dat");
-    file.WriteString(m_modelId, "Number", FormatInt(index + 1));
-    file.WriteString(
-        m_modelId, "Freq" + FormatInt(index),
-        FormatText("%d, %d, %d, %d, %d", {e.lowMHz, e.highMHz, e.limitA, e.limitB, e.flags}));
+    // The count and the range in one write: a count without its range would read as damaged.
+    const std::string number = FormatInt(index + 1);
+    const std::string key = "Freq" + FormatInt(index);
+    const std::string value =
+        FormatText("%d, %d, %d, %d, %d", {e.lowMHz, e.highMHz, e.limitA, e.limitB, e.flags});
+    file.WriteStrings(m_modelId, {{"Number", number}, {key, value}});
 }
 
 int CModelCatalog::CurrentFlags() const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zev {
@@ -21,6 +22,11 @@ struct IniData;
 // catalogue, the model dialog, the default sets): a damaged count must not make a table or a
 // list huge, and no catalogue comes near it.
 constexpr int MaxModelRanges = 4096;
+
+// A model identifier is letters, digits, '-' and '_': it becomes part of file names (the
+// default sets), so "../" or a '/' in Model.dat must never steer where a file goes. Others are
+// refused when the catalogue is read.
+bool IsModelIdText(std::string_view id);
 
 // A short-lived reader of "Model.dat" bound to one model identifier.
 class CModelFile {
@@ -37,7 +43,10 @@ public:
     std::string modelName;
 
     void SetModelId(const std::string& id); // re-reads `Number`
+    // The identifiers of [Setting] ModelID that IsModelIdText accepts, in order.
     std::vector<std::string> ModelIds() const;
+    // The ones it refuses, for a warning.
+    std::vector<std::string> RefusedModelIds() const;
     std::vector<std::string> NamesOf(const std::string& id) const;
     std::string ModelIdOfName(const std::string& name) const;
     bool ReadRange(int index, FreqRangeEntry& entry) const;

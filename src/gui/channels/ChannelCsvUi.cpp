@@ -1,5 +1,7 @@
 #include "channels/ChannelCsvUi.h"
 
+#include "language/IniFile.h"
+
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
@@ -157,8 +159,12 @@ void ImportChannels(CZevApp& app, CViewManager& views, QWidget* parent) {
     if (!ChooseCsvPath(parent, lang, false, path))
         return;
     std::string text;
-    if (ReadFileCapped(FromQ(path), text) != FileReadResult::Ok) {
-        ShowMessageId(parent, lang, msg::CsvReadFailed);
+    if (const FileReadResult read = ReadFileCapped(FromQ(path), text); read != FileReadResult::Ok) {
+        // A list refused for its size says so; "cannot be read" alone points the wrong way.
+        QString message = ToQ(lang.MessageText(msg::CsvReadFailed));
+        if (read == FileReadResult::TooLarge)
+            message += QStringLiteral("\n\n") + ToQ(TooLargeText(FromQ(path)));
+        ShowText(parent, lang, msg::CsvReadFailed, message);
         return;
     }
     CsvTable table;
@@ -217,7 +223,7 @@ void ExportChannels(CZevApp& app, CViewManager& views, QWidget* parent) {
     if (!ChooseCsvPath(parent, lang, true, path))
         return;
     if (!WriteFileAtomically(FromQ(path), ExportChannelsCsv(app.store)))
-        ShowMessageId(parent, lang, msg::CsvWriteFailed);
+        ShowWriteFailed(parent, lang, msg::CsvWriteFailed);
 }
 
 } // namespace zev::gui

@@ -4,6 +4,7 @@
 #include "language/TextIds.h"
 #include "print/ReportPainter.h"
 #include "shell/MessageBox.h"
+#include "util/AtomicFile.h"
 #include "util/SafeText.h"
 
 #include <cstdio>
@@ -30,6 +31,8 @@ int PrintToPdf(AppOptions options) {
     report.printed = QDateTime::currentDateTime();
     if (!WriteReportPdf(ToQ(out), report, app.lang)) {
         ShowMessageId(nullptr, app.lang, msg::PdfWriteFailed);
+        if (!LastWriteError().empty())
+            std::fprintf(stderr, "zevcps: %s\n", EscapeForTerminal(LastWriteError()).c_str());
         return 1;
     }
     return 0;

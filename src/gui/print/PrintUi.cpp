@@ -145,7 +145,7 @@ void CPrintUi::ExportPdf() {
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     if (!WriteReportPdf(path, report, m_app.lang, PdfPageLayout()))
-        ShowMessageId(&m_frame, m_app.lang, msg::PdfWriteFailed);
+        ShowWriteFailed(&m_frame, m_app.lang, msg::PdfWriteFailed);
 }
 
 } // namespace zev::gui

@@ -3,7 +3,9 @@
 #include "language/Language.h"
 #include "shell/MessageBox.h"
 
-#include <QFile>
+#include "util/AtomicFile.h"
+
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -128,33 +130,41 @@ int PaintReport(QPagedPaintDevice& device, const ReportPages& report, const CLan
             DrawLine(p, m, layout.lines[first + i], m.LineTop(static_cast<int>(i)));
         DrawFooter(p, m, ToQ(PrintPageText(lang, page, layout.pageCount)), whenText);
     }
-    p.end();
+    if (!p.end())
+        return 0;
     return layout.pageCount;
 }
 
 bool WriteReportPdf(const QString& path, const ReportPages& report, const CLanguage& lang,
                     const QPageLayout& layout) {
-    // Written beside the target and renamed over it only when complete.
-    const QString partial = path + QStringLiteral(".part");
+    // The PDF is made in memory, where drawing cannot fail for want of disk space, and then
+    // written as every file is: beside the target, renamed over it only when complete.
+    QBuffer pdf;
+    if (!pdf.open(QIODevice::WriteOnly))
+        return false;
     {
-        QPdfWriter writer(partial);
+        QPdfWriter writer(&pdf);
         writer.setPageLayout(layout);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("zevcps"));
         writer.setTitle(report.header);
         if (PaintReport(writer, report, lang) == 0) {
+            if (!report.lines.empty())
+                return false; // the painter failed
             // An empty report still makes a valid file of one blank page.
             QPainter blank;
             if (!blank.begin(&writer))
                 return false;
-            blank.end();
+            if (!blank.end())
+                return false;
         }
     }
-    QFile file(partial);
-    if (!file.exists() || file.size() == 0)
+    pdf.close();
+    const QByteArray& bytes = pdf.data();
+    if (bytes.isEmpty() || !bytes.startsWith("%PDF"))
         return false;
-    QFile::remove(path);
-    return file.rename(path);
+    return WriteFileAtomically(
+        FromQ(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace zev::gui

@@ -35,10 +35,13 @@ QPageLayout ReportPageLayout(const QPageSize& size = QPageSize(QPageSize::A4),
                              QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
 // Paints every page on `device` (its margins are set to 0 so the origin is the paper's
-// corner). Returns the number of pages; with no lines nothing is drawn and 0 is returned.
+// corner). Returns the number of pages; with no lines nothing is drawn and 0 is returned, as
+// it is when the painter fails.
 int PaintReport(QPagedPaintDevice& device, const ReportPages& report, const CLanguage& lang);
 
-// Writes the report as a PDF file of that page layout. False when the file cannot be written.
+// Writes the report as a PDF file of that page layout, through CAtomicFile: the file there is
+// replaced only by a complete PDF. False when it cannot be written (LastWriteError() says why
+// when the file was the reason).
 bool WriteReportPdf(const QString& path, const ReportPages& report, const CLanguage& lang,
                     const QPageLayout& layout = ReportPageLayout());
 

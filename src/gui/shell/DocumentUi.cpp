@@ -1,6 +1,7 @@
 #include "shell/DocumentUi.h"
 
 #include "document/DlgFile.h"
+#include "language/TextIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBox.h"
 #include "shell/NavTree.h"
@@ -17,6 +18,10 @@ bool CDocumentUi::AskYesNo(int messageId) {
 }
 
 void CDocumentUi::ShowMessage(int messageId) {
+    if (messageId == msg::FileWriteFailed) {
+        ShowWriteFailed(&m_frame, m_app.lang, messageId);
+        return;
+    }
     ShowMessageId(&m_frame, m_app.lang, messageId);
 }
 

@@ -208,6 +208,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // Yes closes only when the save went through: a refused or cancelled save keeps the edits.
     if (answer == QMessageBox::No || (answer == QMessageBox::Yes && m_app.doc->SaveForExit())) {
         m_help->close();
+        // Saved while the window is still there to say that it failed.
+        if (!m_app.SaveSettings())
+            ShowWriteFailed(this, m_app.lang, msg::SettingsSaveFailed);
         event->accept();
         return;
     }
@@ -260,8 +263,16 @@ void CMainFrame::ToggleSerialTrace() {
     const CLanguage& lang = m_app.lang;
     if (m_app.trace) {
         const std::string path = m_app.trace->Path();
+        // The trace is put in place now; one that could not be written whole says why.
+        const bool kept = m_app.trace->Finish();
+        const std::string why = m_app.trace->Error();
         m_app.trace.reset();
-        statusBar()->showMessage(ToQ(FormatText(lang.MessageText(msg::TraceEnded), {path})));
+        if (!kept)
+            ShowText(this, lang, msg::TraceFailed,
+                     ToQ(FormatText(lang.MessageText(msg::TraceFailed), {path}) + "\n\n" + why),
+                     QMessageBox::Ok, MsgIcon::Warning);
+        else
+            statusBar()->showMessage(ToQ(FormatText(lang.MessageText(msg::TraceEnded), {path})));
         UpdateMenuChecks();
         return;
     }

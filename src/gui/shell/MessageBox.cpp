@@ -1,5 +1,7 @@
 #include "shell/MessageBox.h"
 
+#include "util/AtomicFile.h"
+
 #include "language/Language.h"
 #include "language/TextIds.h"
 
@@ -67,6 +69,15 @@ QMessageBox::StandardButton ShowMessageId(QWidget* parent, const CLanguage& lang
     if (args.size() > 0)
         text = FormatText(text, args);
     return ShowText(parent, lang, id, ToQ(text), buttons, icon);
+}
+
+QMessageBox::StandardButton ShowWriteFailed(QWidget* parent, const CLanguage& lang, int id) {
+    std::string text = lang.MessageText(id);
+    // The writer's reason names the file and what went wrong (a full disk, a device node).
+    const std::string why = LastWriteError();
+    if (!why.empty())
+        text += "\n\n" + why;
+    return ShowText(parent, lang, id, ToQ(text), QMessageBox::Ok, MsgIcon::Warning);
 }
 
 } // namespace zev::gui

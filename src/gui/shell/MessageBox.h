@@ -37,6 +37,9 @@ QMessageBox::StandardButton ShowMessageId(QWidget* parent, const CLanguage& lang
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                           MsgIcon icon = MsgIcon::Default);
 
+// Message `id` that says a file could not be written, with the writer's reason under it.
+QMessageBox::StandardButton ShowWriteFailed(QWidget* parent, const CLanguage& lang, int id);
+
 QString ToQ(const std::string& s);
 std::string FromQ(const QString& s);
 

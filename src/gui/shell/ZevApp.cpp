@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 namespace zev::gui {
 
 namespace {
@@ -104,13 +106,21 @@ CZevApp::~CZevApp() {
     if (m_helpFilter)
         qApp->removeEventFilter(m_helpFilter.get());
     frame.reset(); // the forms store into the store on their way out
-    if (sim) {
-        if (lang.comPort == sim->Port())
-            lang.comPort = m_comPortBefore;
-        sim.reset();
-    }
-    if (options.saveSettings)
-        lang.SaveSettings();
+    if (!m_settingsSaved)
+        SaveSettings();
+    sim.reset();
+}
+
+bool CZevApp::SaveSettings() {
+    if (!options.saveSettings)
+        return true;
+    m_settingsSaved = true;
+    const int port = lang.comPort;
+    if (sim && lang.comPort == sim->Port())
+        lang.comPort = m_comPortBefore;
+    const bool ok = lang.SaveSettings();
+    lang.comPort = port;
+    return ok;
 }
 
 bool CZevApp::StartUp() {
@@ -214,9 +224,11 @@ void CZevApp::RemoveRecent(const QString& path) {
 }
 
 std::string CZevApp::KeepBackup(const std::uint8_t* image) {
-    QDir dir;
-    if (!dir.mkpath(ToQ(BackupDir())))
+    // A backup holds the radio's access password as read: the folder and every file in it are
+    // for their owner only (a folder an earlier version made readable to all is closed too).
+    if (!MakeDirectories(BackupDir()))
         return {};
+    chmod(BackupDir().c_str(), 0700);
     QDateTime now = QDateTime::currentDateTime();
     QString base = ToQ(BackupDir()) + QStringLiteral("read-") +
                    now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -226,7 +238,7 @@ std::string CZevApp::KeepBackup(const std::uint8_t* image) {
     CConfigFile file;
     file.SetHeader(doc->CurrentHeader());
     std::string comment = FromQ(now.toString(Qt::ISODate));
-    if (!file.Write(FromQ(path), nullptr, 0, image, ImageSize, comment))
+    if (!file.Write(FromQ(path), nullptr, 0, image, ImageSize, comment, FileAccess::OwnerOnly))
         return {};
     return FromQ(path);
 }

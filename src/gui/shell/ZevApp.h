@@ -81,6 +81,9 @@ public:
     IFrameObserver* FrameObserver() const { return trace.get(); }
     // Keeps a dated copy of a received image; the path written, empty on failure.
     std::string KeepBackup(const std::uint8_t* image);
+    // Writes Settings.ini as the program leaves it (a simulated radio's port is not kept);
+    // false when it could not be written. Once it was tried, the exit does not write again.
+    bool SaveSettings();
 
 private:
     // Where the recent-file list lives: Qt's settings of the organisation, or, installed, a
@@ -89,6 +92,7 @@ private:
     void LoadRecent();
     void SaveRecent() const;
     int m_comPortBefore = 0; // the remembered port before --simulate took one
+    bool m_settingsSaved = false;
     std::unique_ptr<QObject> m_helpFilter;
 };
 
