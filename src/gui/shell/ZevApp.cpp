@@ -105,6 +105,7 @@ CZevApp::~CZevApp() {
         qApp->removeEventFilter(m_helpFilter.get());
     frame.reset(); // the forms store into the store on their way out
     if (sim) {
+        lang.RemoveModelObserver(m_simObserver);
         if (lang.comPort == sim->Port())
             lang.comPort = m_comPortBefore;
         sim.reset();
@@ -135,6 +136,9 @@ bool CZevApp::StartUp() {
             return false;
         }
         ports = CPortMap(sim->PortsPath());
+        // Added after the catalogue's observer, so the catalogue has the new ranges first.
+        m_simObserver =
+            lang.AddModelObserver([this](ModelSource) { sim->FollowModel(lang, catalog); });
     }
     // Step 4: the help key.
     m_helpFilter = std::make_unique<CHelpKeyFilter>(*this);

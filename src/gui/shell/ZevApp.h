@@ -89,6 +89,7 @@ private:
     void LoadRecent();
     void SaveRecent() const;
     int m_comPortBefore = 0; // the remembered port before --simulate took one
+    int m_simObserver = 0;   // the model observer that keeps the simulated radio on the model
     std::unique_ptr<QObject> m_helpFilter;
 };
 
