@@ -1,5 +1,6 @@
 #include "CliSession.h"
 
+#include "language/TextIds.h"
 #include "util/SafeText.h"
 #include "util/TextFormat.h"
 
@@ -76,6 +77,16 @@ CliSession::CliSession(const ProgramPaths& paths)
          {lang.settingsPath, lang.languagePath, lang.CatalogDir() + "Model.dat"})
         if (LoadIni(path)->tooLarge)
             std::fprintf(stderr, "zev: %s\n", Shown(TooLargeText(path)).c_str());
+    // A value put right where no form could correct it is said on standard error.
+    store.InvalidLog().AddObserver([this](const InvalidLogChange& change) {
+        if (change.kind != InvalidLogChange::Kind::Repaired)
+            return;
+        const RepairEntry& r = store.InvalidLog().Repairs()[static_cast<std::size_t>(change.row)];
+        std::fprintf(stderr, "%s\n",
+                     ShownMessage(FormatText(lang.MessageText(msg::ValueRepaired),
+                                             {r.source, r.oldValue, r.newValue}))
+                         .c_str());
+    });
 }
 
 std::string Shown(std::string_view text) {

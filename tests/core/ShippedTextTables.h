@@ -36,6 +36,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
     msg::CsvWriteFailed,
     msg::MayStillTransmit,
+    msg::ValueRepaired,
 };
 // clang-format on
 
@@ -362,6 +363,7 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::CsvUnclosedQuote, "d"}, {TextKind::Message, msg::CsvBadRowList, "sd"},
     {TextKind::Message, msg::CsvRefused, "d"}, {TextKind::Message, msg::CsvImported, "d"},
     {TextKind::Message, msg::CsvTooManyChosen, "d"},
+    {TextKind::Message, msg::ValueRepaired, "sss"},
 };
 // clang-format on
 
