@@ -7,6 +7,7 @@
 #include "GuiFixture.h"
 
 #include "document/ModelDlg.h"
+#include "features/EmergencyBlock.h"
 #include "features/ViewEmbedded.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
@@ -21,6 +22,7 @@
 #include "transfer/TransferDlg.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -191,6 +193,39 @@ private Q_SLOTS:
         QCOMPARE(w.messages[1], msg::ReadComplete);
         QCOMPARE(w.App().lang.Model().modelId, id);
         QCOMPARE(radio.Mode(), 1);
+    }
+
+    // On a reduced model the emergency form is not offered: a revert channel that goes with its
+    // channel becomes none, the log view gets a row saying so, and nothing of it blocks Save.
+    void aGoneRevertChannelIsARowOfTheLogView() {
+        GuiWorld w(0, "ZX446A", "Zevra P4", "446-446");
+        w.Start();
+        CMainFrame& f = w.Frame();
+        CParamStore& store = w.App().store;
+        EmergencyForm form = store.Emergency().Load(w.App().lang);
+        form.revertChannel = store.Channels()[2]->Identity();
+        store.Emergency().Store(form, store);
+        auto* log = qobject_cast<QTreeWidget*>(f.LogDock()->widget());
+        QVERIFY(log);
+        QCOMPARE(log->topLevelItemCount(), 0);
+
+        CChildFrame* child = f.OpenView(cmd::Channel, QStringLiteral("Channel 3"));
+        QVERIFY(child && child->BarButton(ctl::BarDelete)->isEnabled());
+        QTest::mouseClick(child->BarButton(ctl::BarDelete), Qt::LeftButton);
+        QCOMPARE(store.Channels().size(), std::size_t{15});
+        QCOMPARE(log->topLevelItemCount(), 1);
+        const QTreeWidgetItem* row = log->topLevelItem(0);
+        QCOMPARE(row->text(1), QStringLiteral("Emergency: Revert Channel"));
+        QCOMPARE(row->text(2), QStringLiteral("Channel 3"));
+        QCOMPARE(row->text(3), QStringLiteral("None"));
+        QVERIFY(!f.LogDock()->isHidden());
+        QCOMPARE(store.Emergency().revertRef, 0);
+
+        // The validation of Save and Write finds nothing of the emergency form to list.
+        store.Validate();
+        QVERIFY(!store.InvalidLog().Contains(emergid::RevertKey));
+        QCOMPARE(store.Emergency()[EmergencyRecord::RevertChannel], std::uint8_t{0});
+        QCOMPARE(log->topLevelItemCount(), 1); // said once
     }
 
     // A model change makes the simulated radio one of the new model and range, with that
