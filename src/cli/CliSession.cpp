@@ -129,6 +129,16 @@ CliSession::CliSession(const ProgramPaths& paths)
                      "zev: %sModel.dat: model identifier '%s' refused (letters, digits, - and _ "
                      "only)\n",
                      Shown(lang.CatalogDir()).c_str(), Shown(id).c_str());
+    // A value put right where no form could correct it is said on standard error.
+    store.InvalidLog().AddObserver([this](const InvalidLogChange& change) {
+        if (change.kind != InvalidLogChange::Kind::Repaired)
+            return;
+        const RepairEntry& r = store.InvalidLog().Repairs()[static_cast<std::size_t>(change.row)];
+        std::fprintf(stderr, "%s\n",
+                     ShownMessage(FormatText(lang.MessageText(msg::ValueRepaired),
+                                             {r.source, r.oldValue, r.newValue}))
+                         .c_str());
+    });
 }
 
 std::string InputProblem(const std::string& path) {

@@ -162,6 +162,18 @@ int CSimRadio::Mode() const {
     return m_shared->responder.Mode();
 }
 
+SimIdentity CSimRadio::Identity() const {
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->responder.Identity();
+}
+
+void CSimRadio::Reidentify(const SimIdentity& identity, const SimMemory* memory) {
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->responder.SetIdentity(identity);
+    if (memory)
+        m_shared->responder.SetMemory(*memory);
+}
+
 void CSimRadio::AddFault(const SimFault& fault) {
     std::lock_guard lock(m_shared->mutex);
     m_shared->responder.AddFault(fault);

@@ -62,6 +62,12 @@ public:
     // A fault from now on, while the radio runs.
     void AddFault(const SimFault& fault);
 
+    // The identity the radio reports now.
+    SimIdentity Identity() const;
+    // Makes it another radio while it runs (the same line): it reports `identity` from the next
+    // identify request on and, when `memory` is given, holds that memory.
+    void Reidentify(const SimIdentity& identity, const SimMemory* memory = nullptr);
+
     std::vector<SimLogEntry> Log() const;
     std::vector<std::string> Problems() const;
     // Waits until the log holds at least `count` frames; false when the time ran out.

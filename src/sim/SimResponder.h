@@ -27,6 +27,7 @@ struct SimIdentity {
     std::uint32_t lowUnits = 40000000;  // item 0x05: low limit in 10 Hz units (400 MHz)
     std::uint32_t highUnits = 47000000; // item 0x05: high limit (470 MHz)
     std::uint8_t signal = 0;            // item 0x07
+    bool operator==(const SimIdentity&) const = default;
 };
 // A range limit the radio reports as empty (all bytes 0xFF).
 inline constexpr std::uint32_t NoLimit = 0xFFFFFFFFu;
@@ -102,6 +103,9 @@ public:
     // Adds a finding once (the line reports its own here too).
     void NoteProblem(const std::string& problem);
 
+    const SimIdentity& Identity() const { return m_behaviour.identity; }
+    // The identity items from the next identify request on.
+    void SetIdentity(const SimIdentity& identity) { m_behaviour.identity = identity; }
     const SimMemory& Memory() const { return m_memory; }
     void SetMemory(const SimMemory& memory) { m_memory = memory; }
     const std::map<std::uint16_t, std::vector<std::uint8_t>>& TuneValues() const { return m_tune; }

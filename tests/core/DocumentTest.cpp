@@ -133,7 +133,8 @@ TEST(Document, RefusedFilesLeaveTheConfiguration) {
         int message;
     };
     const Case cases[] = {
-        {"other family", "TPX", "1.01.02.001", false, msg::FileOtherFamily},
+        {"model the catalogue does not list", "TPQ", "1.01.02.001", false, msg::FileOtherFamily},
+        {"no model", "", "1.01.02.001", false, msg::FileOtherFamily},
         {"newer version", "TP300", "1.02.00", false, msg::VersionNewer},
         {"older version", "TP300", "1.00.07", false, msg::VersionOlder},
         {"truncated image", "TP300", "1.01.02.001", true, msg::FileUnreadable},
@@ -170,6 +171,16 @@ TEST(Document, OpenAppliesTheFile) {
     EXPECT_EQ(w.doc.currentPath, path);
     EXPECT_EQ(w.ui.title, "Radio Tool [ " + path + " ]");
     EXPECT_EQ(w.catalog->CurrentFlags(), 1);
+
+    // Every model the catalogue lists opens, whatever its family text (TPX has none).
+    for (const char* model : {"TP310", "TP510", "TPX"}) {
+        std::string other = w.MakeFile(std::string(model) + ".dat", model, "1.01.07", 0x55);
+        ASSERT_TRUE(w.doc.OpenPath(other)) << model;
+        EXPECT_EQ(w.lang->Model().modelId, model);
+        EXPECT_EQ(w.store->Image()[1500], 0x55) << model;
+        EXPECT_EQ(w.doc.currentPath, other);
+    }
+    ASSERT_TRUE(w.doc.OpenPath(path));
 
     EXPECT_FALSE(w.doc.OpenPath(w.home.Path("missing.dat")));
     EXPECT_EQ(w.ui.shown.back(), msg::FileUnreadable);

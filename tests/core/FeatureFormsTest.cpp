@@ -126,6 +126,7 @@ TEST(ScanList, EnableRules) {
 
 TEST(Emergency, RevertChannelAfterADeleteAndAfterAChoice) {
     StoreWorld w("TPX", "400-470");
+    w.SetLevel(FullServiceLevel); // where the emergency form is offered
     w.NewConfiguration();
     CParamStore& s = *w.store;
     CEmergencyBlock& em = s.Emergency();

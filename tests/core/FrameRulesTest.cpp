@@ -194,15 +194,27 @@ TEST(DefaultModel, FirstRunTakesTheFirstModelOfTheMainFamily) {
     EXPECT_EQ(w.lang->Model().freqRange, "446-446");
     EXPECT_FALSE(TakeFirstModelWhenNone(*w.lang));
 
-    // The simulated radio reports the current model only when a read would accept it.
-    w.UseModel("TP510", "400-470");
-    ModelChoice sim = SimulatedModel(*w.lang, 133);
-    EXPECT_EQ(sim.modelId, "TP300");
-    EXPECT_EQ(sim.flags, 130);
-    w.UseModel("TP300", "448-449");
-    sim = SimulatedModel(*w.lang, 2);
-    EXPECT_EQ(sim.rangeText, "448-449");
-    EXPECT_EQ(sim.flags, 2);
+    // The simulated radio reports the current model and range whenever the catalogue lists the
+    // model (a read accepts every such radio), also one that no family text names.
+    struct Row {
+        const char* model;
+        const char* range;
+        int flags;
+        const char* simModel;
+        const char* simRange;
+        int simFlags;
+    };
+    for (const Row& r : {Row{"TP510", "400-470", 133, "TP510", "400-470", 133},
+                         Row{"TP300", "448-449", 2, "TP300", "448-449", 2},
+                         Row{"TPX", "136-174", 6, "TPX", "136-174", 6},
+                         Row{"QQ999", "400-470", 0, "TP300", "446-446", 130}}) {
+        SCOPED_TRACE(r.model);
+        w.UseModel(r.model, r.range);
+        ModelChoice sim = SimulatedModel(*w.lang, r.flags);
+        EXPECT_EQ(sim.modelId, r.simModel);
+        EXPECT_EQ(sim.rangeText, r.simRange);
+        EXPECT_EQ(sim.flags, r.simFlags);
+    }
 }
 
 } // namespace

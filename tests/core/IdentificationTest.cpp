@@ -14,9 +14,12 @@ using zevtest::TestHome;
 
 namespace {
 
-// The language file names QX300 as model family 300.
+// The language file names QX300, QX310 and QX510 as model families 300, 310 and 510; the
+// catalogue lists QX300, QX310 and QX400 (which no family text names), not QX510.
 void WriteLanguage(const TestHome& home) {
-    home.WriteFile("ZEV_E.lng", "[Setting]\nLanguage=English\nS0300300=QX300\nS0300310=QX310\n");
+    home.WriteFile("ZEV_E.lng", "[Setting]\nLanguage=English\nS0300300=QX300\nS0300310=QX310\n"
+                                "S0300510=QX510\n");
+    home.WriteFile("Model.dat", "[Setting]\nModelID=QX300,QX310,QX400\n");
 }
 
 } // namespace
@@ -123,12 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
                  MsgRadioOlder},
         CheckRow{"ShortVersionIsOlder", "QX300", "1.0", PurposeRead, "", RadioWrongGeneration,
                  MsgRadioOlder},
-        CheckRow{"ReadOfAnotherFamily", "QX310", "1.01", PurposeRead, "QX310", RadioWrongModel,
-                 MsgModelMismatch},
+        CheckRow{"ReadOfAnotherListedModel", "QX310", "1.01", PurposeRead, "QX300", RadioAccepted,
+                 0},
+        CheckRow{"ReadOfAListedModelWithoutFamilyText", "QX400", "1.01", PurposeRead, "QX300",
+                 RadioAccepted, 0},
+        CheckRow{"ReadOfAModelTheCatalogueDoesNotList", "QX500", "1.01", PurposeRead, "QX300",
+                 RadioWrongModel, MsgModelMismatch},
+        CheckRow{"ReadOfAFamilyTextTheCatalogueDoesNotList", "QX510", "1.01", PurposeRead, "",
+                 RadioWrongModel, MsgModelMismatch},
         CheckRow{"WriteOfTheSameModel", "QX310", "1.01", PurposeWrite, "QX310", RadioAccepted, 0},
         CheckRow{"WriteOfAnotherModelOfFamily300", "QX300", "1.01", PurposeWrite, "QX310",
                  RadioWrongModel, MsgModelMismatch},
-        CheckRow{"ModelIsCheckedBeforeVersion", "QX310", "1.02", PurposeRead, "", RadioWrongModel,
+        CheckRow{"ModelIsCheckedBeforeVersion", "QX500", "1.02", PurposeRead, "", RadioWrongModel,
                  MsgModelMismatch}),
     [](const testing::TestParamInfo<CheckRow>& row) { return std::string(row.param.name); });
 

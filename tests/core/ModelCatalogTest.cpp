@@ -141,3 +141,39 @@ TEST(ModelCatalog, RangeTextsAndRadioRange) {
     EXPECT_EQ(e.highMHz, 174);
     EXPECT_EQ(e.limitA, 136);
 }
+
+// The models this program knows are the catalogue's, whatever the family texts say: TPX has no
+// family text, a name of a model is no identifier, and the list is compared whole.
+TEST(ModelCatalog, TheCatalogueListsTheModelsTheProgramKnows) {
+    StoreWorld w;
+    struct Row {
+        const char* id;
+        bool known;
+    };
+    for (const Row& r : {Row{"TP300", true}, Row{"TP310", true}, Row{"TP510", true},
+                         Row{"TPX", true}, Row{"", false}, Row{"TP3", false}, Row{"tp300", false},
+                         Row{"Tester X", false}, Row{"TP300 ", false}})
+        EXPECT_EQ(IsCatalogModel(w.home.Dir(), r.id), r.known) << '"' << r.id << '"';
+    // A catalogue that lists nothing knows nothing; a new row is known at once.
+    w.home.WriteFile("Model.dat", "[Setting]\nModelID=\n");
+    EXPECT_FALSE(IsCatalogModel(w.home.Dir(), "TP300"));
+    w.home.WriteFile("Model.dat", "[Setting]\nModelID=TP300, QN9 \n");
+    EXPECT_TRUE(IsCatalogModel(w.home.Dir(), "QN9"));
+    EXPECT_FALSE(IsCatalogModel(w.home.Dir() + "missing/", "TP300"));
+}
+
+// The one test of a fixed band, which the catalogue, the channel pages and the grid share.
+TEST(ModelCatalog, FixedBandsAre433And446And448) {
+    struct Row {
+        int low;
+        bool fixed;
+    };
+    for (const Row& r :
+         {Row{433, true}, Row{446, true}, Row{448, true}, Row{434, false}, Row{445, false},
+          Row{447, false}, Row{449, false}, Row{400, false}, Row{136, false}, Row{0, false}}) {
+        EXPECT_EQ(IsFixedBandLow(r.low), r.fixed) << r.low;
+        EXPECT_EQ(IsFixedBandRange(RangeText(r.low, r.low + 1)), r.fixed) << r.low;
+    }
+    EXPECT_TRUE(IsFixedBandRange("446")); // the low limit decides
+    EXPECT_FALSE(IsFixedBandRange(""));
+}

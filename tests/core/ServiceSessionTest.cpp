@@ -187,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                 msg::WriteFailedAt, 1008, "", 11, true}),
     [](const testing::TestParamInfo<FailRow>& p) { return std::string(p.param.name); });
 
-TEST(ServiceSession, AdjustmentTakesAnyRadioOfTheFamily) {
-    // The configuration is of another model; the radio is of the family and is taken, and
-    // the caller learns that the model changes.
+TEST(ServiceSession, AdjustmentTakesAnyRadioOfTheCatalogue) {
+    // The configuration is of another model; the radio is of a model the catalogue lists and
+    // is taken, and the caller learns that the model changes.
     StoreWorld w("TP510", "446-446");
     Session t(w, Radio());
     ServiceResult r = t.session.ConnectForService(ServiceMode::Tune);
@@ -203,15 +203,30 @@ TEST(ServiceSession, AdjustmentTakesAnyRadioOfTheFamily) {
     EXPECT_EQ(t.radio.Mode(), 1);
 }
 
-TEST(ServiceSession, AdjustmentRefusesARadioOutsideTheFamily) {
-    StoreWorld w("TP310", "446-446");
-    sim::SimOptions o = Radio();
-    o.identity.modelId = "TP310"; // the configuration's own model, but not family 300
-    Session t(w, o);
-    ServiceResult r = t.session.ConnectForService(ServiceMode::Tune);
-    EXPECT_EQ(r.messageId, msg::ModelMismatch);
-    EXPECT_FALSE(t.session.Connected());
-    EXPECT_TRUE(t.Frames("Ma").empty());
+TEST(ServiceSession, AdjustmentAcceptsTheCataloguesModelsOnly) {
+    struct Row {
+        const char* radioModel;
+        bool accepted;
+    };
+    // TP310 is a reduced model, TPX a full model without a family text, TPQ is not listed.
+    for (const Row& row : {Row{"TP310", true}, Row{"TPX", true}, Row{"TPQ", false}}) {
+        SCOPED_TRACE(row.radioModel);
+        StoreWorld w(row.radioModel, "446-446");
+        sim::SimOptions o = Radio();
+        o.identity.modelId = row.radioModel;
+        Session t(w, o);
+        ServiceResult r = t.session.ConnectForService(ServiceMode::Tune);
+        if (row.accepted) {
+            ASSERT_TRUE(r.ok()) << r.messageId;
+            EXPECT_EQ(t.radio.Mode(), 6);
+            t.session.LeaveService();
+            EXPECT_EQ(t.radio.Mode(), 1);
+        } else {
+            EXPECT_EQ(r.messageId, msg::ModelMismatch);
+            EXPECT_FALSE(t.session.Connected());
+            EXPECT_TRUE(t.Frames("Ma").empty());
+        }
+    }
 }
 
 TEST(ServiceSession, DestroyedWhileConnectedLeavesService) {

@@ -42,6 +42,7 @@ TEST(Validation, PassOrderAndHooks) {
         void ShowInvalidLog() override { calls.push_back("show"); }
     } hooks;
     StoreWorld w("TPX", "400-470");
+    w.SetLevel(FullServiceLevel); // the emergency form is offered: its revert channel is listed
     w.NewConfiguration();
     CParamStore& s = *w.store;
     EXPECT_EQ(s.Validate(&hooks), 0);

@@ -514,7 +514,7 @@ TEST(ShippedCatalogue, CoversTheFamiliesAndBands) {
             inFamily = inFamily || lang.IsFamily(f, m.id);
         outsideFamilies = outsideFamilies || !inFamily;
         if (lang.IsFamily(family::Main, m.id)) {
-            // The read accepts only this family: it carries the PMR446 band and more.
+            // A first run starts on this family's first model: it carries the PMR446 band.
             EXPECT_GE(m.ranges.size(), 2u) << m.id;
             EXPECT_EQ(m.ranges.front().low, 446) << m.id << " starts with the PMR446 band";
         }

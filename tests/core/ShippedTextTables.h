@@ -36,6 +36,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
     msg::CsvWriteFailed, msg::SettingsSaveFailed,
     msg::MayStillTransmit, msg::ReadStopped, msg::WriteStoppedAt, msg::WriteStoppedBefore,
+    msg::ValueRepaired,
 };
 // clang-format on
 
@@ -363,6 +364,7 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::CsvRefused, "d"}, {TextKind::Message, msg::CsvImported, "d"},
     {TextKind::Message, msg::CsvTooManyChosen, "d"},
     {TextKind::Message, msg::WriteStoppedAt, "sd"},
+    {TextKind::Message, msg::ValueRepaired, "sss"},
 };
 // clang-format on
 

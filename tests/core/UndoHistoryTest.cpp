@@ -358,9 +358,16 @@ TEST(UndoSteps, ADeleteIsAStepAtAServiceLevelToo) {
 }
 
 // The invalid-data log follows an undo: a row found when a channel went is gone when the
-// channel comes back.
+// channel comes back. (Where the emergency form is offered: a full model at the full service
+// level.)
 TEST(UndoSteps, TheInvalidDataLogFollowsTheRestoredConfiguration) {
     UndoWorld w;
+    w.lang.levelOverride = FullServiceLevel;
+    zevtest::EditModel(w.lang, [](ModelIdentity& m) {
+        m.modelId = "ZB510";
+        m.modelName = "Zevra B5";
+        m.freqRange = "400-470";
+    });
     CInvalidLog& log = w.store->InvalidLog();
     // The emergency form's choice: channel 3 is the revert channel.
     EmergencyForm form = w.store->Emergency().Load(w.lang);
@@ -377,4 +384,56 @@ TEST(UndoSteps, TheInvalidDataLogFollowsTheRestoredConfiguration) {
     ASSERT_TRUE(w.undo->Undo());
     EXPECT_EQ(log.Count(), 0);
     EXPECT_EQ(w.store->Emergency().revertRef, w.Channel(3).Identity());
+}
+
+// Where the emergency form is not offered (a reduced model, or below the full service level)
+// a revert channel that went cannot be corrected: it becomes none, said once to the log's
+// observers, and nothing blocks Save or Write. Undo brings the channel and the choice back.
+TEST(UndoSteps, AGoneRevertChannelIsRepairedWhereNoFormCouldCorrectIt) {
+    struct Row {
+        const char* model;
+        const char* range;
+        int level;
+    };
+    for (const Row& row : {Row{"ZX446A", "446-446", FullServiceLevel}, Row{"ZX446L", "446-446", 0},
+                           Row{"ZB510", "400-470", 0}, Row{"ZV170", "136-174", TuningLevel}}) {
+        SCOPED_TRACE(row.model);
+        UndoWorld w;
+        w.lang.levelOverride = row.level;
+        zevtest::EditModel(w.lang, [&](ModelIdentity& m) {
+            m.modelId = row.model;
+            m.freqRange = row.range;
+        });
+        CInvalidLog& log = w.store->InvalidLog();
+        int repairsHeard = 0;
+        log.AddObserver([&](const InvalidLogChange& c) {
+            repairsHeard += c.kind == InvalidLogChange::Kind::Repaired ? 1 : 0;
+        });
+        EmergencyForm form = w.store->Emergency().Load(w.lang);
+        form.revertChannel = w.Channel(3).Identity();
+        w.store->Emergency().Store(form, *w.store);
+        ASSERT_EQ(w.store->Emergency()[EmergencyRecord::RevertChannel], 3);
+        ASSERT_TRUE(w.undo->RecordStep());
+        {
+            CUndoScope step(*w.undo, RecordStepName(ViewClass::Channel, action::Delete, 3, w.lang));
+            int current = 2;
+            ApplyNavigation(*w.store, RecordList::Channels, current, action::Delete);
+        }
+        // (A scan list that named channel 3 is listed: the scan form is offered.)
+        EXPECT_FALSE(log.Contains(emergid::RevertKey));
+        EXPECT_EQ(w.store->Emergency().revertRef, 0);
+        EXPECT_EQ(w.store->Emergency()[EmergencyRecord::RevertChannel], 0);
+        EXPECT_EQ(repairsHeard, 1);
+        ASSERT_EQ(log.Repairs().size(), 1u);
+        EXPECT_EQ(log.Repairs()[0],
+                  (RepairEntry{"Emergency: Revert Channel", "Channel 3", "None"}));
+        w.store->Validate();
+        EXPECT_FALSE(log.Contains(emergid::RevertKey)) << "nothing of the emergency blocks Save";
+        EXPECT_EQ(repairsHeard, 1) << "said once";
+
+        ASSERT_TRUE(w.undo->Undo());
+        EXPECT_EQ(w.store->Emergency().revertRef, w.Channel(3).Identity());
+        EXPECT_EQ(w.store->Emergency()[EmergencyRecord::RevertChannel], 3);
+        EXPECT_FALSE(log.Contains(emergid::RevertKey));
+    }
 }

@@ -3,11 +3,14 @@
 
 #include "Processes.h"
 #include "TestHome.h"
+#include "document/ConfigFile.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
+#include "store/MemoryMap.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <sstream>
 
@@ -75,10 +78,19 @@ TEST(ZevReport, EverySectionOrTheChosenOnes) {
     EXPECT_EQ(Zev(home, {"report", file, "--section", "nonsense"}).exitCode, 2);
     EXPECT_EQ(Zev(home, {"report", file, "--section"}).exitCode, 2);
     EXPECT_EQ(Zev(home, {"report"}).exitCode, 2);
-    // Files the program cannot open are not reported either.
+    // Files the program cannot open are not reported either: one of a model the catalogue does
+    // not list is refused as Open refuses it.
     home.WriteFile("junk.dat", "not a configuration");
-    for (const std::string& bad :
-         {home.Path("junk.dat"), home.Path("ZB510400-470DefaultSet.dat")}) {
+    {
+        std::array<std::uint8_t, ImageSize> image{};
+        ASSERT_TRUE(CConfigFile::ReadImage(home.Path("ZB510400-470DefaultSet.dat"), nullptr, 0,
+                                           nullptr, image.data(), ImageSize, nullptr));
+        CConfigFile unlisted;
+        unlisted.SetHeader(BuildHeader("ZQ999", "Nobody", "400-470", 4, 1, ToolVersion));
+        ASSERT_TRUE(
+            unlisted.Write(home.Path("unlisted.dat"), nullptr, 0, image.data(), ImageSize, ""));
+    }
+    for (const std::string& bad : {home.Path("junk.dat"), home.Path("unlisted.dat")}) {
         ZevRun refused = Zev(home, {"report", bad});
         EXPECT_EQ(refused.exitCode, 1) << bad;
         EXPECT_TRUE(refused.out.empty());

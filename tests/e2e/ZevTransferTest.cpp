@@ -247,9 +247,9 @@ TEST(ZevTransfer, FailuresAsTheLanguageFileSaysThem) {
          "write",
          {"--model-id", "ZX446L"},
          [](const Bench& b) { return b.Msg(msg::ModelMismatch); }},
-        {"other family",
+        {"model the catalogue does not list",
          "read",
-         {"--model-id", "ZV170"},
+         {"--model-id", "ZQ999"},
          [](const Bench& b) { return b.Msg(msg::ModelMismatch); }},
         {"newer generation",
          "read",
@@ -318,7 +318,7 @@ TEST(ZevWrite, RefusedFilesSendNothing) {
         f.Write(b.home.Path(name), nullptr, 0, reinterpret_cast<const std::uint8_t*>(image.data()),
                 ImageSize, "");
     };
-    write("family.dat", "ZV170", ToolVersion);
+    write("family.dat", "ZQ999", ToolVersion); // a model Model.dat does not list
     write("newer.dat", Model, "1.02.01");
     write("older.dat", Model, "1.00.01");
     write("truncated.dat", Model, ToolVersion);

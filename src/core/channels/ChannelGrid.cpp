@@ -133,7 +133,7 @@ GridContext GridContextOf(const CLanguage& lang) {
     GridContext ctx{lang};
     SplitRangeText(lang.Model().freqRange, ctx.lowMHz, ctx.highMHz);
     ctx.family = StepFamilyOf(lang);
-    ctx.fixedBand = ctx.lowMHz == 433 || ctx.lowMHz == 446 || ctx.lowMHz == 448;
+    ctx.fixedBand = IsFixedBandLow(ctx.lowMHz);
     return ctx;
 }
 

@@ -23,7 +23,7 @@ ModelChoice FirstFamilyModel(const CLanguage& lang) {
 }
 
 ModelChoice SimulatedModel(const CLanguage& lang, int currentFlags) {
-    if (!lang.Model().modelId.empty() && lang.IsFamily(300))
+    if (IsCatalogModel(lang.CatalogDir(), lang.Model().modelId))
         return {lang.Model().modelId, lang.Model().modelName, lang.Model().freqRange, currentFlags};
     return FirstFamilyModel(lang);
 }

@@ -19,8 +19,8 @@ struct ModelChoice {
 // name and its first range. Empty fields where the catalogue has nothing.
 ModelChoice FirstFamilyModel(const CLanguage& lang);
 
-// The current model of the settings when it belongs to family 300 (the radios a read
-// accepts), else the first model of that family.
+// The current model and range of the settings when the catalogue lists the model (the radios
+// a read accepts), else the first model of family 300.
 ModelChoice SimulatedModel(const CLanguage& lang, int currentFlags);
 
 // On a first run the settings name no model: take the first model of family 300, so the

@@ -137,7 +137,7 @@ bool CDocument::ApplyFile(const ConfigHeader& header, const std::string& path) {
     // Every check comes before anything changes: a refused file leaves the configuration,
     // the current model and the current path as they were.
     const std::string modelId = header.ModelIdText();
-    if (!m_lang.IsFamily(300, modelId)) {
+    if (!IsCatalogModel(m_lang.CatalogDir(), modelId)) {
         m_ui.ShowMessage(msg::FileOtherFamily);
         return false;
     }

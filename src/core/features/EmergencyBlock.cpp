@@ -4,10 +4,12 @@
 #include "features/DtmfSystemBlock.h"
 #include "features/EmergencyRules.h"
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "store/FormFields.h"
 #include "store/InvalidLog.h"
 #include "store/RecordLists.h"
 #include "store/ToneCodec.h"
+#include "util/NumText.h"
 
 #include <algorithm>
 
@@ -86,10 +88,29 @@ void CEmergencyBlock::Notify(const Notification& n, IRecordLists& store) {
         store.InvalidLog().ReportInvalid(
             {key, control, lang.ControlText(label), lang.ControlText(emergid::PageCaption)});
     };
-    if (revertRef != 0 && ChannelNumberInUse(store, revertRef) == 0)
-        report(emergid::RevertKey, emergid::RevertChannel, emergid::RevertLabel);
+    if (revertRef != 0 && ChannelNumberInUse(store, revertRef) == 0) {
+        // Where the form is not offered nobody could correct it, and the row would block
+        // Save and Write for good: the radio gets no revert channel instead, and is told.
+        if (EmergencyFormOffered(lang))
+            report(emergid::RevertKey, emergid::RevertChannel, emergid::RevertLabel);
+        else
+            RepairRevertChannel(store);
+    }
     if (IdType() == EmergencyIdDtmf && systemRef != 0 && !SystemInUse(store, systemRef))
         report(emergid::SystemKey, emergid::SignallingSystem, emergid::SystemLabel);
+}
+
+void CEmergencyBlock::RepairRevertChannel(IRecordLists& store) {
+    const CLanguage& lang = store.Language();
+    RepairEntry repair;
+    repair.source =
+        lang.ControlText(emergid::PageCaption) + ": " + lang.ControlText(emergid::RevertLabel);
+    repair.oldValue =
+        lang.ControlText(ctl::ChannelForm) + " " + FormatInt(m_buf[EmergencyRecord::RevertChannel]);
+    repair.newValue = lang.ControlText(emergid::RevertChannel);
+    revertRef = 0;
+    m_buf[EmergencyRecord::RevertChannel] = 0;
+    store.InvalidLog().NoteRepair(std::move(repair));
 }
 
 void CEmergencyBlock::WithdrawLogEntries(CInvalidLog& log) const {

@@ -117,6 +117,11 @@ public:
 
     EmergencyForm Load(const CLanguage& lang) const;
     void Store(const EmergencyForm& form, IRecordLists& store);
+
+private:
+    // A revert channel that is gone where the form is not offered becomes none, noted in the
+    // invalid-data log's repairs.
+    void RepairRevertChannel(IRecordLists& store);
 };
 
 } // namespace zev

@@ -95,6 +95,14 @@ int EmergencyIdLength(int idType, int digitCount) {
     }
 }
 
+bool EmergencyFormOffered(int userLevel, bool reducedModel) {
+    return userLevel == FullServiceLevel && !reducedModel;
+}
+
+bool EmergencyFormOffered(const CLanguage& lang) {
+    return EmergencyFormOffered(lang.UserLevel(), lang.IsReducedModel());
+}
+
 std::vector<ChoiceItem> RevertChannelItems(IRecordLists& store) {
     std::vector<ChoiceItem> out{{store.Language().ControlText(emergid::RevertChannel), 0}};
     for (const ChannelChoice& c : ChannelChoices(store))

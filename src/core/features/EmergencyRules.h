@@ -42,6 +42,12 @@ std::vector<ListItem> EmergencyIdTypeItems(const CLanguage& lang, int signal);
 // without the two characters of its code; nothing for the other types.
 std::vector<std::string> EmergencySendModeItems(const CLanguage& lang, int idType);
 
+// Whether the emergency form is offered: at the full service level, for a model that is not
+// reduced. The frame's tree and Edit menu follow it, and a setting of the form that turns
+// invalid where it is not offered is put right by the validation instead of being listed.
+bool EmergencyFormOffered(int userLevel, bool reducedModel);
+bool EmergencyFormOffered(const CLanguage& lang);
+
 // Enable states; the arguments are the selected positions of the lists.
 struct EmergencyEnable {
     bool alarmDuration = false, alarmCyclesMode = false, alarmCycles = false; // 7328, 7331, 7333

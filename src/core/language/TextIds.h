@@ -83,8 +83,9 @@ constexpr int CsvImported = 1391;          // "%d" channels imported
 constexpr int CsvTooManyChosen = 1392;     // "%d" rows chosen, more than 16
 constexpr int CsvReadFailed = 1393;        // the CSV file cannot be read
 constexpr int CsvWriteFailed = 1394;       // the CSV file cannot be written
-constexpr int SettingsSaveFailed = 1520;   // Settings.ini cannot be written at exit
-constexpr int DefaultPrompt = 57345;       // status-bar prompt when a command has none
+constexpr int ValueRepaired = 1500;      // "%s" setting, "%s" old value, "%s" new value (a repair)
+constexpr int SettingsSaveFailed = 1520; // Settings.ini cannot be written at exit
+constexpr int DefaultPrompt = 57345;     // status-bar prompt when a command has none
 } // namespace msg
 
 // Drop-down lists (S02 n used as a list of coded or range items).
@@ -639,9 +640,11 @@ constexpr int SignalSystem = 7318;  // emergency signalling system list (hidden)
 constexpr int EmergencyId = 7320;   // emergency ID edit
 } // namespace ctl
 
-// Model-family texts (S03): each names one model identifier of "Model.dat".
+// Model-family texts (S03): each names one model identifier of "Model.dat" and so classifies
+// it (reduced lists, key lists, signalling page, step rule). A listed model that none names
+// is a full model.
 namespace family {
-constexpr int Main = 300;     // the PMR446 family; the only one a read accepts
+constexpr int Main = 300;     // the PMR446 family; a first run starts on its model
 constexpr int Reduced = 310;  // a second reduced family
 constexpr int Business = 510; // the business family with the signalling page
 } // namespace family

@@ -1,20 +1,18 @@
 #include "link/Identification.h"
 
 #include "language/Language.h"
+#include "store/ModelCatalog.h"
 
 namespace zev {
-
-namespace {
-
-constexpr int ReadFamily = 300; // model-family text a read accepts
-
-} // namespace
 
 int CheckRadio(const CLanguage& settings, const std::string& modelId, int purpose,
                const RadioIdentity& identity, FreqRangeEntry& range, int& messageId) {
     messageId = 0;
-    const bool modelOk = purpose == PurposeWrite ? identity.modelId == modelId
-                                                 : settings.IsFamily(ReadFamily, identity.modelId);
+    // A write goes only to a radio of the configuration's model; a read (and the adjustment
+    // session) takes any model the catalogue lists.
+    const bool modelOk = purpose == PurposeWrite
+                             ? identity.modelId == modelId
+                             : IsCatalogModel(settings.CatalogDir(), identity.modelId);
     if (!modelOk) {
         messageId = MsgModelMismatch;
         return RadioWrongModel;

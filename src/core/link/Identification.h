@@ -21,8 +21,8 @@ inline constexpr int RadioWrongGeneration = 2;
 
 // Checks the radio against the configuration's model `modelId`. 0 accepts it and fills
 // `range` with the decoded range record; 1 (message 1172) when the model does not match: for a
-// write the radio's identifier must equal `modelId`, for a read it must be model family 300
-// (the family texts come from `settings`); 2 when its protocol generation is higher (1140) or
+// write the radio's identifier must equal `modelId`, for a read it must be a model that the
+// catalogue of `settings` lists ("Model.dat"); 2 when its protocol generation is higher (1140) or
 // lower (1141) than ours. `messageId` gets the message for the caller to show, 0 when accepted.
 int CheckRadio(const CLanguage& settings, const std::string& modelId, int purpose,
                const RadioIdentity& identity, FreqRangeEntry& range, int& messageId);

@@ -1,5 +1,6 @@
 #include "shell/FrameRules.h"
 
+#include "features/EmergencyRules.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 
@@ -120,6 +121,8 @@ FrameRemovals RemovalsFor(int userLevel, bool serviceLevel, bool reducedModel) {
         r.tree.insert(cmd::DataWatch);
         r.programMenu.insert(cmd::MemoryUpdate);
         r.programMenu.insert(cmd::BaseBand);
+    }
+    if (!EmergencyFormOffered(userLevel, reducedModel)) {
         r.editMenu.insert(cmd::Emergency);
         r.tree.insert(cmd::Emergency);
     }
@@ -130,8 +133,6 @@ FrameRemovals RemovalsFor(int userLevel, bool serviceLevel, bool reducedModel) {
     if (reducedModel) {
         r.editMenu.insert(cmd::DtmfSystem);
         r.tree.insert(cmd::DtmfSystem);
-        r.tree.insert(cmd::Emergency);
-        r.editMenu.insert(cmd::Emergency);
     }
     return r;
 }

@@ -59,6 +59,16 @@ void SplitRangeText(const std::string& text, int& low, int& high) {
         high = Mhz16(AtoI(text.substr(rest)));
 }
 
+bool IsFixedBandLow(int lowMHz) {
+    return lowMHz == 433 || lowMHz == 446 || lowMHz == 448;
+}
+
+bool IsFixedBandRange(const std::string& rangeText) {
+    int low = 0, high = 0;
+    SplitRangeText(rangeText, low, high);
+    return IsFixedBandLow(low);
+}
+
 FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]) {
     FreqRangeEntry e;
     e.flags = record[0];

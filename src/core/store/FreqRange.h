@@ -27,6 +27,13 @@ std::string SpacedRangeText(int low, int high);
 // Splits a range text "%d-%d"; a missing number, or one that is not a 16-bit value, reads as 0.
 void SplitRangeText(const std::string& text, int& low, int& high);
 
+// A fixed band: a range whose low limit is 433, 446 or 448 MHz. Its channels are the band's
+// own, chosen from a list rather than typed. The catalogue, the channel pages and the channel
+// grid all ask here.
+bool IsFixedBandLow(int lowMHz);
+// The same for a range text "%d-%d".
+bool IsFixedBandRange(const std::string& rangeText);
+
 // The range record a radio reports: one flags byte, then the low and the high limit as
 // frequency words (little-endian). Empty limits give 136-174.
 FreqRangeEntry DecodeRadioRange(const std::uint8_t record[9]);

@@ -32,7 +32,13 @@ void CInvalidLog::ClearInvalid(int key) {
     Changed({InvalidLogChange::Kind::Removed, row, key});
 }
 
+void CInvalidLog::NoteRepair(RepairEntry entry) {
+    m_repairs.push_back(std::move(entry));
+    Changed({InvalidLogChange::Kind::Repaired, static_cast<int>(m_repairs.size()) - 1, 0});
+}
+
 void CInvalidLog::ClearAllInvalid() {
+    m_repairs.clear();
     if (m_rows.empty())
         return;
     m_rows.clear();

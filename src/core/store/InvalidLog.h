@@ -19,11 +19,22 @@ struct InvalidEntry {
     bool operator==(const InvalidEntry&) const = default;
 };
 
+// A value put right because no form offered to the user could correct it (the form is not
+// offered for the model or the user level): what it was and what it is now. The log's
+// observers hear of it at once (Kind::Repaired); the log-view pane and the command line show
+// it.
+struct RepairEntry {
+    std::string source;   // the form and the setting ("Emergency: Revert Channel")
+    std::string oldValue; // what it named
+    std::string newValue; // what it names now
+    bool operator==(const RepairEntry&) const = default;
+};
+
 // What changed in the log, for a pane that mirrors it row by row.
 struct InvalidLogChange {
-    enum class Kind { Added, Removed, Cleared };
+    enum class Kind { Added, Removed, Cleared, Repaired };
     Kind kind = Kind::Added;
-    int row = 0; // the row added or removed
+    int row = 0; // the row added or removed; for Repaired the index in Repairs()
     int key = 0;
 };
 
@@ -43,6 +54,10 @@ public:
     int Count() const { return static_cast<int>(m_rows.size()); }
     const std::vector<InvalidEntry>& Rows() const { return m_rows; }
 
+    // A repair, told to the observers; ClearAllInvalid forgets the list (they heard of it).
+    void NoteRepair(RepairEntry entry);
+    const std::vector<RepairEntry>& Repairs() const { return m_repairs; }
+
     // Observers are called after every change, in the order they were added. The token
     // removes the observer again (a pane that closes).
     int AddObserver(Observer observer);
@@ -53,6 +68,7 @@ private:
 
     const CLanguage& m_lang;
     std::vector<InvalidEntry> m_rows;
+    std::vector<RepairEntry> m_repairs;
     struct Slot {
         int token;
         Observer observer;

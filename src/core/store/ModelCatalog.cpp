@@ -112,6 +112,13 @@ bool CModelFile::ReadRange(int index, FreqRangeEntry& entry) const {
     return true;
 }
 
+bool IsCatalogModel(const std::string& catalogDir, const std::string& modelId) {
+    if (modelId.empty())
+        return false;
+    const auto ids = CModelFile(catalogDir, "").ModelIds();
+    return std::find(ids.begin(), ids.end(), modelId) != ids.end();
+}
+
 CModelCatalog::CModelCatalog(CLanguage& lang) : m_lang(lang) {
     m_observerToken =
         m_lang.AddModelObserver([this](ModelSource) { Load(m_lang.Model().modelId); });
@@ -190,9 +197,7 @@ int CModelCatalog::CurrentFlags() const {
 }
 
 bool CModelCatalog::IsFixedBand() const {
-    int low = 0, high = 0;
-    SplitRangeText(m_lang.Model().freqRange, low, high);
-    return low == 433 || low == 446 || low == 448;
+    return IsFixedBandRange(m_lang.Model().freqRange);
 }
 
 } // namespace zev

@@ -57,6 +57,11 @@ private:
     std::shared_ptr<const IniData> m_data; // null: the file at `path`
 };
 
+// The models this program knows are the ones "Model.dat" (in catalogDir) lists under
+// `Setting`/`ModelID`: opening a file, reading a radio and the adjustment session accept those
+// and refuse any other. The family texts only classify a known model.
+bool IsCatalogModel(const std::string& catalogDir, const std::string& modelId);
+
 // Asked when a radio reports a range the catalogue does not hold.
 class IRangeQuestion {
 public:

@@ -244,7 +244,7 @@ void CViewChannel::FillLists() {
     m_copy->setText(copy.empty() ? QStringLiteral("=>") : ToQ(copy));
 
     SplitRangeText(m_ctx.lang.Model().freqRange, m_lowMHz, m_highMHz);
-    m_fixedBand = m_lowMHz == 433 || m_lowMHz == 446 || m_lowMHz == 448;
+    m_fixedBand = IsFixedBandLow(m_lowMHz);
     const bool hidden = m_ctx.lang.IsFullServiceLevel();
     for (Side* side : {&m_rx, &m_tx}) {
         side->freq->setVisible(!m_fixedBand);

@@ -6,6 +6,7 @@
 #include "shell/MessageBox.h"
 
 #include <QHeaderView>
+#include <QTime>
 
 namespace zev::gui {
 
@@ -59,6 +60,15 @@ int CInvalidLogPane::KeyOf(int row) const {
 CLogViewPane::CLogViewPane(QWidget* parent) : QTreeWidget(parent) {
     SetUpList(this);
     setColumnCount(4);
+}
+
+void CLogViewPane::AddRow(const RepairEntry& repair) {
+    auto* item = new QTreeWidgetItem(this);
+    item->setText(0, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    item->setText(1, ToQ(repair.source));
+    item->setText(2, ToQ(repair.oldValue));
+    item->setText(3, ToQ(repair.newValue));
+    scrollToItem(item);
 }
 
 void CLogViewPane::ApplyLanguage(const CLanguage& lang) {

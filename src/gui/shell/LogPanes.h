@@ -28,6 +28,8 @@ class CLogViewPane : public QTreeWidget {
 public:
     explicit CLogViewPane(QWidget* parent = nullptr);
     void ApplyLanguage(const CLanguage& lang);
+    // A row for a value the validation put right: the time now, the setting, old and new.
+    void AddRow(const RepairEntry& repair);
 };
 
 } // namespace zev::gui

@@ -243,8 +243,13 @@ void CMainFrame::CreateLogBars() {
 
     // The pane mirrors the store's log; a row added by the validation shows at once.
     CInvalidLog& log = m_app.store.InvalidLog();
-    m_invalidObserver = log.AddObserver(
-        [this, &log](const InvalidLogChange&) { m_invalidPane->ShowRows(log.Rows()); });
+    // A value put right where no form could correct it is a row of the log-view pane.
+    m_invalidObserver = log.AddObserver([this, &log](const InvalidLogChange& change) {
+        if (change.kind == InvalidLogChange::Kind::Repaired)
+            ShowRepair(log.Repairs()[static_cast<std::size_t>(change.row)]);
+        else
+            m_invalidPane->ShowRows(log.Rows());
+    });
     m_invalidPane->ShowRows(log.Rows());
     ApplyLanguage();
 }

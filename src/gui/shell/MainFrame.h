@@ -6,6 +6,7 @@
 
 #include "shell/FrameRules.h"
 #include "shell/NavTree.h"
+#include "store/InvalidLog.h"
 
 #include <QMainWindow>
 
@@ -67,6 +68,8 @@ public:
     void SetDocumentTitle(const QString& title);
     // The invalid-data pane with the store's rows, shown and in front.
     void ShowInvalidLog();
+    // A row of the log-view pane for a value put right; the pane is shown.
+    void ShowRepair(const RepairEntry& repair);
 
     // ---- Commands (the frame's command table; unknown ids do nothing) ----
     void OnCommand(int id);

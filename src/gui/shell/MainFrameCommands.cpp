@@ -401,4 +401,12 @@ void CMainFrame::ShowInvalidLog() {
     UpdateMenuChecks();
 }
 
+void CMainFrame::ShowRepair(const RepairEntry& repair) {
+    m_logPane->AddRow(repair);
+    if (m_logDock->isHidden())
+        m_logDock->show();
+    m_logDock->raise();
+    UpdateMenuChecks();
+}
+
 } // namespace zev::gui

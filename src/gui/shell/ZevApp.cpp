@@ -108,7 +108,10 @@ CZevApp::~CZevApp() {
     frame.reset(); // the forms store into the store on their way out
     if (!m_settingsSaved)
         SaveSettings();
-    sim.reset();
+    if (sim) {
+        lang.RemoveModelObserver(m_simObserver);
+        sim.reset();
+    }
 }
 
 bool CZevApp::SaveSettings() {
@@ -145,6 +148,9 @@ bool CZevApp::StartUp() {
             return false;
         }
         ports = CPortMap(sim->PortsPath());
+        // Added after the catalogue's observer, so the catalogue has the new ranges first.
+        m_simObserver =
+            lang.AddModelObserver([this](ModelSource) { sim->FollowModel(lang, catalog); });
     }
     // Step 4: the help key.
     m_helpFilter = std::make_unique<CHelpKeyFilter>(*this);

@@ -93,6 +93,7 @@ private:
     void SaveRecent() const;
     int m_comPortBefore = 0; // the remembered port before --simulate took one
     bool m_settingsSaved = false;
+    int m_simObserver = 0; // the model observer that keeps the simulated radio on the model
     std::unique_ptr<QObject> m_helpFilter;
 };
 

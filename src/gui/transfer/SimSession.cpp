@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <array>
+#include <optional>
 #include <sys/stat.h>
 
 namespace zev::gui {
@@ -37,32 +38,46 @@ int FreePort(const std::string& settingsPath) {
                 return port;
     return 0;
 }
+
+// What a radio of the current model reports, and the default set it starts with.
+struct SimulatedRadio {
+    sim::SimIdentity identity;
+    std::optional<sim::SimMemory> memory; // none when the default set cannot be read
+};
+
+SimulatedRadio RadioOfCurrentModel(const CLanguage& lang, const CModelCatalog& catalog) {
+    SimulatedRadio radio;
+    ModelChoice model = SimulatedModel(lang, catalog.CurrentFlags());
+    radio.identity.modelId = model.modelId;
+    radio.identity.modelName = model.modelName;
+    radio.identity.rangeFlags = static_cast<std::uint8_t>(model.flags);
+    radio.identity.signal = static_cast<std::uint8_t>(lang.Model().signal);
+    int low = 0, high = 0;
+    SplitRangeText(model.rangeText, low, high);
+    radio.identity.lowUnits = static_cast<std::uint32_t>(low) * 100000u;
+    radio.identity.highUnits = static_cast<std::uint32_t>(high) * 100000u;
+    sim::SimMemory image{};
+    if (CConfigFile::ReadImage(DefaultSetPath(lang.programDir, model.modelId, model.rangeText),
+                               nullptr, 0, nullptr, image.data(), ImageSize, nullptr))
+        radio.memory = image;
+    return radio;
+}
 } // namespace
 
 std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCatalog& catalog,
                                                 bool fast, std::string& error) {
     std::unique_ptr<CSimSession> s(new CSimSession);
-    ModelChoice model = SimulatedModel(lang, catalog.CurrentFlags());
+    SimulatedRadio radio = RadioOfCurrentModel(lang, catalog);
     sim::SimOptions options;
     options.fast = fast;
-    options.identity.modelId = model.modelId;
-    options.identity.modelName = model.modelName;
-    options.identity.rangeFlags = static_cast<std::uint8_t>(model.flags);
-    options.identity.signal = static_cast<std::uint8_t>(lang.Model().signal);
-    int low = 0, high = 0;
-    SplitRangeText(model.rangeText, low, high);
-    options.identity.lowUnits = static_cast<std::uint32_t>(low) * 100000u;
-    options.identity.highUnits = static_cast<std::uint32_t>(high) * 100000u;
+    options.identity = radio.identity;
 
     // The radio starts with its model's default set, as a new radio would.
-    std::array<std::uint8_t, ImageSize> image{};
-    if (s->m_dir.isValid() &&
-        CConfigFile::ReadImage(DefaultSetPath(lang.programDir, model.modelId, model.rangeText),
-                               nullptr, 0, nullptr, image.data(), ImageSize, nullptr)) {
+    if (s->m_dir.isValid() && radio.memory) {
         QString path = s->m_dir.filePath(QStringLiteral("radio.bin"));
         QFile f(path);
         if (f.open(QIODevice::WriteOnly) &&
-            f.write(reinterpret_cast<const char*>(image.data()), ImageSize) == ImageSize)
+            f.write(reinterpret_cast<const char*>(radio.memory->data()), ImageSize) == ImageSize)
             options.memoryFile = path.toStdString();
     }
 
@@ -90,6 +105,16 @@ std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCat
     }
     lang.comPort = s->m_port;
     return s;
+}
+
+bool CSimSession::FollowModel(const CLanguage& lang, const CModelCatalog& catalog) {
+    SimulatedRadio radio = RadioOfCurrentModel(lang, catalog);
+    if (!m_radio || radio.identity == m_radio->Identity())
+        return false;
+    // The radio keeps its firmware version; only what the model says changes.
+    radio.identity.version = m_radio->Identity().version;
+    m_radio->Reidentify(radio.identity, radio.memory ? &*radio.memory : nullptr);
+    return true;
 }
 
 CSimSession::~CSimSession() {

@@ -1,8 +1,11 @@
 #pragma once
-// The simulated radio of a `zevcps --simulate` run: it reports the model of the settings
-// (or the first model a read accepts), starts with that model's default set in its memory,
-// and takes a free port number for as long as the program runs. The run uses a port map of
-// its own (the user's entries plus the radio's); "Settings.ini" is not changed.
+// The simulated radio of a `zevcps --simulate` run: it reports the current model and range
+// of the settings (or, for a model the catalogue does not list, the first model of family
+// 300), starts with that model's default set in its memory, and takes a free port number for
+// as long as the program runs. When the current model changes, the same radio is identified
+// anew as the new model and range and holds that model's default set, as a new radio of it
+// would. The run uses a port map of its own (the user's entries plus the radio's);
+// "Settings.ini" is not changed.
 
 #include "sim/SimRadio.h"
 
@@ -32,6 +35,10 @@ public:
     const std::string& PortsPath() const { return m_portsPath; }
     const std::string& Device() const { return m_device; }
     sim::CSimRadio& Radio() { return *m_radio; }
+
+    // Follows the current model: a radio of another model or range than the settings' now is
+    // identified anew (a change of the model name or signalling type too). True when it was.
+    bool FollowModel(const CLanguage& lang, const CModelCatalog& catalog);
 
 private:
     CSimSession() = default;
