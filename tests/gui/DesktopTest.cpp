@@ -4,6 +4,7 @@
 
 #include "GuiFixture.h"
 
+#include "features/RadioWideBlocks.h"
 #include "language/TextIds.h"
 #include "shell/ChildFrame.h"
 #include "shell/DocumentUi.h"
@@ -43,6 +44,12 @@ std::string ConfigFile(GuiWorld& w, const std::string& name) {
     std::filesystem::copy_file(std::string(ZEV_TEST_BIN_DIR) + "/ZX446A446-446DefaultSet.dat", path,
                                std::filesystem::copy_options::overwrite_existing);
     return path;
+}
+
+// An edit of the configuration that is not saved, as the forms make it: a step of the history.
+void UnsavedEdit(GuiWorld& w) {
+    w.App().store.Misc()[MiscRecord::BatterySaveDelay] ^= 1;
+    w.App().undo.RecordStep("edit");
 }
 
 // Sends a drag of `urls` over the window and drops it; true when the window took the drag.
@@ -154,6 +161,8 @@ private Q_SLOTS:
             w.answer = yes ? QMessageBox::Yes : QMessageBox::No;
             w.Start();
             const std::string path = ConfigFile(w, "chosen.zev");
+            UnsavedEdit(w);
+            QVERIFY(w.App().undo.IsModified());
             FileAnswers files;
             files.answers.push_back({CDlgFile::Mode::Open, QString::fromStdString(path)});
             w.Frame().OnCommand(cmd::FileOpen);
@@ -167,6 +176,8 @@ private Q_SLOTS:
         w.Start(false, true);
         CMainFrame& f = w.Frame();
         const std::string path = ConfigFile(w, "dropped.zev");
+        UnsavedEdit(w);
+        QVERIFY(w.App().undo.IsModified());
         FileAnswers files;
         QVERIFY(Drop(&f, {QUrl::fromLocalFile(QString::fromStdString(path))}));
         QVERIFY(WaitFor([&] { return w.messages.size() >= openQuestions.size(); }, 5000));
