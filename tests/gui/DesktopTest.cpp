@@ -142,6 +142,15 @@ private Q_SLOTS:
         QTest::keySequence(QApplication::focusWidget(), writeKey);
         QVERIFY(WaitFor([&] { return transferOpened; }, 5000));
         QVERIFY(f.ActiveChild() == child); // the form stays open
+        // Ctrl+W is the form window's Close again.
+        const int open = f.MdiArea()->subWindowList().size();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        child->BarButton(ctl::BarHelp)->setFocus();
+        QVERIFY(WaitFor([&] { return child->isAncestorOf(QApplication::focusWidget()); }));
+        // Sent to the window: the focused button goes away with its form.
+        QTest::keyClick(f.windowHandle(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(WaitFor([&] { return f.MdiArea()->subWindowList().size() == open - 1; }, 5000));
     }
 
     // A file dropped on the window goes the way of File > Open with that file chosen: the same
