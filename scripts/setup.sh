@@ -11,7 +11,8 @@ PACKAGES=(
 if [ "${ZEV_WITH_GUI:-1}" = "1" ]; then
   PACKAGES+=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
              xvfb xauth imagemagick poppler-utils
-             xdotool desktop-file-utils)  # the install check drives zevcps and checks its entry
+             xdotool desktop-file-utils  # the install check drives zevcps and checks its entry
+             dpkg-dev file appstream shared-mime-info)  # cpack -G DEB and the package check
 fi
 
 missing=()

@@ -239,7 +239,8 @@ inline constexpr int kTreeIds[] = {
 // Captions, labels and headers: single texts that must be present.
 // clang-format off
 inline constexpr int kControlTextIds[] = {
-    ctl::ButtonOk, ctl::ButtonCancel, ctl::ButtonHelp,
+    ctl::ButtonOk, ctl::ButtonCancel, ctl::ButtonHelp, ctl::ButtonYes, ctl::ButtonNo,
+    ctl::RecordPosition,
     ctl::AboutDlg, ctl::MainCaption, ctl::PasswordDlg, ctl::CommPortDlg, ctl::LogTime,
     ctl::LogSource, ctl::LogOldValue, ctl::LogNewValue, ctl::LogBarTitle, ctl::InvalidSetting,
     ctl::InvalidLocation, ctl::PortGroup, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029,
@@ -351,6 +352,7 @@ struct TextPlaceholders {
 inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::ReadFailedAt, "d"}, {TextKind::Message, msg::WriteFailedAt, "d"},
     {TextKind::Message, msg::BandMismatch, "s"}, {TextKind::Message, msg::ComPortPane, "d"},
+    {TextKind::Control, ctl::RecordPosition, "dd"},
     {TextKind::Control, ctl::ReadProgress, "d"}, {TextKind::Control, ctl::WriteProgress, "d"},
     {TextKind::Message, msg::PasteRefused, "d"},
     {TextKind::Control, ctl::PrintPageOf, "dd"},

@@ -19,7 +19,8 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
 for f in bin/zev bin/zevcps share/zev/ZEV_E.lng share/zev/ZEV_S.lng share/zev/Model.dat \
          share/zev/help/zevcps_E.html share/zev/splash_E.jpg share/applications/zevcps.desktop \
-         share/icons/hicolor/scalable/apps/zevcps.svg share/man/man1/zev.1 \
+         share/icons/hicolor/scalable/apps/zevcps.svg share/man/man1/zev.1 share/man/man1/zevcps.1 \
+         share/mime/packages/zevcps.xml share/metainfo/io.github.zev.zevcps.metainfo.xml \
          lib/udev/rules.d/60-zev-serial.rules; do
     [ -e "$PREFIX/$f" ] || fail "$f is not installed"
 done
@@ -40,6 +41,7 @@ sleep 1
 
 "$PREFIX/bin/zev" --version | grep -q '^zev [0-9]' || fail "zev --version"
 "$PREFIX/bin/zevcps" --version | grep -q '^zevcps [0-9]' || fail "zevcps --version"
+"$PREFIX/bin/zevcps" --help | grep -q -- '--print-to-pdf' || fail "zevcps --help"
 "$PREFIX/bin/zev" help write | grep -q -- '--port' || fail "zev help write"
 MODEL=$(sed -n 's/^ModelID=\([^,]*\).*/\1/p' "$PREFIX/share/zev/Model.dat" | head -1)
 "$PREFIX/bin/zev" default-set --model "$MODEL" --range 446-446 -o "$HOME/set.dat" \

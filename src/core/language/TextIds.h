@@ -256,6 +256,9 @@ namespace ctl {
 constexpr int ButtonOk = 1; // the standard dialog buttons
 constexpr int ButtonCancel = 2;
 constexpr int ButtonHelp = 9;
+constexpr int ButtonYes = 7800; // the Yes and No buttons of the questions
+constexpr int ButtonNo = 7801;
+constexpr int RecordPosition = 7802; // the record bar's place: "%d of %d" = record, count
 constexpr int AboutDlg = 100;
 constexpr int MainCaption = 128; // main window and message box caption: the product name
 constexpr int PasswordDlg = 141;

@@ -4,6 +4,7 @@
 #include "language/TextIds.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
+#include "util/TextFormat.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@
 namespace zev::gui {
 
 CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent)
-    : QWidget(parent), m_view(view) {
+    : QWidget(parent), m_view(view), m_positionFormat(lang.ControlText(ctl::RecordPosition)) {
     auto* bar = new QFrame(this);
     m_bar = bar;
     bar->setFrameShape(QFrame::StyledPanel);
@@ -76,6 +77,9 @@ CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent
 
 void CChildFrame::ApplyLanguage(const CLanguage& lang) {
     ApplyTexts(m_bar, ctl::RecordBar, lang);
+    m_positionFormat = lang.ControlText(ctl::RecordPosition);
+    if (m_count > 0)
+        SetRecordNumber(m_number, m_count);
     for (QPushButton* b : m_bar->findChildren<QPushButton*>()) {
         b->setToolTip(ToQ(lang.TooltipText(ControlIdOf(b))));
         b->setStatusTip(ToQ(lang.StatusPrompt(ControlIdOf(b))));
@@ -138,7 +142,10 @@ void CChildFrame::ShowListButton() {
 }
 
 void CChildFrame::SetRecordNumber(int number, int count) {
-    m_position->setText(QStringLiteral("%1 of %2").arg(number).arg(count));
+    m_number = number;
+    m_count = count;
+    const std::string format = m_positionFormat.empty() ? "%d of %d" : m_positionFormat;
+    m_position->setText(ToQ(FormatText(format, {number, count})));
 }
 
 void CChildFrame::OnRecordButton(int action) {

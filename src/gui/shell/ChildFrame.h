@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class QLabel;
 class QScrollArea;
@@ -27,7 +28,7 @@ public:
 
     // 1127: shown flag and state code of the record bar.
     void SetRecordBarState(bool shown, int state);
-    // 1130: the position text shows "d of n".
+    // 1130: the position text shows "d of n" (in the words of the language).
     void SetRecordNumber(int number, int count);
     // The switch button between the channel pages and the channel list (every 1127 hides it).
     void ShowListButton();
@@ -57,6 +58,9 @@ private:
     QPushButton* m_help = nullptr;
     QPushButton* m_list = nullptr;
     QLabel* m_position = nullptr;
+    std::string m_positionFormat; // "%d of %d" of the language
+    int m_number = 0;
+    int m_count = 0;
 };
 
 } // namespace zev::gui

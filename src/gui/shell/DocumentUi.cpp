@@ -8,6 +8,8 @@
 #include "shell/ViewManager.h"
 #include "shell/ZevApp.h"
 
+#include <utility>
+
 namespace zev::gui {
 
 CDocumentUi::CDocumentUi(CZevApp& app, CMainFrame& frame) : m_app(app), m_frame(frame) {}
@@ -50,6 +52,10 @@ void CDocumentUi::SetTitle(const std::string& title) {
 }
 
 bool CDocumentUi::ChooseOpenPath(std::string& path) {
+    if (!droppedPath.empty()) {
+        path = std::exchange(droppedPath, {});
+        return true;
+    }
     CDlgFile dlg(CDlgFile::Mode::Open, m_app.lang, &m_frame);
     dlg.SetInitialPath(ToQ(m_app.doc->currentPath));
     if (dlg.exec() != QDialog::Accepted)

@@ -30,6 +30,10 @@ public:
     void CommitFocus() override;
     void ShowInvalidLog() override;
 
+    // Set while File > Open runs for a file dropped on the window: the open dialog is not
+    // shown, the dropped file is the one chosen.
+    std::string droppedPath;
+
 private:
     CZevApp& m_app;
     CMainFrame& m_frame;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -25,6 +26,10 @@ CHelpWindow::CHelpWindow(const CLanguage& lang, QWidget* parent)
     layout->addWidget(m_browser);
     m_browser->setOpenExternalLinks(false);
     resize(760, 620);
+    // A window of its own without buttons: Escape closes it, as it closes a dialog.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     ApplyLanguage();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/MainFrame.h"
 
+#include "language/IniFile.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "print/PrintUi.h"
@@ -10,6 +11,7 @@
 #include "shell/LogPanes.h"
 #include "shell/MessageBox.h"
 #include "shell/NavTree.h"
+#include "shell/Splash.h"
 #include "shell/UndoHistory.h"
 #include "shell/ViewManager.h"
 #include "shell/ZevApp.h"
@@ -20,10 +22,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -49,6 +54,7 @@ CMainFrame::CMainFrame(CZevApp& app) : m_app(app) {
     CreateTabArea();
     m_documentUi = std::make_unique<CDocumentUi>(m_app, *this);
     resize(1280, 860);
+    setAcceptDrops(true);
     // The model is changed in one place; the window follows it from here.
     m_modelObserver = m_app.lang.AddModelObserver([this](ModelSource) { OnModelChanged(); });
     m_app.undo.onChanged = [this] { UpdateUndoActions(); };
@@ -66,6 +72,60 @@ CMainFrame::~CMainFrame() {
     // The view manager is gone before the docks are; a dock hidden on the way out must not
     // update the menu marks.
     m_treeDock->disconnect(this);
+}
+
+namespace {
+// The one local file a drag carries, or empty.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+constexpr const char* WindowSection = "Window";
+// Room for the hex text of the saved geometry and dock state.
+constexpr std::size_t LayoutTextSize = 8192;
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The questions of Open are modal: they come after the drag has ended.
+    QTimer::singleShot(0, this, [this, path] { OpenDroppedFile(path); });
+}
+
+void CMainFrame::OpenDroppedFile(const QString& path) {
+    m_documentUi->droppedPath = FromQ(path);
+    OnCommand(cmd::FileOpen);
+    m_documentUi->droppedPath.clear(); // a question answered with Cancel never took it
+}
+
+void CMainFrame::SaveLayout() const {
+    CIniFile settings(m_app.lang.settingsPath);
+    settings.WriteString(WindowSection, "Geometry", saveGeometry().toHex().toStdString());
+    settings.WriteString(WindowSection, "State", saveState().toHex().toStdString());
+}
+
+void CMainFrame::RestoreLayout() {
+    CIniFile settings(m_app.lang.settingsPath);
+    auto bytes = [&](const char* key) {
+        return QByteArray::fromHex(
+            QByteArray::fromStdString(settings.GetString(WindowSection, key, "", LayoutTextSize)));
+    };
+    const QByteArray geometry = bytes("Geometry");
+    const QByteArray state = bytes("State");
+    if (!state.isEmpty())
+        restoreState(state);
+    if (!geometry.isEmpty() && restoreGeometry(geometry))
+        setProperty(RestoredLayoutProperty, true);
 }
 
 void CMainFrame::OnModelChanged() {
@@ -109,7 +169,7 @@ void CMainFrame::CreateActions() {
         {cmd::ModelInfo, "&Model Information...", {}},
         {cmd::CommPort, "&Communication Port", {}},
         {cmd::ReadRadio, "&Read from Radio", QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {cmd::WriteRadio, "&Write to Radio", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {cmd::WriteRadio, "&Write to Radio", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
         {cmd::Adjustment, "&Adjustment...", {}},
         {cmd::BaseBand, "&Base Band...", {}},
         {cmd::FactoryMode, "&Factory Mode...", {}},

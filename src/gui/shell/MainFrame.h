@@ -94,12 +94,22 @@ public:
     CInvalidLogPane* InvalidPane() const { return m_invalidPane; }
     CHelpWindow* HelpWindow() const { return m_help.get(); }
 
+    // A configuration file dropped on the window is opened as File > Open opens the one
+    // chosen in its dialog, with the same questions.
+    void OpenDroppedFile(const QString& path);
+    // The window's size, position and the docks' state, kept in section [Window] of the
+    // settings file (beside the rest of the program's settings, so --home keeps its own).
+    void SaveLayout() const;
+    void RestoreLayout();
+
     // Set while a print preview runs: Exit closes without a question.
     bool printPreviewActive = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void OnModelChanged(); // tree root and status bar

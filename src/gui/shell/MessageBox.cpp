@@ -53,7 +53,10 @@ QMessageBox::StandardButton ShowText(QWidget* parent, const CLanguage& lang, int
     }
     // The standard buttons the language file translates.
     const std::pair<QMessageBox::StandardButton, int> texts[] = {
-        {QMessageBox::Ok, ctl::ButtonOk}, {QMessageBox::Cancel, ctl::ButtonCancel}};
+        {QMessageBox::Ok, ctl::ButtonOk},
+        {QMessageBox::Cancel, ctl::ButtonCancel},
+        {QMessageBox::Yes, ctl::ButtonYes},
+        {QMessageBox::No, ctl::ButtonNo}};
     for (auto [b, id] : texts) {
         std::string t = lang.ControlText(id);
         if (QAbstractButton* button = box.button(b); button && !t.empty())

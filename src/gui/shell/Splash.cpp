@@ -7,6 +7,11 @@
 namespace zev::gui {
 
 void ShowMaximised(QWidget* window) {
+    // A window that was given back the size and place it was left with keeps them.
+    if (window->property(RestoredLayoutProperty).toBool()) {
+        window->show();
+        return;
+    }
     if (QScreen* screen = window->screen())
         window->setGeometry(screen->availableGeometry());
     window->showMaximized();

@@ -9,6 +9,8 @@ namespace zev::gui {
 
 // Shows a window maximised; it also fills the screen where no window manager maximises it.
 void ShowMaximised(QWidget* window);
+// Set on a window whose remembered geometry was restored: it is shown as it was left.
+inline constexpr const char* RestoredLayoutProperty = "zevRestoredLayout";
 
 class CSplash : public QSplashScreen {
     Q_OBJECT

@@ -105,6 +105,8 @@ CZevApp::CZevApp(AppOptions opts)
 CZevApp::~CZevApp() {
     if (m_helpFilter)
         qApp->removeEventFilter(m_helpFilter.get());
+    if (frame && options.show && options.saveSettings)
+        frame->SaveLayout();
     frame.reset(); // the forms store into the store on their way out
     if (!m_settingsSaved)
         SaveSettings();
@@ -171,6 +173,7 @@ bool CZevApp::StartUp() {
     frame->RefreshAfterLoad();
     // Step 8: the splash, then the maximised main window.
     if (options.show) {
+        frame->RestoreLayout();
         if (options.splash)
             CSplash::Run(
                 ToQ(lang.programDir + (lang.languageIndex != 0 ? "splash_S.jpg" : "splash_E.jpg")),
