@@ -36,6 +36,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
     msg::CsvWriteFailed,
     msg::MayStillTransmit,
+    msg::WriteVerified, msg::VerifyDiffers, msg::VerifyUnread,
 };
 // clang-format on
 
@@ -311,6 +312,8 @@ inline constexpr int kControlTextIds[] = {
     ctl::StepAdd, ctl::StepDelete, ctl::StepPaste, ctl::StepModel, ctl::StepImport,
     ctl::CsvImportDlg, ctl::CsvImportLabel, ctl::CsvRowHeader, ctl::CsvCheckHeader,
     ctl::CsvRowUsable,
+    ctl::StampBytes, ctl::LayoutByteOwner, ctl::UnusedBytes, ctl::ChannelLinks,
+    ctl::VerifyAfterWrite,
 };
 // clang-format on
 
@@ -348,6 +351,7 @@ struct TextPlaceholders {
 };
 // clang-format off
 inline constexpr TextPlaceholders kFormattedTexts[] = {
+    {TextKind::Message, msg::VerifyDiffers, "dsss"}, {TextKind::Message, msg::VerifyUnread, "d"},
     {TextKind::Message, msg::ReadFailedAt, "d"}, {TextKind::Message, msg::WriteFailedAt, "d"},
     {TextKind::Message, msg::BandMismatch, "s"}, {TextKind::Message, msg::ComPortPane, "d"},
     {TextKind::Control, ctl::ReadProgress, "d"}, {TextKind::Control, ctl::WriteProgress, "d"},
