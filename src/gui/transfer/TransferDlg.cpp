@@ -84,6 +84,13 @@ CTransferDlg::CTransferDlg(TransferMode mode, const CLanguage& lang, const CPort
     m_portText = ToQ(lang.MessageText(msg::ComPortPane));
     m_verifyText = ToQ(lang.ControlText(ctl::ReadProgress));
 
+    if (m_verify) {
+        // The box first: Space ticks it, Enter still presses OK (the default button).
+        QWidget::setTabOrder(m_verify, m_ok);
+        QWidget::setTabOrder(m_ok, m_cancel);
+        m_verify->setFocus();
+    }
+
     connect(m_ok, &QPushButton::clicked, this, &CTransferDlg::Start);
     connect(m_cancel, &QPushButton::clicked, this, &CTransferDlg::reject);
 }
