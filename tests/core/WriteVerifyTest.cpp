@@ -106,7 +106,8 @@ TEST(WriteVerify, ReadsBackExactlyTheWrittenFrames) {
         for (std::size_t k = 0; k < blocks.size(); ++k)
             EXPECT_EQ(writes[k], (std::pair<long long, int>{blocks[k].address, blocks[k].count}));
         EXPECT_EQ(blocks.size(), static_cast<std::size_t>(WriteBlockCount(level != 0) + 1));
-        EXPECT_EQ(modes, (std::vector<long long>{3, 2, 1})); // write, read back, normal
+        // The write ends as always; the read-back is a read session of its own.
+        EXPECT_EQ(modes, (std::vector<long long>{3, 1, 2, 1}));
         // The read-back's progress follows the write's and ends at 100.
         ASSERT_FALSE(out.rec.progress.empty());
         EXPECT_EQ(out.rec.progress.back(), (std::pair<int, int>{ReadProgressMessage, 100}));

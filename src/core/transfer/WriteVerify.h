@@ -45,7 +45,8 @@ VerifyOutcome CompareWritten(const MemoryImage& sent, const MemoryImage& readBac
 // Switches the radio to read mode and reads `blocks` back, reporting the read's progress
 // (ReadProgressMessage) after each; then compares them with `sent` (the image as written, the
 // stamp in 32..39). It stops at the first block that cannot be read. The radio is left in
-// read mode: the caller ends the session.
+// read mode: the caller ends the session (after a block that failed, as after a failed
+// read, nothing more is sent).
 VerifyOutcome VerifyWritten(CRadioLink& link, const MemoryImage& sent,
                             const std::vector<WrittenBlock>& blocks, ITransferObserver& observer);
 
