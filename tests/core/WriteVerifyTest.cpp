@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <ostream>
 
 using namespace zev;
 using zevtest::StoreWorld;
@@ -116,57 +118,83 @@ TEST(WriteVerify, ReadsBackExactlyTheWrittenFrames) {
 
 // A radio that keeps bytes of its own: the verify names the lowest differing address of the
 // written ranges with the byte sent (after the version adjustment, the stamp of this write)
-// and the byte found. A block that cannot be read back is named as such.
-TEST(WriteVerify, NamesTheFirstByteTheRadioDidNotKeep) {
-    struct Case {
-        const char* name;
-        std::vector<sim::SimFault> faults;
-        VerifyState state;
-        int address;
-        std::optional<std::uint8_t> found; // none: the sent byte inverted
-    };
-    sim::SimFault silentRead{sim::FaultKind::NoAnswer, "Eb", 1408, -1, 0};
-    const Case cases[] = {
-        {"every byte kept", {}, VerifyState::Verified, 0, {}},
-        {"a channel byte", {ChangedByte(1500)}, VerifyState::Differs, 1500, {}},
-        {"a set value", {ChangedByte(1500, 0x42)}, VerifyState::Differs, 1500, 0x42},
-        {"the block of 8 at 776", {ChangedByte(783)}, VerifyState::Differs, 783, {}},
-        {"the stamp", {ChangedByte(35)}, VerifyState::Differs, 35, {}},
-        // The battery save delay the adjustment moved: compared as sent, not as edited.
-        {"an adjusted byte",
-         {ChangedByte(area::Misc.first + 5)},
-         VerifyState::Differs,
-         area::Misc.first + 5,
-         {}},
-        {"the lowest of two", {ChangedByte(1500), ChangedByte(130)}, VerifyState::Differs, 130, {}},
-        {"stamp below a range", {ChangedByte(600), ChangedByte(39)}, VerifyState::Differs, 39, {}},
-        {"a block that cannot be read back", {silentRead}, VerifyState::Unread, 1408, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StoreWorld w;
-        const MemoryImage image = Configuration(w);
-        sim::SimOptions options = Radio();
-        options.faults = c.faults;
-        Written out = WriteWithVerify(w, image, options);
-        ASSERT_TRUE(out.result.ok()) << out.result.messageId; // the write itself went through
-        const VerifyOutcome& v = out.result.verify;
-        EXPECT_EQ(v.state, c.state);
-        if (c.state == VerifyState::Verified)
-            continue;
-        EXPECT_EQ(v.address, c.address);
-        if (c.state != VerifyState::Differs)
-            continue;
-        // What was sent: the image adjusted for the radio's version, with this write's stamp.
-        MemoryImage sent = image;
-        ApplyVersionAdjustment(sent, "1.01.05");
-        std::copy(out.result.stamp.begin(), out.result.stamp.end(), sent.begin() + 32);
-        const auto at = static_cast<std::size_t>(c.address);
-        EXPECT_EQ(v.sent, sent[at]);
-        EXPECT_EQ(v.found, out.radio[at]);
-        EXPECT_EQ(v.found, c.found ? *c.found : static_cast<std::uint8_t>(~sent[at]));
-    }
+// and the byte found. A block that cannot be read back is named as such. One transfer per
+// case, each a test of its own.
+struct KeptCase {
+    const char* name;
+    std::vector<sim::SimFault> faults;
+    VerifyState state;
+    int address;
+    std::optional<std::uint8_t> found; // none: the sent byte inverted
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class WriteVerifyKept : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(WriteVerifyKept, NamesTheFirstByteTheRadioDidNotKeep) {
+    const KeptCase& c = GetParam();
+    StoreWorld w;
+    const MemoryImage image = Configuration(w);
+    sim::SimOptions options = Radio();
+    options.faults = c.faults;
+    Written out = WriteWithVerify(w, image, options);
+    ASSERT_TRUE(out.result.ok()) << out.result.messageId; // the write itself went through
+    const VerifyOutcome& v = out.result.verify;
+    EXPECT_EQ(v.state, c.state);
+    if (c.state == VerifyState::Verified)
+        return;
+    EXPECT_EQ(v.address, c.address);
+    if (c.state != VerifyState::Differs)
+        return;
+    // What was sent: the image adjusted for the radio's version, with this write's stamp.
+    MemoryImage sent = image;
+    ApplyVersionAdjustment(sent, "1.01.05");
+    std::copy(out.result.stamp.begin(), out.result.stamp.end(), sent.begin() + 32);
+    const auto at = static_cast<std::size_t>(c.address);
+    EXPECT_EQ(v.sent, sent[at]);
+    EXPECT_EQ(v.found, out.radio[at]);
+    EXPECT_EQ(v.found, c.found ? *c.found : static_cast<std::uint8_t>(~sent[at]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, WriteVerifyKept,
+    ::testing::Values(
+        KeptCase{"every byte kept", {}, VerifyState::Verified, 0, {}},
+        KeptCase{"a channel byte", {ChangedByte(1500)}, VerifyState::Differs, 1500, {}},
+        KeptCase{"a set value", {ChangedByte(1500, 0x42)}, VerifyState::Differs, 1500, 0x42},
+        KeptCase{"the block of 8 at 776", {ChangedByte(783)}, VerifyState::Differs, 783, {}},
+        KeptCase{"the stamp", {ChangedByte(35)}, VerifyState::Differs, 35, {}},
+        // The battery save delay the adjustment moved: compared as sent, not as edited.
+        KeptCase{"an adjusted byte",
+                 {ChangedByte(area::Misc.first + 5)},
+                 VerifyState::Differs,
+                 area::Misc.first + 5,
+                 {}},
+        KeptCase{"the lowest of two",
+                 {ChangedByte(1500), ChangedByte(130)},
+                 VerifyState::Differs,
+                 130,
+                 {}},
+        KeptCase{"stamp below a range",
+                 {ChangedByte(600), ChangedByte(39)},
+                 VerifyState::Differs,
+                 39,
+                 {}},
+        KeptCase{"a block that cannot be read back",
+                 {sim::SimFault{sim::FaultKind::NoAnswer, "Eb", 1408, -1, 0}},
+                 VerifyState::Unread,
+                 1408,
+                 {}}),
+    [](const ::testing::TestParamInfo<KeptCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
 
 // Bytes the write does not send are not the verify's business, however they differ.
 TEST(WriteVerify, ComparesOnlyTheWrittenBytes) {
