@@ -4,6 +4,7 @@
 #include "language/TextIds.h"
 #include "params/FormTables.h"
 #include "shell/DataWatch.h"
+#include "shell/ImageDiff.h"
 #include "store/ToneCodec.h"
 #include "util/AtomicFile.h"
 #include "util/NumText.h"
@@ -98,41 +99,40 @@ int CmdInfo(CliContext& context) {
 }
 
 int CmdDiff(CliContext& context) {
-    if (context.args.size() != 2)
-        return UsageError("diff", "usage: zev diff FILE_A FILE_B");
+    const char* const usage = "usage: zev diff [--ignore-stamp] FILE_A FILE_B";
+    std::vector<std::string> files;
+    bool ignoreStamp = false;
+    for (const std::string& a : context.args) {
+        if (a == "--ignore-stamp")
+            ignoreStamp = true;
+        else if (a.rfind("--", 0) == 0)
+            return UsageError("diff", "unexpected argument '" + a + "'\n" + usage);
+        else
+            files.push_back(a);
+    }
+    if (files.size() != 2)
+        return UsageError("diff", usage);
     CliSession s(context.paths);
     MemoryImage a, b;
     ConfigHeader ha, hb;
     for (int i = 0; i < 2; ++i) {
-        if (!LoadImage(context.args[static_cast<std::size_t>(i)], i == 0 ? a : b,
-                       i == 0 ? ha : hb)) {
-            std::fprintf(stderr, "%s: ", Shown(context.args[static_cast<std::size_t>(i)]).c_str());
+        if (!LoadImage(files[static_cast<std::size_t>(i)], i == 0 ? a : b, i == 0 ? ha : hb)) {
+            std::fprintf(stderr, "%s: ", Shown(files[static_cast<std::size_t>(i)]).c_str());
             s.PrintMessage(msg::FileUnreadable);
             return 2;
         }
     }
-    int differences = 0;
-    for (int address = 0; address < ImageSize; ++address) {
-        auto i = static_cast<std::size_t>(address);
-        if (a[i] == b[i])
-            continue;
-        ++differences;
-        int record = RecordNumberOf(address);
-        std::string owner = OwnerNameOf(address);
-        if (record > 0)
-            owner += " " + FormatInt(record);
-        for (const FieldOwner& o : FieldOwnersAt(address))
-            if (((a[i] ^ b[i]) & o.Mask()) != 0)
-                owner += " field " + FormatInt(o.field->control);
+    const std::vector<ByteDifference> differences = DiffImages(a, b, s.lang, ignoreStamp);
+    for (const ByteDifference& d : differences) {
         // The access password differs, but its bytes are the owner's secret.
-        if (IsSecretByte(address))
-            std::printf("0x%03X %4d  ** -> **  %s\n", address, address, Shown(owner).c_str());
-        else
-            std::printf("0x%03X %4d  %02X -> %02X  %s\n", address, address, a[i], b[i],
-                        Shown(owner).c_str());
+        std::printf("0x%03X %4d  %s -> %s  %s\n", d.address, d.address,
+                    CDataWatch::CellTextAt(d.address, d.a).c_str(),
+                    CDataWatch::CellTextAt(d.address, d.b).c_str(), Shown(d.owner).c_str());
     }
-    std::printf("%d byte%s differ\n", differences, differences == 1 ? "" : "s");
-    return differences == 0 ? 0 : 1;
+    const std::size_t n = differences.size();
+    std::printf("%zu byte%s differ%s\n", n, n == 1 ? "" : "s",
+                ignoreStamp ? " (the programming stamp not compared)" : "");
+    return n == 0 ? 0 : 1;
 }
 
 int CmdPorts(CliContext& context) {

@@ -256,7 +256,7 @@ double SecondsSince(Clock::time_point start) {
 
 } // namespace
 
-int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
+int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image, bool verify,
                IFrameObserver* trace) {
     std::vector<Radio> radios;
     if (!ResolveRadios(s, link, radios))
@@ -273,6 +273,7 @@ int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
                 CTransfer transfer(s.lang, s.ports, observer);
                 transfer.UseDevice(radios[k].device);
                 transfer.ReadSerialFirst(true);
+                transfer.VerifyAfterWrite(verify);
                 transfer.Link().SetFrameObserver(trace);
                 results[k] = transfer.Write(image);
                 if (!results[k].ok() && StopSignal() != 0 &&
@@ -283,6 +284,10 @@ int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
                 radios[k].ok = results[k].ok();
                 radios[k].result = ResultLine(s, results[k], transfer, radios[k].device);
                 transfer.Link().Close();
+                if (verify && results[k].ok()) {
+                    radios[k].ok = results[k].verify.state == VerifyState::Verified;
+                    radios[k].result = OneLine(ShownMessage(VerifyText(results[k].verify, s.lang)));
+                }
                 board.Done(k, radios[k].result);
             });
         for (std::thread& t : workers)

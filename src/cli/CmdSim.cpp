@@ -35,7 +35,9 @@ const char* const SimUsage =
     "  --mode-c M           acknowledge mode M with 02 'A' 'c' 'M' 'a' 03\n"
     "  --refuse-mode M      do not answer mode M\n"
     "  --fault FAULT        KIND[:CMD][@WHERE][=VALUE][*TIMES], KIND one of no-answer,\n"
-    "                       bad-checksum, garbage, short, wrong-ack, late, hang-up;\n"
+    "                       bad-checksum, garbage, short, wrong-ack, late, hang-up,\n"
+    "                       changed-byte (changed-byte@ADDR[=BYTE]: a write is acknowledged\n"
+    "                       but the radio keeps that byte inverted, or as BYTE);\n"
     "                       CMD Pa Ma Eb Ea Bb Vb Va Vj Vk O; WHERE an address, mode, item,\n"
     "                       index or code (e.g. bad-checksum:Eb@1408, late:Pa=150*1);\n"
     "                       KIND+tx hits only while the radio transmits (no-answer+tx: a\n"
@@ -47,7 +49,7 @@ bool ParseFault(const std::string& text, sim::SimFault& fault) {
         {"no-answer", sim::FaultKind::NoAnswer}, {"bad-checksum", sim::FaultKind::BadChecksum},
         {"garbage", sim::FaultKind::Garbage},    {"short", sim::FaultKind::ShortReply},
         {"wrong-ack", sim::FaultKind::WrongAck}, {"late", sim::FaultKind::Late},
-        {"hang-up", sim::FaultKind::HangUp}};
+        {"hang-up", sim::FaultKind::HangUp},     {"changed-byte", sim::FaultKind::ChangedByte}};
     // Split at the markers, in their fixed order.
     std::string rest = text;
     static const std::string WhileTransmitting = "+tx";
@@ -72,13 +74,17 @@ bool ParseFault(const std::string& text, sim::SimFault& fault) {
     fault.kind = kind->second;
     fault.command = command;
     long long n = 0;
+    if (fault.kind == sim::FaultKind::ChangedByte &&
+        (where.empty() || (!command.empty() && command != "Ea")))
+        return false; // it needs the byte's address, and only a write keeps bytes
     if (!where.empty()) {
         if (!ParseNumber(where, n) || n < 0)
             return false;
         fault.where = n;
     }
     if (!value.empty()) {
-        if (!ParseNumber(value, n) || n < 0 || n > 1000000)
+        if (!ParseNumber(value, n) || n < 0 || n > 1000000 ||
+            (fault.kind == sim::FaultKind::ChangedByte && n > 0xFF))
             return false;
         fault.value = static_cast<int>(n);
     }

@@ -15,7 +15,7 @@ const char* const ReadUsage =
     "usage: zev read [--port DEV|N] [--level N] [--trace FILE] -o FILE [--comment TEXT]\n"
     "       zev read --port A --port B ... [--trace FILE] -o DIR [--comment TEXT]";
 const char* const WriteUsage =
-    "usage: zev write [--port DEV|N ...] [--level N] [--trace FILE] FILE";
+    "usage: zev write [--port DEV|N ...] [--level N] [--trace FILE] [--verify] FILE";
 
 // The --trace file, open for the whole command; false (after saying why) when it cannot be
 // made, or when it names a file the command reads or writes: the trace would replace it.
@@ -188,11 +188,17 @@ int CmdRead(CliContext& context) {
 int CmdWrite(CliContext& context) {
     LinkOptions link;
     std::string file, error;
+    bool verify = false;
     const auto& args = context.args;
     for (std::size_t i = 0; i < args.size();) {
         if (TakeLinkOption(args, i, link, error)) {
             if (!error.empty())
                 return UsageError("write", error);
+            continue;
+        }
+        if (args[i] == "--verify") {
+            verify = true;
+            ++i;
             continue;
         }
         if (!file.empty() || args[i].rfind("--", 0) == 0)
@@ -216,12 +222,13 @@ int CmdWrite(CliContext& context) {
     if (!OpenTrace(link.trace, file, trace))
         return 1;
     if (link.ports.size() > 1) {
-        int code = FleetWrite(s, link, image, trace.get());
+        int code = FleetWrite(s, link, image, verify, trace.get());
         return SayTrace(trace, code);
     }
     CProgressPrinter progress(s.lang);
     CTransfer transfer(s.lang, s.ports, progress);
     transfer.Link().SetFrameObserver(trace.get());
+    transfer.VerifyAfterWrite(verify);
     if (!s.UsePort(transfer, link.port))
         return 2;
     CatchStopSignals();
@@ -238,9 +245,16 @@ int CmdWrite(CliContext& context) {
     }
     if (!result.ok())
         return Failed(s, transfer, result, link.port);
+    // The radio took the stamp whatever the verify finds: the configuration shows it.
     s.doc.AfterWrite(result.stamp, result.port);
-    s.PrintMessage(msg::WriteComplete);
-    return SaveSettings(s, traced);
+    if (!verify) {
+        s.PrintMessage(msg::WriteComplete);
+        return SaveSettings(s, traced);
+    }
+    const bool verified = result.verify.state == VerifyState::Verified;
+    std::fprintf(verified ? stdout : stderr, "%s\n",
+                 ShownMessage(VerifyText(result.verify, s.lang)).c_str());
+    return SaveSettings(s, verified ? traced : 1);
 }
 
 } // namespace zev::cli

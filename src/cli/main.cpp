@@ -24,16 +24,21 @@ constexpr CommandInfo Commands[] = {
      "and serial number, and a table of the results ends the run.\n"
      "--trace FILE records every frame in both directions (the access password masked).\n"},
     {"write", "open a configuration file and write it to the radio", CmdWrite,
-     "zev write [--port DEV|N ...] [--level N] [--trace FILE] FILE\n\n"
+     "zev write [--port DEV|N ...] [--level N] [--trace FILE] [--verify] FILE\n\n"
      "Checks the file as the desktop program's Open does, then writes it to the radio. With\n"
      "several --port options the file is written to every radio at once, each identified and\n"
      "checked on its own; a table of port, model, serial number, result and seconds ends the\n"
      "run, and the exit code is 1 when any radio failed (the failed ports are named).\n"
-     "--level 5 includes the service range. --trace FILE records every frame.\n"},
+     "--level 5 includes the service range. --trace FILE records every frame.\n"
+     "--verify reads the written ranges back and compares them with what was sent (the\n"
+     "programming stamp too): \"verified\", or the first differing address and its field;\n"
+     "a radio that does not verify fails (exit code 1).\n"},
     {"info", "header, comment, model, range, version and channels of a file", CmdInfo,
      "zev info FILE\n"},
     {"diff", "image bytes that differ between two files, with their owners", CmdDiff,
-     "zev diff FILE_A FILE_B\n"},
+     "zev diff [--ignore-stamp] FILE_A FILE_B\n\n"
+     "Every field by its label; the programming stamp (set by every write) and the bytes\n"
+     "that only saving sets are named as such. --ignore-stamp leaves the stamp out.\n"},
     {"ports", "the port map and which ports can be opened now", CmdPorts, "zev ports\n"},
     {"default-set", "a default set from the defaults of a model and range", CmdDefaultSet,
      "zev default-set --model ID --range LOW-HIGH -o FILE\n"

@@ -68,6 +68,8 @@ const char* FaultName(FaultKind kind) {
         return "fault: late";
     case FaultKind::HangUp:
         return "fault: hang-up";
+    case FaultKind::ChangedByte:
+        return "fault: changed byte";
     }
     return "fault";
 }
@@ -129,8 +131,14 @@ SimFault* CSimResponder::MatchFault(const SimFrame& frame) {
             continue;
         if (!f.command.empty() && f.command != frame.command)
             continue;
-        if (f.where >= 0 && f.where != frame.where)
+        if (f.kind == FaultKind::ChangedByte) {
+            // Hits the write that covers the byte, wherever its block starts.
+            if (frame.command != "Ea" || f.where < frame.where ||
+                f.where >= frame.where + frame.length)
+                continue;
+        } else if (f.where >= 0 && f.where != frame.where) {
             continue;
+        }
         if (f.whileTransmitting && m_transmitting == 0)
             continue;
         if (f.times > 0)
@@ -304,6 +312,13 @@ SimAction CSimResponder::Respond(const SimFrame& frame) {
                 std::min(reply.size(), static_cast<std::size_t>(std::max(fault->value, 0))));
             action.hangUp = true;
             break;
+        case FaultKind::ChangedByte: {
+            // Answer has stored the data already; the radio keeps this byte its own way.
+            std::uint8_t& kept = m_memory[static_cast<std::size_t>(fault->where)];
+            kept = fault->value != 0 ? static_cast<std::uint8_t>(fault->value)
+                                     : static_cast<std::uint8_t>(~kept);
+            break;
+        }
         }
     }
     entry.note = note;

@@ -40,6 +40,8 @@ enum class FaultKind {
     WrongAck,    // byte 4 of the reply is changed (an acknowledgement of something else)
     Late,        // the reply starts `value` ms later than it would
     HangUp,      // `value` bytes of the reply go out, then the line is hung up
+    ChangedByte, // a write that covers address `where` is acknowledged, but the radio keeps
+                 // that byte as `value` (0: the byte sent, inverted)
 };
 
 struct SimFault {

@@ -37,6 +37,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvWriteFailed, msg::SettingsSaveFailed,
     msg::MayStillTransmit, msg::ReadStopped, msg::WriteStoppedAt, msg::WriteStoppedBefore,
     msg::ValueRepaired,
+    msg::WriteVerified, msg::VerifyDiffers, msg::VerifyUnread,
 };
 // clang-format on
 
@@ -313,6 +314,8 @@ inline constexpr int kControlTextIds[] = {
     ctl::StepAdd, ctl::StepDelete, ctl::StepPaste, ctl::StepModel, ctl::StepImport,
     ctl::CsvImportDlg, ctl::CsvImportLabel, ctl::CsvRowHeader, ctl::CsvCheckHeader,
     ctl::CsvRowUsable,
+    ctl::StampBytes, ctl::LayoutByteOwner, ctl::UnusedBytes, ctl::ChannelLinks,
+    ctl::VerifyAfterWrite,
 };
 // clang-format on
 
@@ -350,6 +353,7 @@ struct TextPlaceholders {
 };
 // clang-format off
 inline constexpr TextPlaceholders kFormattedTexts[] = {
+    {TextKind::Message, msg::VerifyDiffers, "dsss"}, {TextKind::Message, msg::VerifyUnread, "d"},
     {TextKind::Message, msg::ReadFailedAt, "d"}, {TextKind::Message, msg::WriteFailedAt, "d"},
     {TextKind::Message, msg::BandMismatch, "s"}, {TextKind::Message, msg::ComPortPane, "d"},
     {TextKind::Control, ctl::RecordPosition, "dd"},

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 using namespace zev;
@@ -83,6 +84,7 @@ TEST(ZevInfo, UnreadableFile) {
 
 TEST(ZevDiff, NamesTheAddressAndOwnerOfEveryDifference) {
     TestHome home;
+    const CLanguage lang(home.Dir(), '.');
     const std::string a = home.Path("ZX446A446-446DefaultSet.dat");
     ZevRun same = Zev(home, {"diff", a, a});
     EXPECT_EQ(same.exitCode, 0);
@@ -98,16 +100,74 @@ TEST(ZevDiff, NamesTheAddressAndOwnerOfEveryDifference) {
     ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
     EXPECT_EQ(diff.exitCode, 1);
     EXPECT_NE(diff.out.find("0x5DC 1500"), std::string::npos) << diff.out;
-    EXPECT_NE(diff.out.find("channel 5"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("Channel 5"), std::string::npos) << diff.out;
     EXPECT_NE(diff.out.find("0x258  600"), std::string::npos) << diff.out;
-    EXPECT_NE(diff.out.find("emergency"), std::string::npos) << diff.out;
-    // A field of a form names itself: the key press, and of the switch byte only the LED.
-    EXPECT_NE(diff.out.find(" 120  1D -> 1C  programmable keys field 6608\n"), std::string::npos)
+    // A field of a form names itself by its label: the key press, and of the switch byte only
+    // the LED; never by a control number.
+    EXPECT_NE(diff.out.find(" 120  1D -> 1C  Programmable Keys: " +
+                            lang.ControlText(ctl::TkShortLabel) + "\n"),
+              std::string::npos)
         << diff.out;
-    EXPECT_NE(diff.out.find("miscellaneous field 1415\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find(": " + lang.ControlText(1415) + "\n"), std::string::npos) << diff.out;
+    EXPECT_EQ(diff.out.find("field"), std::string::npos) << diff.out;
     EXPECT_NE(diff.out.find("4 bytes differ"), std::string::npos) << diff.out;
 
     EXPECT_EQ(Zev(home, {"diff", a, home.Path("missing.dat")}).exitCode, 2);
+    EXPECT_EQ(Zev(home, {"diff", "--stamp", a, a}).exitCode, 2);
+}
+
+// What saving and writing set without a form: the stamp, the layout byte, the channel links,
+// the unused bytes, each named for what it is; --ignore-stamp leaves the stamp out.
+TEST(ZevDiff, NamesTheStampAndTheBytesOnlySavingSets) {
+    TestHome home;
+    const CLanguage lang(home.Dir(), '.');
+    const std::string a = home.Path("ZX446A446-446DefaultSet.dat");
+    std::string image;
+    ASSERT_TRUE(ReadImageOf(a, image));
+    auto flip = [&image](int address) {
+        image[static_cast<std::size_t>(address)] =
+            static_cast<char>(image[static_cast<std::size_t>(address)] ^ 0x01);
+    };
+    for (int address : {32, 37, LayoutByte, area::Channels.first + 2, 200})
+        flip(address);
+    ASSERT_TRUE(WriteWithHeaderOf(a, image, home.Path("b.dat")));
+    struct Row {
+        int address;
+        std::string owner;
+    };
+    const std::string stamp = lang.ControlText(ctl::StampBytes);
+    const Row rows[] = {
+        {32, stamp},
+        {37, stamp},
+        {LayoutByte, lang.ControlText(ctl::LayoutByteOwner)},
+        {area::Channels.first + 2, "Channel 1: " + lang.ControlText(ctl::ChannelLinks)},
+        {200, lang.ControlText(ctl::UnusedBytes)},
+    };
+    ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
+    EXPECT_EQ(diff.exitCode, 1);
+    for (const Row& r : rows) {
+        char head[16];
+        std::snprintf(head, sizeof head, "0x%03X %4d  ", r.address, r.address);
+        const auto line = diff.out.find(head);
+        ASSERT_NE(line, std::string::npos) << r.address << "\n" << diff.out;
+        const std::string text = diff.out.substr(line, diff.out.find('\n', line) - line);
+        EXPECT_EQ(text.substr(text.size() - r.owner.size()), r.owner) << text;
+    }
+    EXPECT_NE(diff.out.find("5 bytes differ\n"), std::string::npos) << diff.out;
+
+    ZevRun ignoring = Zev(home, {"diff", "--ignore-stamp", a, home.Path("b.dat")});
+    EXPECT_EQ(ignoring.exitCode, 1);
+    EXPECT_EQ(ignoring.out.find(stamp), std::string::npos) << ignoring.out;
+    EXPECT_EQ(ignoring.out.find("0x020   32"), std::string::npos) << ignoring.out;
+    EXPECT_NE(ignoring.out.find("3 bytes differ"), std::string::npos) << ignoring.out;
+
+    // Files that differ only in their stamps are alike to a dealer who ignores it.
+    std::string restamped;
+    ASSERT_TRUE(ReadImageOf(a, restamped));
+    restamped[33] = static_cast<char>(restamped[33] ^ 0x02);
+    ASSERT_TRUE(WriteWithHeaderOf(a, restamped, home.Path("c.dat")));
+    EXPECT_EQ(Zev(home, {"diff", "--ignore-stamp", a, home.Path("c.dat")}).exitCode, 0);
+    EXPECT_EQ(Zev(home, {"diff", a, home.Path("c.dat")}).exitCode, 1);
 }
 
 TEST(ZevDiff, NamesAChangedPasswordWithoutItsBytes) {
@@ -144,8 +204,13 @@ TEST(ZevDiff, NamesTheFieldsOfTheRecordForms) {
     ASSERT_TRUE(WriteWithHeaderOf(a, image, home.Path("b.dat")));
     ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
     EXPECT_EQ(diff.exitCode, 1);
-    for (const char* field : {"field 2325\n", "field 5304\n", "field 3874\n", "field 7310\n"})
-        EXPECT_NE(diff.out.find(field), std::string::npos) << field << diff.out;
+    const CLanguage lang(home.Dir(), '.');
+    for (const std::string& field : {"Personality 2: " + lang.ControlText(ctl::TimeOutLabel),
+                                     ": " + lang.ControlText(ctl::PrimaryIdLabel),
+                                     ": " + lang.ControlText(ctl::EntryLabel1 + 1),
+                                     ": " + lang.ControlText(ctl::RevertChannelLabel)})
+        EXPECT_NE(diff.out.find(field + "\n"), std::string::npos) << field << diff.out;
+    EXPECT_EQ(diff.out.find("field"), std::string::npos) << diff.out;
     EXPECT_NE(diff.out.find("4 bytes differ"), std::string::npos) << diff.out;
 }
 

@@ -207,3 +207,39 @@ TEST(ZevFleet, ReadIntoADirectoryWithATrace) {
     EXPECT_EQ(text.find("50 41 53 53"), std::string::npos); // "PASS"
     EXPECT_NE(text.find("** ** ** ** ** ** ** **"), std::string::npos);
 }
+
+// --verify on a fleet: each radio read back on its own link; the one that keeps a channel
+// byte of its own is named with the byte's address and field, the others are verified.
+TEST(ZevFleet, VerifyNamesTheRadioThatChangedAByte) {
+    Fleet f;
+    ASSERT_TRUE(f.Start("r1", "SER-ONE"));
+    ASSERT_TRUE(f.Start("r2", "SER-TWO", {"--fault", "changed-byte:Ea@1505=0x43"}));
+    const std::string file = f.home.Path(std::string(Model) + "446-446DefaultSet.dat");
+    ZevRun run = f.Zev(
+        {"write", "--verify", "--port", f.home.Path("r1"), "--port", f.home.Path("r2"), file});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    const std::string verified = f.Msg(msg::WriteVerified);
+    EXPECT_NE(Row(run, f.home.Path("r1")).find(verified), std::string::npos) << run.out;
+    const std::string r2 = Row(run, f.home.Path("r2"));
+    EXPECT_EQ(r2.find(verified), std::string::npos) << run.out;
+    EXPECT_NE(r2.find("address 1505 (Channel 5"), std::string::npos) << r2;
+    EXPECT_NE(r2.find("holds 0x43"), std::string::npos) << r2;
+    EXPECT_NE(run.err.find("failed: " + f.home.Path("r2")), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(f.home.Path("r1") + "\n"), std::string::npos) << run.err;
+    for (auto& radio : f.radios)
+        EXPECT_EQ(radio->Stop(), 0);
+    // Each radio was read back where it was written, and only there.
+    for (const char* name : {"r1", "r2"}) {
+        SCOPED_TRACE(name);
+        const auto log = Lines(f.home.ReadFile(std::string(name) + ".log"));
+        std::vector<std::string> writes, reads;
+        for (const std::string& line : log) {
+            if (line.rfind("Ea ", 0) == 0)
+                writes.push_back(line.substr(3, line.find(" mode=") - 3));
+            if (line.rfind("Eb ", 0) == 0 && line.find("addr=72 len=16") == std::string::npos)
+                reads.push_back(line.substr(3, line.find(" mode=") - 3)); // not the serial
+        }
+        EXPECT_EQ(reads, writes);
+        EXPECT_EQ(writes.size(), 83u);
+    }
+}

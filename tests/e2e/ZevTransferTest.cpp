@@ -380,3 +380,44 @@ TEST(ZevTransfer, RoundTripThroughASecondRadio) {
     // The unowned tail is written erased at user level 0.
     EXPECT_EQ(second[2000], '\xFF');
 }
+
+// zev write --verify: "verified" from a radio that keeps what it got; from one that keeps a
+// byte of its own, the address, the field that owns it and both values, and exit code 1.
+TEST(ZevWrite, VerifyNamesAByteTheRadioChanged) {
+    struct Case {
+        std::vector<std::string> fault;
+        int exitCode;
+        std::vector<std::string> said; // in the message
+    };
+    const Case cases[] = {
+        {{}, 0, {}},
+        {{"--fault", "changed-byte:Ea@1505"}, 1, {"address 1505 (Channel 5"}},
+        {{"--fault", "changed-byte@34=0x63"}, 1, {"address 34 (", "holds 0x63"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exitCode);
+        Bench b;
+        SimProcess sim(RadioArgs(b, "radio", c.fault));
+        ASSERT_FALSE(sim.FirstLine().empty());
+        const std::string file = b.home.Path(std::string(Model) + "446-446DefaultSet.dat");
+        ZevRun run = b.Zev({"write", "--verify", "--port", b.home.Path("radio"), file});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+        ASSERT_EQ(sim.Stop(), 0);
+        if (c.exitCode == 0) {
+            EXPECT_NE(run.out.find(b.Msg(msg::WriteVerified)), std::string::npos) << run.out;
+            continue;
+        }
+        const CLanguage lang(b.home.Dir(), '.');
+        std::string text = lang.MessageText(msg::VerifyDiffers);
+        EXPECT_NE(run.err.find(text.substr(0, text.find('%'))), std::string::npos) << run.err;
+        for (const std::string& part : c.said)
+            EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+        if (c.fault.back().find("@34") != std::string::npos) {
+            EXPECT_NE(run.err.find(lang.ControlText(ctl::StampBytes)), std::string::npos)
+                << run.err;
+        }
+        // The read-back follows the write frame for frame.
+        auto log = Lines(b.home.ReadFile("radio.log"));
+        EXPECT_EQ(Frames(log, "Eb").size(), Frames(log, "Ea").size());
+    }
+}

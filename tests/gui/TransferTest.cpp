@@ -18,6 +18,7 @@
 #include "transfer/TransferDlg.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -186,6 +187,65 @@ private Q_SLOTS:
         QVERIFY(view->Field(5)->text() != QStringLiteral("2001-01-01 00:00:00"));
         QVERIFY(view->Field(5)->text().startsWith(
             QStringLiteral("20%1").arg(after[37], 2, 10, QLatin1Char('0'))));
+    }
+
+    // "Verify after writing": ticked from the keyboard, remembered in Settings.ini; a radio
+    // that keeps a byte of its own is named, one that keeps everything is verified.
+    void verifyAfterWriteNamesAChangedByte() {
+        GuiWorld w;
+        w.Start(true);
+        CSimSession& sim = *w.App().sim;
+        sim::SimFault changed;
+        changed.kind = sim::FaultKind::ChangedByte;
+        changed.where = 1505; // channel 5
+        changed.times = 1;    // only the first write
+        sim.Radio().AddFault(changed);
+        const std::string settings = w.App().lang.settingsPath;
+
+        bool ticked = false;
+        QString text;
+        zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
+            QCheckBox* box = dlg->VerifyBox();
+            QVERIFY(box);
+            QVERIFY(!box->isChecked());
+            text = box->text();
+            // Tab from OK reaches the box; Space ticks it, Enter presses OK.
+            dlg->OkButton()->setFocus();
+            for (int i = 0; i < 4 && dlg->focusWidget() != box; ++i)
+                QTest::keyClick(dlg->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(dlg->focusWidget(), static_cast<QWidget*>(box));
+            QTest::keyClick(box, Qt::Key_Space);
+            ticked = box->isChecked();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        w.Frame().OnCommand(cmd::WriteRadio);
+        QVERIFY(ticked);
+        QCOMPARE(text, QStringLiteral("&Verify after writing"));
+        QCOMPARE(w.messages, std::vector<int>{msg::VerifyDiffers});
+        QCOMPARE(CIniFile(settings).GetInt("Setting", "VerifyAfterWrite", 0), 1);
+        // The radio holds the new stamp whatever the verify found: the configuration shows it.
+        QCOMPARE(int(w.App().store.RadioInfo()[RadioInfoRecord::Stamp + 5]),
+                 int(sim.Radio().Memory()[37]));
+
+        // The next write starts with the box ticked, and this time the radio keeps everything.
+        w.messages.clear();
+        bool startedTicked = false;
+        zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
+            startedTicked = dlg->VerifyBox() && dlg->VerifyBox()->isChecked();
+            QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+        });
+        w.Frame().OnCommand(cmd::WriteRadio);
+        QVERIFY(startedTicked);
+        QCOMPARE(w.messages, std::vector<int>{msg::WriteVerified});
+
+        // A read dialog has no such box.
+        bool readHasBox = true;
+        zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
+            readHasBox = dlg->VerifyBox() != nullptr;
+            dlg->reject();
+        });
+        w.Frame().OnCommand(cmd::ReadRadio);
+        QVERIFY(!readHasBox);
     }
 
     // A radio that falls silent part-way: the configuration, the model, the port and the

@@ -285,6 +285,15 @@ std::string CLanguage::StatusPrompt(int id) const {
     return text.substr(0, text.find('&'));
 }
 
+bool CLanguage::VerifyAfterWriteSetting() const {
+    return CIniFile(settingsPath).GetInt(SettingSection, "VerifyAfterWrite", 0) != 0;
+}
+
+void CLanguage::RememberVerifyAfterWrite(bool on) {
+    if (on != VerifyAfterWriteSetting())
+        CIniFile(settingsPath).WriteString(SettingSection, "VerifyAfterWrite", on ? "1" : "0");
+}
+
 int CLanguage::ReadLanguageSetting() const {
     return CIniFile(settingsPath).GetInt(SettingSection, "Language", 0);
 }

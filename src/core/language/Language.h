@@ -118,6 +118,11 @@ public:
     std::string TooltipText(int id) const;
     std::string StatusPrompt(int id) const;
 
+    // The write dialog's "Verify after writing" (`VerifyAfterWrite` of "Settings.ini", off when
+    // absent); remembering writes it at once, as the language choice is.
+    bool VerifyAfterWriteSetting() const;
+    void RememberVerifyAfterWrite(bool on);
+
     // Language choice.
     int ReadLanguageSetting() const; // `Language` of "Settings.ini", 0 when absent
     // `remember` writes the choice to "Settings.ini" (the command line only reads it).

@@ -83,6 +83,9 @@ constexpr int CsvImported = 1391;          // "%d" channels imported
 constexpr int CsvTooManyChosen = 1392;     // "%d" rows chosen, more than 16
 constexpr int CsvReadFailed = 1393;        // the CSV file cannot be read
 constexpr int CsvWriteFailed = 1394;       // the CSV file cannot be written
+constexpr int WriteVerified = 1470;        // a write read back exactly as it was sent
+constexpr int VerifyDiffers = 1471;        // "%d" address, "%s" owner, "%s" found, "%s" sent
+constexpr int VerifyUnread = 1472;         // "%d" = the block that could not be read back
 constexpr int ValueRepaired = 1500;      // "%s" setting, "%s" old value, "%s" new value (a repair)
 constexpr int SettingsSaveFailed = 1520; // Settings.ini cannot be written at exit
 constexpr int DefaultPrompt = 57345;     // status-bar prompt when a command has none
@@ -344,6 +347,14 @@ constexpr int WriteTitle = 1602;     // title of a write
 constexpr int TransferStatus = 1603; // status text of the transfer dialog before it starts
 constexpr int ReadProgress = 1604;   // "%d" = percent; the dialog appends "%"
 constexpr int WriteProgress = 1605;  // "%d" = percent
+
+// Ours: the owners `zev diff` and the verify name, and the write dialog's verify box.
+constexpr int StampBytes = 1473;       // image 32..39: the programming stamp
+constexpr int LayoutByteOwner = 1474;  // image 825, set by every pack
+constexpr int UnusedBytes = 1475;      // bytes no block owns (pack erases them)
+constexpr int ChannelLinks = 1476;     // a channel record's links to its neighbours
+constexpr int VerifyAfterWrite = 7950; // the write dialog's check box
+
 constexpr int PersonalityForm = 2310;
 constexpr int RxTxPage = 2311;
 constexpr int SquelchPage = 2312;

@@ -279,6 +279,14 @@ WriteResult CTransfer::Write(MemoryImage image) {
                            static_cast<std::uint16_t>(result.stamp.size()), result.stamp.data()))
         return fail(area::Stamp.first);
     m_link.SetMode(proto::ModeNormal);
+    if (m_verify) {
+        // The write ends as it always does; the read-back is a read session of its own,
+        // compared with what went out: the adjusted image and this write's stamp.
+        std::copy(result.stamp.begin(), result.stamp.end(), image.begin() + area::Stamp.first);
+        result.verify = VerifyWritten(m_link, image, WrittenBlocks(service), m_observer);
+        if (result.verify.state != VerifyState::Unread)
+            m_link.SetMode(proto::ModeNormal);
+    }
     result.state = TransferState::Completed;
     result.messageId = msg::WriteComplete;
     return result;

@@ -15,6 +15,7 @@
 #include "link/RadioLink.h"
 #include "store/MemoryMap.h"
 #include "store/Stamp.h"
+#include "transfer/WriteVerify.h"
 
 #include <array>
 #include <cstdint>
@@ -90,7 +91,8 @@ struct ReadResult : TransferResult {
 // A write's result: the programming stamp that went to 32..39 when it completed.
 struct WriteResult : TransferResult {
     ProgrammingStamp stamp{};
-    std::string serial; // the radio's serial number, when asked for (ReadSerialFirst)
+    std::string serial;   // the radio's serial number, when asked for (ReadSerialFirst)
+    VerifyOutcome verify; // when asked for (VerifyAfterWrite) and the write completed
 };
 
 // The serial number the radio information of an image holds (image 72..87): up to its first
@@ -126,6 +128,8 @@ public:
     // A write reads the radio's serial number (image 72..87) after the checks and before it
     // writes, for a report that tells radios apart (the fleet write).
     void ReadSerialFirst(bool on) { m_readSerial = on; }
+    // A completed write reads back what it wrote and compares (`WriteResult::verify`).
+    void VerifyAfterWrite(bool on) { m_verify = on; }
 
     // Reads the whole memory. The result holds the image only when all 128 blocks arrived.
     ReadResult Read();
@@ -147,6 +151,7 @@ private:
     CRadioLink m_link;
     std::string m_device;
     bool m_readSerial = false;
+    bool m_verify = false;
 };
 
 } // namespace zev

@@ -241,7 +241,10 @@ void CMainFrame::WriteRadio() {
     CTransferDlg dlg(TransferMode::Write, m_app.lang, m_app.ports, this);
     dlg.SetFrameObserver(m_app.FrameObserver());
     dlg.SetImageToWrite(image);
-    if (dlg.exec() != QDialog::Accepted)
+    dlg.SetVerify(m_app.lang.VerifyAfterWriteSetting());
+    const int answer = dlg.exec();
+    m_app.lang.RememberVerifyAfterWrite(dlg.VerifyChecked());
+    if (answer != QDialog::Accepted)
         return;
     const WriteResult& result = dlg.WriteOutcome();
     m_app.doc->AfterWrite(result.stamp, result.port);

@@ -7,6 +7,7 @@
 #include "util/TextFormat.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,6 +66,11 @@ CTransferDlg::CTransferDlg(TransferMode mode, const CLanguage& lang, const CPort
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_status);
     layout->addWidget(m_progress);
+    if (mode == TransferMode::Write) {
+        m_verify = new QCheckBox(this);
+        SetControlId(m_verify, ctl::VerifyAfterWrite);
+        layout->addWidget(m_verify);
+    }
     layout->addSpacing(6);
     layout->addLayout(buttons);
     setMinimumWidth(440);
@@ -76,6 +82,14 @@ CTransferDlg::CTransferDlg(TransferMode mode, const CLanguage& lang, const CPort
     m_progressText =
         ToQ(lang.ControlText(mode == TransferMode::Read ? ctl::ReadProgress : ctl::WriteProgress));
     m_portText = ToQ(lang.MessageText(msg::ComPortPane));
+    m_verifyText = ToQ(lang.ControlText(ctl::ReadProgress));
+
+    if (m_verify) {
+        // The box first: Space ticks it, Enter still presses OK (the default button).
+        QWidget::setTabOrder(m_verify, m_ok);
+        QWidget::setTabOrder(m_ok, m_cancel);
+        m_verify->setFocus();
+    }
 
     connect(m_ok, &QPushButton::clicked, this, &CTransferDlg::Start);
     connect(m_cancel, &QPushButton::clicked, this, &CTransferDlg::reject);
@@ -87,18 +101,30 @@ CTransferDlg::~CTransferDlg() {
         m_thread->wait();
 }
 
+void CTransferDlg::SetVerify(bool on) {
+    if (m_verify)
+        m_verify->setChecked(on);
+}
+
+bool CTransferDlg::VerifyChecked() const {
+    return m_verify && m_verify->isChecked();
+}
+
 void CTransferDlg::Start() {
     if (m_thread)
         return;
     if (m_mode == TransferMode::Write && !m_image)
         return;
     m_ok->setEnabled(false);
+    if (m_verify)
+        m_verify->setEnabled(false);
     m_stop = false;
     m_progress->setValue(0);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // Made here, so the model it checks against is taken on this thread.
     m_transfer = std::make_unique<CTransfer>(m_lang, m_ports, *m_observer);
     m_transfer->Link().SetFrameObserver(m_frames);
+    m_transfer->VerifyAfterWrite(VerifyChecked());
     m_thread.reset(QThread::create([this] {
         if (m_mode == TransferMode::Read)
             m_read = m_transfer->Read();
@@ -115,10 +141,14 @@ void CTransferDlg::ShowAttempt(int port, const QString& device) {
     Q_EMIT portShown(port, m_status->text());
 }
 
-void CTransferDlg::ShowProgress(int, int percent) {
+void CTransferDlg::ShowProgress(int message, int percent) {
     // From the first block on the transfer cannot be stopped.
     m_cancel->setEnabled(false);
-    m_status->setText(ToQ(FormatText(FromQ(m_progressText), {percent})) + QLatin1Char('%'));
+    // A write's verify reads: its progress says so.
+    const QString& text = message == ReadProgressMessage && m_mode == TransferMode::Write
+                              ? m_verifyText
+                              : m_progressText;
+    m_status->setText(ToQ(FormatText(FromQ(text), {percent})) + QLatin1Char('%'));
     m_progress->setValue(percent);
 }
 
@@ -129,6 +159,16 @@ void CTransferDlg::Finish() {
     const TransferResult& r = Result();
     switch (r.state) {
     case TransferState::Completed:
+        if (m_mode == TransferMode::Write && m_write.verify.state != VerifyState::NotAsked) {
+            // The write went through either way (the radio holds the new stamp); the verify
+            // says whether the radio holds what was sent.
+            const bool verified = m_write.verify.state == VerifyState::Verified;
+            ShowText(this, m_lang, VerifyMessageId(m_write.verify),
+                     ToQ(VerifyText(m_write.verify, m_lang)), QMessageBox::Ok,
+                     verified ? MsgIcon::Information : MsgIcon::Warning);
+            QDialog::accept();
+            return;
+        }
         ShowMessageId(this, m_lang,
                       r.messageId
                           ? r.messageId

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -34,6 +35,10 @@ public:
 
     // A write sends this image (packed by the caller); without it OK does nothing.
     void SetImageToWrite(const MemoryImage& image) { m_image = image; }
+    // The write reads back what it wrote and compares (the "Verify after writing" box, which
+    // only a write dialog has).
+    void SetVerify(bool on);
+    bool VerifyChecked() const;
     // The link of the transfer hands its frames to `observer` (the serial trace; null: none).
     void SetFrameObserver(IFrameObserver* observer) { m_frames = observer; }
 
@@ -50,6 +55,7 @@ public:
     QLabel* Status() const { return m_status; }
     QPushButton* OkButton() const { return m_ok; }
     QPushButton* CancelButton() const { return m_cancel; }
+    QCheckBox* VerifyBox() const { return m_verify; } // null in a read dialog
 
     void reject() override;
 
@@ -80,11 +86,13 @@ private:
     WriteResult m_write;
     QString m_progressText; // control text 1604 or 1605
     QString m_portText;     // message text 2231
+    QString m_verifyText;   // control text 1604: a write's verify reads
 
     QProgressBar* m_progress;
     QLabel* m_status;
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    QCheckBox* m_verify = nullptr;
 };
 
 } // namespace zev::gui
