@@ -36,6 +36,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
     msg::CsvWriteFailed,
     msg::MayStillTransmit,
+    msg::PrintComment,
 };
 // clang-format on
 

@@ -187,7 +187,9 @@ private Q_SLOTS:
         GuiWorld w;
         w.Start(false, true);
         CMainFrame& f = w.Frame();
-        SelectPrintPages(w.App().store, {cmd::RadioInfo, cmd::Channels});
+        // Enough sections for more than one page (the channels alone take half of one).
+        SelectPrintPages(w.App().store, {cmd::RadioInfo, cmd::Keys, cmd::Misc, cmd::Channels,
+                                         cmd::Personalities, cmd::Scan, cmd::TestFreq});
         int pages = -1;
         bool closed = false;
         f.PrintUi().runDialog = [&](QWidget* d) {

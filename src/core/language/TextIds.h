@@ -80,6 +80,7 @@ constexpr int CsvImported = 1391;          // "%d" channels imported
 constexpr int CsvTooManyChosen = 1392;     // "%d" rows chosen, more than 16
 constexpr int CsvReadFailed = 1393;        // the CSV file cannot be read
 constexpr int CsvWriteFailed = 1394;       // the CSV file cannot be written
+constexpr int PrintComment = 1700;         // printed report: the label of the file's comment
 constexpr int DefaultPrompt = 57345;       // status-bar prompt when a command has none
 } // namespace msg
 
