@@ -52,7 +52,8 @@ int CmdReport(CliContext& context) {
         return 1;
     if (sections.empty())
         sections = OfferedSections(s.lang);
-    const std::string text = ReportText(BuildReport(s.store, s.lang, sections));
+    const std::string text =
+        ReportText(WithFileComment(BuildReport(s.store, s.lang, sections), file, s.lang));
     std::fputs(EscapeForTerminal(text, true).c_str(), stdout);
     return 0;
 }

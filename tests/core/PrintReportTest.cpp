@@ -5,6 +5,7 @@
 #include "shell/PrintReport.h"
 #include "StoreFixture.h"
 #include "TestHome.h"
+#include "channels/ChannelGrid.h"
 #include "features/RadioWideForms.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
@@ -118,7 +119,78 @@ TEST(PrintPageModel, HeaderAndFooterTexts) {
     t.tm_hour = 9;
     t.tm_min = 5;
     t.tm_sec = 3;
-    EXPECT_EQ(PrintTimeText(t), "03/07/2026 09:05:03");
+    EXPECT_EQ(PrintTimeText(t), "2026-03-07 09:05:03"); // ISO 8601 in every language
+
+    // The file name stands in for a path too long for the header; no path, the caption.
+    EXPECT_EQ(PrintHeaderShortText("/home/dealer/fleets/2026/north/fleet.zev", lang), "fleet.zev");
+    EXPECT_EQ(PrintHeaderShortText("fleet.zev", lang), "fleet.zev");
+    EXPECT_EQ(PrintHeaderShortText("", lang), lang.ControlText(ctl::MainCaption));
+}
+
+// A heading never ends a page: a title or group heading, with its empty lines and further
+// headings, goes to the next page with the first line it heads.
+TEST(PrintPageModel, HeadingsKeepTheirFirstLine) {
+    auto report = [](int before, std::vector<int> styles) {
+        std::vector<PrintLine> lines = NumberedLines(before, false);
+        for (int style : styles)
+            lines.push_back(style == 0 ? PrintLine{}
+                                       : PrintLine{style, {"text", "v", ""}, {2, 1, 1}});
+        return LayOutPages(std::move(lines), 10);
+    };
+    using namespace pstyle;
+    struct Case {
+        int before;
+        std::vector<int> styles;
+        std::vector<std::size_t> starts;
+    };
+    const Case cases[] = {
+        {9, {Title, 0, Normal}, {0, 9}},               // title at the foot: moved
+        {7, {Title, 0, Normal, Normal}, {0, 10}},      // title, empty, line fit: stays
+        {8, {Title, 0, Normal}, {0, 8}},               // the first line would not fit
+        {8, {TableHead, TableHead, TableRow}, {0, 8}}, // both heading lines move
+        {9, {Group, Normal}, {0, 9}},                  // a group's first line
+        {9, {0, Title, 0, Normal}, {0, 10}},           // the empty line ends the page
+        {0, {Title, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, Normal}, {0, 10}}, // never fits: no loop
+    };
+    for (const Case& c : cases) {
+        const PageLayout layout = report(c.before, c.styles);
+        EXPECT_EQ(layout.pageStarts, c.starts) << c.before << " " << c.styles.size();
+        std::size_t sum = 0;
+        for (int p = 1; p <= layout.pageCount; ++p) {
+            EXPECT_LE(layout.LineCount(p), 10u);
+            sum += layout.LineCount(p);
+        }
+        EXPECT_EQ(sum, layout.lines.size());
+    }
+}
+
+TEST(PrintLines, CommentLinesShowTheFileComment) {
+    zevtest::TestHome home;
+    CLanguage lang(home.Dir(), '.');
+    EXPECT_TRUE(CommentLines("", lang).empty());
+    EXPECT_TRUE(CommentLines("\n \r\n", lang).empty());
+    const std::vector<PrintLine> lines =
+        CommentLines("\nFleet north\r\n\nspare \x1b[2Jbatteries\tin van\n\n", lang);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].cells, (std::vector<std::string>{"Comment", "Fleet north"}));
+    EXPECT_EQ(lines[1].cells, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(lines[2].cells, (std::vector<std::string>{"", "spare  [2Jbatteries in van"}));
+    EXPECT_TRUE(lines[3].IsEmpty());
+    lang.SelectLanguage(1, false);
+    EXPECT_EQ(CommentLines("x", lang)[0].cells[0], "Comentario");
+}
+
+TEST(PrintPlainText, TableColumnsAsWideAsTheirWidestText) {
+    std::vector<PrintLine> lines;
+    CReportWriter w(lines);
+    w.Records({"No.", "Frequency [MHz]", "Tipo RX"}, {1, 2, 2},
+              {{"1", "446.00625", "CTCSS"}, {"16", "446.19375", ""}});
+    lines.push_back({pstyle::Normal, {"after", "v", ""}, {2, 1, 1}});
+    EXPECT_EQ(ReportText(lines, 40), "No.  Frequency [MHz]  Tipo RX\n"
+                                     "1    446.00625        CTCSS\n"
+                                     "16   446.19375\n"
+                                     "\n"
+                                     "after               v\n");
 }
 
 TEST(PrintPlainText, CellsPaddedToTheirShareOfTheColumns) {
@@ -216,7 +288,13 @@ TEST(PrintSelection, TreeLeavesOutWhatCannotBePrinted) {
          {cmd::RadioInfo, cmd::RadioSettings, cmd::Keys, cmd::Misc, cmd::Volume, cmd::Vox,
           cmd::Mode, cmd::Channels, cmd::Personalities, cmd::DtmfSystem, cmd::Scan, cmd::TestFreq})
         EXPECT_EQ(full.count(c), 1u) << c;
-    EXPECT_EQ(OfferedSections(s.lang).size(), 11u);
+    // The emergency form at the full service level of a model that has it.
+    EXPECT_EQ(full.count(cmd::Emergency), 1u);
+    EXPECT_EQ(OfferedSections(s.lang).count(ctl::EmergencyForm), 1u);
+    EXPECT_EQ(OfferedSections(s.lang).size(), 12u);
+    zev::CIniFile(s.lang.settingsPath).WriteString("User Mode", "Level", "0");
+    EXPECT_EQ(commands(PrintTreeNodes(s.lang)).count(cmd::Emergency), 0u);
+    EXPECT_EQ(OfferedSections(s.lang).count(ctl::EmergencyForm), 0u);
 
     Shipped reduced("ZX446A", "446-446");
     std::set<int> r = commands(PrintTreeNodes(reduced.lang));
@@ -312,24 +390,43 @@ TEST(PrintSections, EverySectionTitledAndValuedAsItsFormShowsIt) {
     // The family 310 check box is not on this model's form, nor in its report.
     EXPECT_EQ(s.ValueOf(lines, s.lang.ControlText(ctl::ChannelBeep)), "<missing>");
 
-    // One group per channel, headed by its tree node text, with its frequencies.
+    // The channels as a table: the list's column headings under Receive and Transmit, one
+    // row per channel with the list's cells (tone cells its tone type leaves out blank), then
+    // the switches.
     const auto& channels = s.store->Channels();
     ASSERT_FALSE(channels.empty());
-    std::size_t groups = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].style != pstyle::Group ||
-            lines[i].cells[0].rfind(s.lang.ControlText(cmd::Channel).substr(0, 7), 0) != 0)
-            continue;
-        const CChannelBlock& c = *channels[groups];
-        EXPECT_EQ(lines[i].cells[0], "Channel " + std::to_string(groups + 1));
-        EXPECT_EQ(s.ValueOf(lines,
-                            s.lang.ControlText(ctl::ReceiveGroup) + " " +
-                                s.lang.ControlText(ctl::RxFreqLabel),
-                            i),
-                  FormatFreq(c.RxWord(), false));
-        ++groups;
+    const std::string number = s.lang.ControlText(ctl::PrintNumber);
+    auto head = std::find_if(lines.begin(), lines.end(), [&](const PrintLine& l) {
+        return l.style == pstyle::TableHead && l.cells.at(0) == number &&
+               l.cells.size() == gridcol::Count + 3;
+    });
+    ASSERT_NE(head, lines.end());
+    EXPECT_EQ((head - 1)->style, pstyle::TableHead);
+    EXPECT_EQ((head - 1)->cells[gridcol::RxFreq], s.lang.ControlText(ctl::ReceiveGroup));
+    EXPECT_EQ((head - 1)->cells[gridcol::TxFreq], s.lang.ControlText(ctl::TransmitGroup));
+    EXPECT_EQ(head->cells[gridcol::Power], GridHeaderText(gridcol::Power, s.lang));
+    EXPECT_EQ(head->cells[gridcol::Count], s.lang.ControlText(ctl::Compandor));
+    const GridContext ctx = GridContextOf(s.lang);
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const PrintLine& row = *(head + 1 + static_cast<std::ptrdiff_t>(i));
+        ASSERT_EQ(row.style, pstyle::TableRow);
+        const GridRow grid = GridRowOf(*channels[i], static_cast<int>(i) + 1, ctx);
+        for (int c = 0; c < gridcol::Count; ++c)
+            EXPECT_EQ(row.cells[static_cast<std::size_t>(c)],
+                      CellKindOf(grid, c, ctx) == CellKind::Blank
+                          ? std::string()
+                          : grid.cells[static_cast<std::size_t>(c)])
+                << i << " " << c;
+        EXPECT_EQ(row.cells[gridcol::RxFreq], FormatFreq(channels[i]->RxWord(), false));
     }
-    EXPECT_EQ(groups, channels.size());
+    EXPECT_TRUE((head + 1 + static_cast<std::ptrdiff_t>(channels.size()))->IsEmpty());
+    // Personalities the same: one row each, numbered.
+    auto persons = std::find_if(lines.begin(), lines.end(), [&](const PrintLine& l) {
+        return l.style == pstyle::TableHead &&
+               l.cells.at(1) == s.lang.ControlText(ctl::TxAdmitLabel);
+    });
+    ASSERT_NE(persons, lines.end());
+    EXPECT_EQ((persons + 1)->cells.at(0), "1");
     // The DTMF system of the family 510 and the test channels of its range.
     EXPECT_NE(s.ValueOf(lines, s.lang.ControlText(ctl::PttIdTypeLabel)), "<missing>");
     const TestFreqTexts t = s.store->TestFreq().LoadTexts();
@@ -339,6 +436,26 @@ TEST(PrintSections, EverySectionTitledAndValuedAsItsFormShowsIt) {
                  l.cells[2] == t.tx[0];
     EXPECT_TRUE(found);
     EXPECT_FALSE(t.rx[0].empty());
+}
+
+TEST(PrintSections, EmergencyFormPrintsAtTheFullServiceLevel) {
+    Shipped s("ZB510", "400-470");
+    zev::CIniFile(s.lang.settingsPath).WriteString("User Mode", "Level", "9");
+    // The print selection's tick of the emergency node selects the emergency row.
+    SelectPrintPages(*s.store, {cmd::Emergency});
+    EmergencyForm form = s.store->Emergency().Load(s.lang);
+    form.revertChannel = s.store->Channels().front()->Identity();
+    s.store->Emergency().Store(form, *s.store);
+    const std::vector<PrintLine> lines = BuildReport(*s.store, s.lang);
+    EXPECT_EQ(s.Titles(lines), (std::vector<std::string>{s.lang.ControlText(ctl::EmergencyForm)}));
+    const std::string revert = s.ValueOf(lines, s.lang.ControlText(ctl::RevertChannelLabel));
+    EXPECT_NE(revert, "<missing>");
+    EXPECT_NE(revert.find('1'), std::string::npos) << revert; // channel 1, as its list shows it
+    EXPECT_EQ(s.ValueOf(lines, s.lang.ControlText(ctl::AlarmModeLabel)),
+              s.store->Emergency().Load(s.lang).alarmMode);
+    EXPECT_EQ(s.ValueOf(lines, s.lang.ControlText(ctl::EmergencyIdLabel)),
+              s.store->Emergency().IdText());
+    EXPECT_EQ(PrintSectionByName("emergency"), ctl::EmergencyForm);
 }
 
 TEST(PrintSections, EmbeddedPasswordNeverPrinted) {

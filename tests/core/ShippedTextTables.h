@@ -38,6 +38,7 @@ inline constexpr int kMessageIds[] = {
     msg::MayStillTransmit, msg::ReadStopped, msg::WriteStoppedAt, msg::WriteStoppedBefore,
     msg::ValueRepaired,
     msg::WriteVerified, msg::VerifyDiffers, msg::VerifyUnread,
+    msg::PrintComment,
 };
 // clang-format on
 

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 using namespace zev;
@@ -71,7 +73,9 @@ TEST(ZevReport, EverySectionOrTheChosenOnes) {
 
     ZevRun two = Zev(home, {"report", file, "--section", "channels", "--section", "keys"});
     ASSERT_EQ(two.exitCode, 0) << two.err;
-    EXPECT_EQ(Words(two.out).front(), lang.ControlText(ctl::KeysForm)); // table order
+    // The file's comment first, then the sections in table order.
+    EXPECT_EQ(Words(two.out).at(0), lang.MessageText(msg::PrintComment) + " Default set");
+    EXPECT_EQ(Words(two.out).at(1), lang.ControlText(ctl::KeysForm));
     EXPECT_EQ(two.out.find(lang.ControlText(ctl::TestFreqForm)), std::string::npos);
     EXPECT_LT(two.out.size(), all.out.size());
 
@@ -119,7 +123,7 @@ TEST(ZevReport, PdfAndTextAgreeLineForLine) {
     std::vector<std::string> body;
     std::vector<std::string> footers;
     for (const std::string& l : Words(text.out)) {
-        if (l == file)
+        if (l == file || l == std::filesystem::path(file).filename().string())
             continue;
         if (l.rfind("Page ", 0) == 0) {
             footers.push_back(l.substr(0, l.find(' ', l.find(" of ") + 4)));
@@ -127,8 +131,31 @@ TEST(ZevReport, PdfAndTextAgreeLineForLine) {
         }
         body.push_back(l);
     }
-    EXPECT_EQ(body, Words(report.out));
-    ASSERT_GE(footers.size(), 4u);
+    // The column headings of a table may take two lines on paper: between a table's section
+    // title and its first row, the PDF holds the same words as the text, in another order.
+    auto headingWords = [](std::vector<std::string>& lines, const std::string& title) {
+        std::multiset<std::string> words;
+        auto from = std::find(lines.begin(), lines.end(), title);
+        if (from == lines.end())
+            return words;
+        auto to = std::find_if(from, lines.end(),
+                               [](const std::string& l) { return l.rfind("1 ", 0) == 0; });
+        for (auto it = from + 1; it != to; ++it) {
+            std::istringstream in(*it);
+            for (std::string w; in >> w;)
+                words.insert(w);
+        }
+        lines.erase(from + 1, to);
+        return words;
+    };
+    std::vector<std::string> lines = Words(report.out);
+    for (const std::string title : {"Channel", "Personality"}) {
+        const std::multiset<std::string> onPaper = headingWords(body, title);
+        EXPECT_FALSE(onPaper.empty()) << title;
+        EXPECT_EQ(onPaper, headingWords(lines, title)) << title;
+    }
+    EXPECT_EQ(body, lines);
+    ASSERT_GE(footers.size(), 2u);
     const std::string count = std::to_string(footers.size());
     for (std::size_t p = 0; p < footers.size(); ++p)
         EXPECT_EQ(footers[p], "Page " + std::to_string(p + 1) + " of " + count);

@@ -187,11 +187,33 @@ private Q_SLOTS:
         QVERIFY(w.messages.empty());
     }
 
+    // At the full service level the emergency form's Print button prints its section.
+    void emergencyFormPrintsItsSection() {
+        GuiWorld w(FullServiceLevel, "ZB510", "Zevra B5", "400-470");
+        w.Start();
+        CMainFrame& f = w.Frame();
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("emergency.pdf"));
+        f.PrintUi().Printer().setOutputFileName(out);
+        f.PrintUi().runDialog = [](QWidget*) { return true; };
+        f.Action(cmd::Emergency)->trigger();
+        QVERIFY(f.ActiveChild());
+        f.ActiveChild()->BarButton(ctl::BarPrint)->click();
+        QCOMPARE(SelectedCommands(w.App().store), (std::set<int>{cmd::Emergency}));
+        QVERIFY(IsPdf(out));
+        const std::vector<PrintLine> lines = BuildReport(w.App().store, w.App().lang);
+        QVERIFY(!lines.empty());
+        QCOMPARE(QString::fromStdString(lines.front().cells.at(1)),
+                 QString::fromStdString(w.App().lang.ControlText(ctl::EmergencyForm)));
+    }
+
     void previewShowsTheSelectedPagesAndClosingAsksNothing() {
         GuiWorld w;
         w.Start(false, true);
         CMainFrame& f = w.Frame();
-        SelectPrintPages(w.App().store, {cmd::RadioInfo, cmd::Channels});
+        // Enough sections for more than one page (the channels alone take half of one).
+        SelectPrintPages(w.App().store, {cmd::RadioInfo, cmd::Keys, cmd::Misc, cmd::Channels,
+                                         cmd::Personalities, cmd::Scan, cmd::TestFreq});
         int pages = -1;
         bool closed = false;
         f.PrintUi().runDialog = [&](QWidget* d) {

@@ -88,6 +88,7 @@ constexpr int VerifyDiffers = 1471;        // "%d" address, "%s" owner, "%s" fou
 constexpr int VerifyUnread = 1472;         // "%d" = the block that could not be read back
 constexpr int ValueRepaired = 1500;      // "%s" setting, "%s" old value, "%s" new value (a repair)
 constexpr int SettingsSaveFailed = 1520; // Settings.ini cannot be written at exit
+constexpr int PrintComment = 1700;       // printed report: the label of the file's comment
 constexpr int DefaultPrompt = 57345;     // status-bar prompt when a command has none
 } // namespace msg
 

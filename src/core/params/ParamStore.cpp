@@ -9,7 +9,7 @@ namespace zev {
 
 namespace {
 
-constexpr std::array<PrintPage, 11> InitialPrintPages = {{
+constexpr std::array<PrintPage, PrintPageCount> InitialPrintPages = {{
     {1109, 32800, 0, false},
     {6601, 32802, 0, false},
     {1400, 32803, 0, false},
@@ -21,6 +21,8 @@ constexpr std::array<PrintPage, 11> InitialPrintPages = {{
     {5300, 32854, 0, false},
     {3801, 32884, 0, false},
     {4000, 32887, 0, false},
+    // The emergency form, offered at the full service level of the models that have it.
+    {7301, 32885, 0, false},
 }};
 
 template <typename Block> void UnpackBlock(Block& block, const std::uint8_t* image, Area a) {

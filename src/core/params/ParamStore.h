@@ -24,6 +24,9 @@ namespace zev {
 class CLanguage;
 class CModelCatalog;
 
+// The rows of the print selection table: one per printable form.
+constexpr std::size_t PrintPageCount = 12;
+
 // One row of the print selection table.
 struct PrintPage {
     int formTemplate;
@@ -101,7 +104,7 @@ public:
     }
     std::vector<std::unique_ptr<CScanListBlock>>& ScanLists() override { return m_scanLists; }
     std::vector<std::unique_ptr<CDtmfSystemBlock>>& DtmfSystems() override { return m_dtmfSystems; }
-    std::array<PrintPage, 11>& PrintPages() { return m_printPages; }
+    std::array<PrintPage, PrintPageCount>& PrintPages() { return m_printPages; }
     CInvalidLog& InvalidLog() override { return m_invalidLog; }
 
     std::uint16_t channelHead = area::Channels.first;
@@ -130,7 +133,7 @@ private:
     CModeBlock m_mode;
     CTestFreqBlock m_testFreq;
     CEmbeddedBlock m_embedded;
-    std::array<PrintPage, 11> m_printPages;
+    std::array<PrintPage, PrintPageCount> m_printPages;
     CEmergencyBlock m_emergency;
     CTuneDataBlock m_tuneData;
     std::vector<std::unique_ptr<CChannelBlock>> m_channels;

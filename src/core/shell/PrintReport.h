@@ -23,6 +23,10 @@ namespace pstyle {
 constexpr int Title = 1;
 constexpr int Normal = 2;
 constexpr int Group = 4; // the first line of a group
+// A table of records: its column headings and its rows, in a smaller font so that a row of
+// the channel list fits across the page.
+constexpr int TableHead = 8;
+constexpr int TableRow = 16;
 } // namespace pstyle
 
 // One report line: texts of its cells with their relative widths. An empty line has no cells.
@@ -55,6 +59,12 @@ public:
     void Groups(const std::vector<PrintGroup>& groups);
     // Four cells of equal width.
     void Four(const std::array<std::string, 4>& cells, int style = pstyle::Normal);
+    // A table of records: a heading line, then one line per row, all with these widths; the
+    // table ends with an empty line.
+    // `above`, when given, is a heading line over the headings (a group name over its columns).
+    void Records(const std::vector<std::string>& headings, const std::vector<int>& widths,
+                 const std::vector<std::vector<std::string>>& rows,
+                 const std::vector<std::string>& above = {});
 
 private:
     void Pair(const PrintPair& pair, int style);
@@ -64,12 +74,19 @@ private:
 // A short name for each section, for `zev report --section` ("radio-info", "keys", ...).
 const char* PrintSectionName(int formTemplate);
 int PrintSectionByName(const std::string& name); // 0 when no section has the name
-std::vector<int> PrintSectionTemplates();        // the eleven form templates, in table order
+std::vector<int> PrintSectionTemplates();        // the form templates, in table order
 
 // The lines of one section from the current block data. The firmware version is the one
 // the last identified radio reported (the radio-information form shows it).
 void WriteSection(int formTemplate, CParamStore& store, const CLanguage& lang,
                   std::vector<PrintLine>& lines);
+// The configuration file's comment, one line per line of text, before the sections; nothing
+// when the comment is empty.
+std::vector<PrintLine> CommentLines(const std::string& comment, const CLanguage& lang);
+// A report with the comment of the configuration file at `path` in front (the comment as last
+// saved: the program edits it only when saving). An empty report stays empty.
+std::vector<PrintLine> WithFileComment(std::vector<PrintLine> report, const std::string& path,
+                                       const CLanguage& lang);
 // Every selected row of the page table, in table order.
 std::vector<PrintLine> BuildReport(CParamStore& store, const CLanguage& lang);
 // The given sections in table order (whatever the selection flags say).
@@ -109,20 +126,24 @@ struct PageMetrics {
     std::vector<int> CellEdges(const std::vector<int>& widths) const;
 };
 
-// Lines laid out on pages.
+// Lines laid out on pages. A page holds at most `linesPerPage` lines; a heading (title, group
+// or table heading) that would end a page without the line it heads starts the next page.
 struct PageLayout {
     std::vector<PrintLine> lines; // the report without its trailing empty line
     int linesPerPage = 1;
     int pageCount = 0;
+    std::vector<std::size_t> pageStarts; // the first line of each page
     // The lines of page `page` (1-based): [first, first + count).
     std::size_t FirstLine(int page) const;
     std::size_t LineCount(int page) const;
 };
 PageLayout LayOutPages(std::vector<PrintLine> lines, int linesPerPage);
 
-// The header text: the file path, or the main caption when there is none.
+// The header text: the file path, or the main caption when there is none; the short form is
+// the file name alone, for a header too narrow for the path.
 std::string PrintHeaderText(const std::string& currentPath, const CLanguage& lang);
-// The footer texts: "Page %d of %d" and the print time as "%m/%d/%Y %H:%M:%S".
+std::string PrintHeaderShortText(const std::string& currentPath, const CLanguage& lang);
+// The footer texts: "Page %d of %d" and the print time in ISO 8601, "%Y-%m-%d %H:%M:%S".
 std::string PrintPageText(const CLanguage& lang, int page, int pageCount);
 std::string PrintTimeText(const std::tm& local);
 

@@ -3,7 +3,9 @@
 // through their field tables; the record forms (channels, personalities, scan, DTMF, test
 // frequencies) through their blocks' form records, one function per section.
 
+#include "channels/ChannelGrid.h"
 #include "channels/ChannelPages.h"
+#include "features/EmergencyRules.h"
 #include "features/RadioWideForms.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
@@ -23,12 +25,6 @@ namespace {
 
 std::string YesNo(const CLanguage& lang, bool on) {
     return lang.ControlText(on ? ctl::PrintYes : ctl::PrintNo);
-}
-
-// The branch node text of record `number` (1-based): "Channel 3" from "Channel 1".
-std::string RecordText(const CLanguage& lang, int firstNodeCommand, int number) {
-    std::vector<std::string> texts = RecordBranchTexts(lang.ControlText(firstNodeCommand), number);
-    return texts.empty() ? std::string() : texts.back();
 }
 
 // A form built from a field table: every field the form shows, in table order.
@@ -66,81 +62,82 @@ void WriteRadioInfo(CParamStore& store, const CLanguage& lang, CReportWriter& w)
              {lang.ControlText(ctl::InfoDate), v.lastProgrammed}});
 }
 
-// The receive or transmit half of a channel: frequency, tone type and the active tone.
-void ToneSide(const CLanguage& lang, PrintGroup& g, int groupLabel, int freqLabel,
-              std::uint32_t word, int typeLabel, const std::string& type, int ctcssLabel,
-              const std::string& ctcss, int dcsLabel, const std::string& dcs,
-              std::uint16_t toneWord) {
-    g.push_back({lang.ControlText(groupLabel) + " " + lang.ControlText(freqLabel),
-                 FormatFreq(word, false)});
-    g.push_back({lang.ControlText(typeLabel), type});
-    const int kind = ToneType(toneWord);
-    if (kind == ToneCtcss)
-        g.push_back({lang.ControlText(ctcssLabel), ctcss});
-    else if (kind != ToneNone)
-        g.push_back({lang.ControlText(dcsLabel), dcs});
-}
-
-// Channels: one group per channel, headed by its tree node text.
+// Channels: a table like the channel list, one row per channel with the list's columns, then
+// the switches of the channel page the list does not show. Tone cells the row's tone type does
+// not use are left blank.
 void WriteChannels(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
-    std::vector<PrintGroup> groups;
-    const std::vector<PersonalityChoice> persons = PersonalityChoices(store);
+    const GridContext ctx = GridContextOf(lang);
+    const std::span<const GridColumn> columns = ChannelGridColumns();
+    constexpr std::array<std::pair<int, int>, 3> switches = {{
+        {ChannelRecord::CompandorBit, ctl::Compandor},
+        {ChannelRecord::ScrambleBit, ctl::Scramble},
+        {ChannelRecord::BeatShiftBit, ctl::BeatShift},
+    }};
+    std::vector<std::string> groups(columns.size() + switches.size());
+    groups[gridcol::RxFreq] = lang.ControlText(ctl::ReceiveGroup);
+    groups[gridcol::TxFreq] = lang.ControlText(ctl::TransmitGroup);
+    // Relative widths for paper: room for a frequency, little for the columns the list leaves
+    // empty (alias, scan list).
+    static constexpr std::array<int, gridcol::Count + 3> paperWidths = {
+        30, 40, 95, 75, 50, 50, 95, 75, 50, 50, 65, 55, 65, 45, 70, 55, 55, 50};
+    std::vector<std::string> headings;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        headings.push_back(c == gridcol::Number ? lang.ControlText(ctl::PrintNumber)
+                                                : GridHeaderText(static_cast<int>(c), lang));
+    for (auto [bit, label] : switches)
+        headings.push_back(lang.ControlText(label));
+    std::vector<std::vector<std::string>> rows;
     const auto& channels = store.Channels();
     for (std::size_t i = 0; i < channels.size(); ++i) {
         // The form repairs a tone index it cannot show; the report shows that repair on a copy.
         CChannelBlock copy(channels[i]->Identity());
         std::memcpy(copy.Buffer(), channels[i]->Buffer(), ChannelRecordSize);
         copy.resolvedPersonality = channels[i]->resolvedPersonality;
+        const GridRow grid = GridRowOf(copy, static_cast<int>(i) + 1, ctx);
+        std::vector<std::string> row;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            row.push_back(CellKindOf(grid, static_cast<int>(c), ctx) == CellKind::Blank
+                              ? std::string()
+                              : grid.cells[c]);
         const ChannelForm f = copy.ToForm(lang);
-        const std::uint8_t* b = copy.Buffer();
-        PrintGroup g;
-        g.push_back({RecordText(lang, cmd::Channel, static_cast<int>(i) + 1), ""});
-        ToneSide(lang, g, ctl::ReceiveGroup, ctl::RxFreqLabel, f.rxWord, ctl::RxTypeLabel, f.rxType,
-                 ctl::RxCtcssLabel, f.rxCtcss, ctl::RxCdcssLabel, f.rxDcs,
-                 GetU16(b + ChannelRecord::RxTone));
-        ToneSide(lang, g, ctl::TransmitGroup, ctl::TxFreqLabel, f.txWord, ctl::TxTypeLabel,
-                 f.txType, ctl::TxCtcssLabel, f.txCtcss, ctl::TxCdcssLabel, f.txDcs,
-                 GetU16(b + ChannelRecord::TxTone));
-        g.push_back({lang.ControlText(ctl::SpacingLabel), f.spacing});
-        g.push_back({lang.ControlText(ctl::PowerLabel), f.power});
-        const int chosen = SelectedPersonality(persons, copy.resolvedPersonality);
-        g.push_back({lang.ControlText(ctl::PersonalityLabel),
-                     chosen < 0 ? std::string() : persons[static_cast<std::size_t>(chosen)].text});
-        for (auto [bit, label] : {std::pair{ChannelRecord::AutoScanBit, ctl::AutoStartScan},
-                                  std::pair{ChannelRecord::CompandorBit, ctl::Compandor},
-                                  std::pair{ChannelRecord::ScrambleBit, ctl::Scramble},
-                                  std::pair{ChannelRecord::BeatShiftBit, ctl::BeatShift}})
-            g.push_back(
-                {lang.ControlText(label),
-                 YesNo(lang,
-                       f.switches[static_cast<std::size_t>(ChannelForm::SwitchIndex(bit))] != 0)});
-        groups.push_back(std::move(g));
+        for (auto [bit, label] : switches)
+            row.push_back(YesNo(
+                lang, f.switches[static_cast<std::size_t>(ChannelForm::SwitchIndex(bit))] != 0));
+        rows.push_back(std::move(row));
     }
-    w.Groups(groups);
+    w.Records(headings, {paperWidths.begin(), paperWidths.end()}, rows, groups);
 }
 
-// Personalities: one group per personality in use; the signalling page only for the family
-// that has it.
+// Personalities: a table of the personalities in use, one row each; the signalling column
+// only for the family that has it.
 void WritePersonalities(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
-    std::vector<PrintGroup> groups;
+    const bool signalling = HasSignallingPage(lang);
+    std::vector<std::string> headings = {
+        lang.ControlText(ctl::PrintNumber),  lang.ControlText(ctl::TxAdmitLabel),
+        lang.ControlText(ctl::TimeOutLabel), lang.ControlText(ctl::PreAlertLabel),
+        lang.ControlText(ctl::RekeyLabel),   lang.ControlText(ctl::ResetLabel)};
+    std::vector<int> widths = {2, 5, 5, 5, 5, 5};
+    if (signalling) {
+        headings.push_back(lang.ControlText(ctl::TxSignalLabel));
+        widths.push_back(5);
+    }
+    std::vector<std::vector<std::string>> rows;
     const auto& list = store.Personalities();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i]->used)
             continue;
         const PersonalityRxTxForm f = list[i]->LoadRxTx(lang);
-        PrintGroup g;
-        g.push_back({RecordText(lang, cmd::Personality, static_cast<int>(i) + 1), ""});
-        g.push_back({lang.ControlText(ctl::TxAdmitLabel), f.txAdmit});
-        g.push_back({lang.ControlText(ctl::TimeOutLabel), f.timeOut});
-        g.push_back({lang.ControlText(ctl::PreAlertLabel), f.preAlert});
-        g.push_back({lang.ControlText(ctl::RekeyLabel), f.rekey});
-        g.push_back({lang.ControlText(ctl::ResetLabel), f.resetTime});
-        if (HasSignallingPage(lang))
-            g.push_back(
-                {lang.ControlText(ctl::TxSignalLabel), list[i]->LoadSignal(lang).txSignalling});
-        groups.push_back(std::move(g));
+        std::vector<std::string> row = {FormatInt(static_cast<long long>(i) + 1),
+                                        f.txAdmit,
+                                        f.timeOut,
+                                        f.preAlert,
+                                        f.rekey,
+                                        f.resetTime};
+        if (signalling)
+            row.push_back(list[i]->LoadSignal(lang).txSignalling);
+        rows.push_back(std::move(row));
     }
-    w.Groups(groups);
+    w.Records(headings, widths, rows);
 }
 
 // DTMF systems: the Basic and Advanced pages of each system. The hidden check boxes are not
@@ -228,6 +225,26 @@ void WriteTestFreq(CParamStore& store, const CLanguage& lang, CReportWriter& w) 
     w.Empty();
 }
 
+// The emergency form: its shown fields in table order; the revert channel as its list shows it
+// and the ID in the spelling of its type.
+void WriteEmergency(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
+    const CEmergencyBlock& e = store.Emergency();
+    std::string revert;
+    for (const ChoiceItem& item : RevertChannelItems(store))
+        if (item.data == e.revertRef)
+            revert = item.text;
+    PrintGroup pairs = FieldTablePairs(ctl::EmergencyPage, store, lang);
+    const std::string revertLabel = lang.ControlText(ctl::RevertChannelLabel);
+    const std::string idLabel = lang.ControlText(ctl::EmergencyIdLabel);
+    for (PrintPair& p : pairs) {
+        if (p.label == revertLabel)
+            p.value = revert;
+        else if (p.label == idLabel)
+            p.value = e.IdText();
+    }
+    w.Table(pairs);
+}
+
 } // namespace
 
 void WriteSection(int formTemplate, CParamStore& store, const CLanguage& lang,
@@ -259,6 +276,9 @@ void WriteSection(int formTemplate, CParamStore& store, const CLanguage& lang,
         break;
     case ctl::TestFreqForm:
         WriteTestFreq(store, lang, w);
+        break;
+    case ctl::EmergencyForm:
+        WriteEmergency(store, lang, w);
         break;
     default:
         break;

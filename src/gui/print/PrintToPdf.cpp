@@ -26,8 +26,10 @@ int PrintToPdf(AppOptions options) {
         if (!app.doc->OpenPath(file))
             return 1;
     ReportPages report;
-    report.lines = BuildReport(app.store, app.lang, OfferedSections(app.lang));
+    report.lines = WithFileComment(BuildReport(app.store, app.lang, OfferedSections(app.lang)),
+                                   app.doc->currentPath, app.lang);
     report.header = ToQ(PrintHeaderText(app.doc->currentPath, app.lang));
+    report.headerShort = ToQ(PrintHeaderShortText(app.doc->currentPath, app.lang));
     report.printed = QDateTime::currentDateTime();
     if (!WriteReportPdf(ToQ(out), report, app.lang)) {
         ShowMessageId(nullptr, app.lang, msg::PdfWriteFailed);

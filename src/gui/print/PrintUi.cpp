@@ -40,8 +40,10 @@ bool CPrintUi::Run(QWidget* dialog) {
 
 ReportPages CPrintUi::SelectedReport() const {
     ReportPages r;
-    r.lines = BuildReport(m_app.store, m_app.lang);
-    r.header = ToQ(PrintHeaderText(m_app.doc ? m_app.doc->currentPath : std::string(), m_app.lang));
+    const std::string path = m_app.doc ? m_app.doc->currentPath : std::string();
+    r.lines = WithFileComment(BuildReport(m_app.store, m_app.lang), path, m_app.lang);
+    r.header = ToQ(PrintHeaderText(path, m_app.lang));
+    r.headerShort = ToQ(PrintHeaderShortText(path, m_app.lang));
     r.printed = QDateTime::currentDateTime();
     return r;
 }

@@ -38,6 +38,10 @@ QFont StyleFont(int style) {
         return ReportFont(50, true);
     case pstyle::Group:
         return ReportFont(40, true);
+    case pstyle::TableHead:
+        return ReportFont(26, true);
+    case pstyle::TableRow:
+        return ReportFont(26, false);
     default:
         return ReportFont(35, false);
     }
@@ -46,13 +50,17 @@ QFont StyleFont(int style) {
 constexpr int HeaderLineY = PageMetrics::TopMargin - 30; // 12 mm from the top
 constexpr int FooterGap = 100; // the footer line 10 mm above the bottom margin
 
-void DrawHeader(QPainter& p, const PageMetrics& m, const QString& text) {
+void DrawHeader(QPainter& p, const PageMetrics& m, const QString& text, const QString& shortText) {
     const int left = PageMetrics::SideMargin;
     const int right = m.paperWidth - PageMetrics::SideMargin;
     p.setFont(ReportFont(30, true));
     p.drawLine(left, HeaderLineY, right, HeaderLineY);
     const QRect box(left, HeaderLineY - 55, right - left, 50);
-    const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideMiddle, box.width());
+    // The whole path where it fits; else the file name, which says which file this is.
+    const QFontMetricsF fm(p.font());
+    const QString& chosen =
+        fm.horizontalAdvance(text) <= box.width() || shortText.isEmpty() ? text : shortText;
+    const QString shown = fm.elidedText(chosen, Qt::ElideMiddle, box.width());
     p.drawText(box, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, shown);
 }
 
@@ -73,11 +81,27 @@ void DrawLine(QPainter& p, const PageMetrics& m, const PrintLine& line, int top)
     p.setFont(StyleFont(line.style));
     const QFontMetricsF fm(p.font());
     const std::vector<int> edges = m.CellEdges(line.widths);
+    const bool heading = line.style == pstyle::TableHead;
     for (std::size_t c = 0; c < line.cells.size() && c + 1 < edges.size(); ++c) {
         const QRect cell(edges[c], top, edges[c + 1] - edges[c], PageMetrics::LineHeight);
-        // A text wider than its cell ends in an ellipsis rather than run into the next cell or
-        // past the margin.
-        const QString text = fm.elidedText(ToQ(line.cells[c]), Qt::ElideRight, cell.width() - 10);
+        const QString full = ToQ(line.cells[c]);
+        if (heading && fm.horizontalAdvance(full) > cell.width() - 10) {
+            // A column heading wider than its column takes two lines, in a font small enough
+            // that each word fits.
+            const QRect box = cell.adjusted(0, 0, -10, 0);
+            const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+            p.save();
+            for (int height = 24; height >= 12; height -= 2) {
+                p.setFont(ReportFont(height, true));
+                const QRectF need = QFontMetricsF(p.font()).boundingRect(box, flags, full);
+                if (need.width() <= box.width() && need.height() <= box.height())
+                    break;
+            }
+            p.drawText(box, flags, full);
+            p.restore();
+            continue;
+        }
+        const QString text = fm.elidedText(full, Qt::ElideRight, cell.width() - 10);
         p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
 }
@@ -124,7 +148,7 @@ int PaintReport(QPagedPaintDevice& device, const ReportPages& report, const CLan
     for (int page = 1; page <= layout.pageCount; ++page) {
         if (page > 1)
             device.newPage();
-        DrawHeader(p, m, report.header);
+        DrawHeader(p, m, report.header, report.headerShort);
         const std::size_t first = layout.FirstLine(page);
         for (std::size_t i = 0; i < layout.LineCount(page); ++i)
             DrawLine(p, m, layout.lines[first + i], m.LineTop(static_cast<int>(i)));

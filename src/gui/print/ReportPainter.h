@@ -1,7 +1,8 @@
 #pragma once
 // Draws the printed report on a paged device: a printer, the print preview or a PDF file.
-// Every page gets the header (the file path or the caption, over a line), its lines in the
-// font of their style, and the footer ("Page %d of %d" and the print time, under a line).
+// Every page gets the header (the file path, or its name where the path does not fit, or the
+// caption, over a line), its lines in the font of their style, and the footer ("Page %d of %d"
+// and the print time, under a line).
 // Lengths are in 0.1 mm from the paper's corner; the painter is scaled to the device.
 
 #include "shell/PrintReport.h"
@@ -25,6 +26,7 @@ namespace zev::gui {
 struct ReportPages {
     std::vector<PrintLine> lines; // the report as the section writers built it
     QString header;               // the file path or the caption text
+    QString headerShort;          // the file name, shown when the path does not fit
     QDateTime printed;            // the time in the footer
 };
 
