@@ -35,6 +35,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvNoFrequencyColumn, msg::CsvUnclosedQuote, msg::CsvBadRowList, msg::CsvNoRows,
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
     msg::CsvWriteFailed,
+    msg::RefEntryLeft, msg::RefScanNone, msg::RefRevertNone, msg::ImportRemoved,
     msg::MayStillTransmit,
 };
 // clang-format on
@@ -362,6 +363,8 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::CsvUnclosedQuote, "d"}, {TextKind::Message, msg::CsvBadRowList, "sd"},
     {TextKind::Message, msg::CsvRefused, "d"}, {TextKind::Message, msg::CsvImported, "d"},
     {TextKind::Message, msg::CsvTooManyChosen, "d"},
+    {TextKind::Message, msg::RefEntryLeft, "ddd"}, {TextKind::Message, msg::RefScanNone, "dsd"},
+    {TextKind::Message, msg::RefRevertNone, "sd"}, {TextKind::Message, msg::ImportRemoved, "dd"},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include "channels/ChannelGrid.h"
 #include "channels/ChannelPages.h"
+#include "features/ChannelReferences.h"
 #include "language/Language.h"
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
@@ -491,9 +492,17 @@ void CViewChannel::Notify(int control, int act) {
 void CViewChannel::OnNavigate(int number, int act) {
     if (number == 0)
         OnStore();
-    NavResult r = ApplyNavigation(m_ctx.store, RecordList::Channels, m_current, act, number, this);
+    std::vector<ReferenceChange> references;
+    NavResult r = ApplyNavigation(m_ctx.store, RecordList::Channels, m_current, act, number, this,
+                                  &references);
     if (r.refused && r.message != 0)
         OnPageMessage(r.message);
+    if (!references.empty()) {
+        QStringList lines;
+        for (const ReferenceChange& c : references)
+            lines << ToQ(ReferenceChangeText(c, m_ctx.lang));
+        Q_EMIT referencesChanged(lines);
+    }
     Load();
     Notification n;
     n.source = this;

@@ -1,5 +1,6 @@
 #include "channels/ViewChannelList.h"
 
+#include "features/ChannelReferences.h"
 #include "language/Language.h"
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
@@ -248,9 +249,17 @@ void CViewChannelList::OnNavigate(int number, int act) {
         SelectCurrent();
         return;
     }
-    NavResult r = ApplyNavigation(m_ctx.store, RecordList::Channels, m_current, act, number, this);
+    std::vector<ReferenceChange> references;
+    NavResult r = ApplyNavigation(m_ctx.store, RecordList::Channels, m_current, act, number, this,
+                                  &references);
     if (r.refused && r.message != 0)
         OnPageMessage(r.message);
+    if (!references.empty()) {
+        QStringList lines;
+        for (const ReferenceChange& c : references)
+            lines << ToQ(ReferenceChangeText(c, m_ctx.lang));
+        Q_EMIT referencesChanged(lines);
+    }
     m_model->Reload();
     SelectCurrent();
     NotifyFrame(act);

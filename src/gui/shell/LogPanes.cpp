@@ -6,6 +6,7 @@
 #include "shell/MessageBox.h"
 
 #include <QHeaderView>
+#include <QTime>
 
 namespace zev::gui {
 
@@ -64,6 +65,13 @@ CLogViewPane::CLogViewPane(QWidget* parent) : QTreeWidget(parent) {
 void CLogViewPane::ApplyLanguage(const CLanguage& lang) {
     SetColumns(this, lang, {ctl::LogTime, ctl::LogSource, ctl::LogOldValue, ctl::LogNewValue},
                {200, 300, 200, 200});
+}
+
+void CLogViewPane::AddRow(const QString& what, const QString& oldValue, const QString& newValue) {
+    auto* item =
+        new QTreeWidgetItem(this, {QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), what,
+                                   oldValue, newValue});
+    scrollToItem(item);
 }
 
 } // namespace zev::gui

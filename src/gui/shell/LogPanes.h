@@ -28,6 +28,8 @@ class CLogViewPane : public QTreeWidget {
 public:
     explicit CLogViewPane(QWidget* parent = nullptr);
     void ApplyLanguage(const CLanguage& lang);
+    // A row: the time, what changed, the old and the new value.
+    void AddRow(const QString& what, const QString& oldValue, const QString& newValue);
 };
 
 } // namespace zev::gui

@@ -67,6 +67,8 @@ public:
     void SetDocumentTitle(const QString& title);
     // The invalid-data pane with the store's rows, shown and in front.
     void ShowInvalidLog();
+    // Lines about references a record change cleared go to the log pane, which is shown.
+    void ShowReferenceChanges(const QStringList& lines);
 
     // ---- Commands (the frame's command table; unknown ids do nothing) ----
     void OnCommand(int id);

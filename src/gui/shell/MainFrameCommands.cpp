@@ -382,6 +382,15 @@ void CMainFrame::ShowHelpChain(const QList<int>& contexts) {
 
 // ---- Panes ----
 
+void CMainFrame::ShowReferenceChanges(const QStringList& lines) {
+    for (const QString& line : lines)
+        m_logPane->AddRow(line, QString(), QString());
+    if (m_logDock->isHidden())
+        m_logDock->show();
+    m_logDock->raise();
+    UpdateMenuChecks();
+}
+
 void CMainFrame::ShowInvalidLog() {
     m_invalidPane->ShowRows(m_app.store.InvalidLog().Rows());
     if (m_invalidDock->isHidden())
