@@ -90,6 +90,8 @@ public:
     QDockWidget* InvalidDock() const { return m_invalidDock; }
     QDockWidget* LogDock() const { return m_logDock; }
     QDockWidget* TreeDock() const { return m_treeDock; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    CLogViewPane* LogPane() const { return m_logPane; }
     CInvalidLogPane* InvalidPane() const { return m_invalidPane; }
     CHelpWindow* HelpWindow() const { return m_help.get(); }
 
