@@ -795,7 +795,10 @@ ApplyChannelImport(IRecordLists& store, const std::vector<ChannelRecordBytes>& r
 std::vector<std::string> ImportChangeTexts(const ChannelImportChanges& changes,
                                            const CLanguage& lang) {
     std::vector<std::string> lines;
-    if (changes.firstRemoved != 0)
+    if (changes.firstRemoved != 0 && changes.firstRemoved == changes.lastRemoved)
+        lines.push_back(
+            FormatText(lang.MessageText(msg::ImportRemovedOne), {changes.firstRemoved}));
+    else if (changes.firstRemoved != 0)
         lines.push_back(FormatText(lang.MessageText(msg::ImportRemoved),
                                    {changes.firstRemoved, changes.lastRemoved}));
     for (const ReferenceChange& c : changes.references)

@@ -81,10 +81,11 @@ constexpr int CsvTooManyChosen = 1392;     // "%d" rows chosen, more than 16
 constexpr int CsvReadFailed = 1393;        // the CSV file cannot be read
 constexpr int CsvWriteFailed = 1394;       // the CSV file cannot be written
 constexpr int RefEntryLeft = 1560;         // "%d" list, "%d" removed channel, "%d" entries left
-constexpr int RefScanNone = 1561;    // "%d" list, "%s" setting, "%d" removed channel: none now
-constexpr int RefRevertNone = 1562;  // "%s" setting, "%d" removed channel: none now
-constexpr int ImportRemoved = 1563;  // "%d"-"%d": channels removed by an import of fewer
-constexpr int DefaultPrompt = 57345; // status-bar prompt when a command has none
+constexpr int RefScanNone = 1561;      // "%d" list, "%s" setting, "%d" removed channel: none now
+constexpr int RefRevertNone = 1562;    // "%s" setting, "%d" removed channel: none now
+constexpr int ImportRemoved = 1563;    // "%d"-"%d": channels removed by an import of fewer
+constexpr int ImportRemovedOne = 1564; // "%d": the one channel an import of fewer removed
+constexpr int DefaultPrompt = 57345;   // status-bar prompt when a command has none
 } // namespace msg
 
 // Drop-down lists (S02 n used as a list of coded or range items).
