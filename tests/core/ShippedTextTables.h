@@ -35,7 +35,7 @@ inline constexpr int kMessageIds[] = {
     msg::CsvNoFrequencyColumn, msg::CsvUnclosedQuote, msg::CsvBadRowList, msg::CsvNoRows,
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
     msg::CsvWriteFailed,
-    msg::RefEntryLeft, msg::RefScanNone, msg::RefRevertNone, msg::ImportRemoved, msg::ImportRemovedOne,
+    msg::RefEntryLeft, msg::RefScanNone, msg::RefRevertNone, msg::ImportRemoved, msg::ImportRemovedOne, msg::ValueRefused,
     msg::MayStillTransmit,
 };
 // clang-format on
@@ -365,7 +365,7 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::CsvTooManyChosen, "d"},
     {TextKind::Message, msg::RefEntryLeft, "ddd"}, {TextKind::Message, msg::RefScanNone, "dsd"},
     {TextKind::Message, msg::RefRevertNone, "sd"}, {TextKind::Message, msg::ImportRemoved, "dd"},
-    {TextKind::Message, msg::ImportRemovedOne, "d"},
+    {TextKind::Message, msg::ImportRemovedOne, "d"}, {TextKind::Message, msg::ValueRefused, "s"},
 };
 // clang-format on
 

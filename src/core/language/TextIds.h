@@ -84,6 +84,7 @@ constexpr int RefEntryLeft = 1560;         // "%d" list, "%d" removed channel, "
 constexpr int RefScanNone = 1561;      // "%d" list, "%s" setting, "%d" removed channel: none now
 constexpr int RefRevertNone = 1562;    // "%s" setting, "%d" removed channel: none now
 constexpr int ImportRemoved = 1563;    // "%d"-"%d": channels removed by an import of fewer
+constexpr int ValueRefused = 1565;     // "%s": a typed value no item of the list names
 constexpr int ImportRemovedOne = 1564; // "%d": the one channel an import of fewer removed
 constexpr int DefaultPrompt = 57345;   // status-bar prompt when a command has none
 } // namespace msg

@@ -58,8 +58,12 @@ QComboBox* Combo(QWidget* parent, int id, bool editable = false) {
     combo->setEditable(editable);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumWidth(120);
-    if (editable)
+    if (editable) {
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // A typed code means that code: no completion to the first longer item ("25" is 025,
+        // not 251).
+        combo->setCompleter(nullptr);
+    }
     return combo;
 }
 
@@ -454,8 +458,13 @@ void CViewChannel::CommitTone(QComboBox* combo, bool dcs) {
         return;
     std::optional<std::string> tone = NormaliseTone(FromQ(combo->currentText()), dcs);
     if (!tone) {
-        // Not a tone of the table: the last accepted one comes back.
+        // Not a tone of the table: said so, and the last accepted one comes back.
+        const QString typed = combo->currentText();
         ShowBasic();
+        if (!typed.trimmed().isEmpty())
+            ShowText(this, m_ctx.lang, msg::ValueRefused,
+                     ToQ(FormatText(m_ctx.lang.MessageText(msg::ValueRefused), {FromQ(typed)})),
+                     QMessageBox::Ok, MsgIcon::Warning);
         return;
     }
     m_showing = true;
