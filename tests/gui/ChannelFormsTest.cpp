@@ -13,6 +13,7 @@
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
 #include "shell/ChildFrame.h"
+#include "shell/LogPanes.h"
 #include "store/FreqCodec.h"
 #include "store/ToneCodec.h"
 #include "widgets/FreqEdit.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -178,6 +180,16 @@ private Q_SLOTS:
         QCOMPARE(f.CountNodes(cmd::Channel), count - 1);
         QCOMPARE(child->PositionLabel()->text(), QStringLiteral("%1 of %1").arg(count - 1));
         QCOMPARE(view->Current(), count - 2);
+        // The scan list named the deleted channel: its entry left the list, and the log pane
+        // (shown) says so.
+        QVERIFY(!f.LogDock()->isHidden());
+        QVERIFY(f.LogPane()->topLevelItemCount() >= 1);
+        QCOMPARE(f.LogPane()->topLevelItem(0)->text(1),
+                 QStringLiteral("Scan list 1: channel %1 was removed, so it left the list (%2 "
+                                "entries now).")
+                     .arg(count)
+                     .arg(count - 1));
+        QVERIFY(w.messages.empty());
 
         QTest::mouseClick(child->BarButton(ctl::BarAdd), Qt::LeftButton);
         QCOMPARE(int(store.Channels().size()), count);
