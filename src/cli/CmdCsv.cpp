@@ -139,8 +139,8 @@ int Import(CliContext& context) {
         return 1;
     }
     PrintIssues(s, plan.warnings);
-    ApplyChannelImport(s.store, plan.records,
-                       [&s](int position) { return s.store.NewChannel(position); });
+    const ChannelImportChanges changes = ApplyChannelImport(
+        s.store, plan.records, [&s](int position) { return s.store.NewChannel(position); });
     // Saved as Save As saves: validated, packed, the file's comment kept, written whole. What
     // the validation finds (a scan list that names a channel no longer there) is listed.
     if (s.store.Validate(&s.ui) > 0) {
@@ -158,6 +158,10 @@ int Import(CliContext& context) {
     std::printf("%s\n", ShownMessage(FormatText(s.lang.MessageText(msg::CsvImported),
                                                 {static_cast<int>(plan.records.size())}))
                             .c_str());
+    // What the import changed besides the channels: removed channels, references that named
+    // them.
+    for (const std::string& line : ImportChangeTexts(changes, s.lang))
+        std::printf("%s\n", ShownMessage(line).c_str());
     return 0;
 }
 

@@ -41,7 +41,8 @@ TEST(ChannelGrid, CellEditorsTable) {
         {"TPX", "400-470", gridcol::RxFreq, "446.00625", "446.00625"},
         {"TPX", "400-470", gridcol::TxFreq, "480", "470.00000"},
         {"TPX", "400-470", gridcol::TxFreq, "399.9", "400.00000"},
-        {"TPX", "400-470", gridcol::RxFreq, "", "400.00000"},
+        {"TPX", "400-470", gridcol::RxFreq, "", ""}, // no frequency: out of use
+        {"TPX", "400-470", gridcol::TxFreq, " ", ""},
         {"TPX", "400-470", gridcol::RxFreq, "4400000000", nullptr}, // ten characters
         {"TPX", "400-470", gridcol::RxFreq, "44a", nullptr},
         {"TPX", "400-470", gridcol::RxFreq, "440,5", nullptr},
@@ -142,16 +143,38 @@ TEST(ChannelGrid, StoringARowWritesTheChannel) {
     EXPECT_EQ(ch[ChannelRecord::Switches], switchesBefore | 0x40);
     EXPECT_EQ(ch[ChannelRecord::Personality], personality);
 
-    // A channel without a receive frequency shows 0.00000; storing its row puts the range's
-    // low limit into both frequencies.
+    // A channel not in use shows empty frequency cells; an edit of another column keeps it out
+    // of use (no frequency appears), a typed frequency puts it in use.
     PutU32(ch.Buffer() + ChannelRecord::RxFreq, NoFreq);
     PutU32(ch.Buffer() + ChannelRecord::TxFreq, NoFreq);
+    ch.SetUsedFromRecord();
     row = GridRowOf(ch, 1, ctx);
-    EXPECT_EQ(row.cells[gridcol::RxFreq], "0.00000");
+    EXPECT_EQ(row.cells[gridcol::RxFreq], "");
+    EXPECT_EQ(row.cells[gridcol::TxFreq], "");
+    row.cells[gridcol::Spacing] = *EditCell(row, gridcol::Spacing, "25kHz", ctx);
     StoreGridRow(ch, row, ctx);
-    EXPECT_EQ(Freq(ch.RxWord()), "400.00000");
-    EXPECT_EQ(Freq(ch.TxWord()), "400.00000");
+    EXPECT_EQ(ch.RxWord(), NoFreq);
+    EXPECT_EQ(ch.TxWord(), NoFreq);
+    EXPECT_EQ(ch.used, 0);
+    row = GridRowOf(ch, 1, ctx);
+    row.cells[gridcol::RxFreq] = *EditCell(row, gridcol::RxFreq, "441", ctx);
+    row.cells[gridcol::TxFreq] = *EditCell(row, gridcol::TxFreq, "441", ctx);
+    StoreGridRow(ch, row, ctx);
+    EXPECT_EQ(Freq(ch.RxWord()), "441.00000");
     EXPECT_EQ(ch.used, 1);
+    // Emptying the receive frequency takes it out of use again, as on the page.
+    row = GridRowOf(ch, 1, ctx);
+    row.cells[gridcol::RxFreq] = *EditCell(row, gridcol::RxFreq, "", ctx);
+    StoreGridRow(ch, row, ctx);
+    EXPECT_EQ(ch.RxWord(), NoFreq);
+    EXPECT_EQ(ch.TxWord(), NoFreq);
+    EXPECT_EQ(ch.used, 0);
+
+    // An erased personality byte shows no personality, not "256".
+    ch[ChannelRecord::Personality] = 0xFF;
+    EXPECT_EQ(GridRowOf(ch, 1, ctx).cells[gridcol::Personality], "");
+    ch[ChannelRecord::Personality] = 0;
+    EXPECT_EQ(GridRowOf(ch, 1, ctx).cells[gridcol::Personality], "1");
 }
 
 TEST(ChannelGrid, CopiedRowsPasteOntoOthers) {
@@ -229,21 +252,23 @@ TEST(ChannelGrid, PasteAddsChannelsUpToSixteen) {
     EXPECT_EQ(Freq(s.Channels()[15]->RxWord()), "402.00000");
 }
 
-TEST(ChannelGrid, DeletedChannelLeavesTheScanListInvalid) {
+TEST(ChannelGrid, DeletedChannelLeavesTheScanList) {
     StoreWorld w("TPX", "400-470");
     w.NewConfiguration();
     CParamStore& s = *w.store;
     ASSERT_FALSE(s.ScanLists().empty());
     const std::size_t count = s.Channels().size();
-    s.ScanLists()[0]->entryRef[0] = s.Channels()[1]->Identity();
     s.InvalidLog().ClearAllInvalid();
     int current = 1;
     ApplyNavigation(s, RecordList::Channels, current, action::Delete);
     EXPECT_EQ(s.Channels().size(), count - 1);
-    // The scan list's entry names a channel that is gone: the log says where.
-    // (The default list's second entry named that channel too.)
-    ASSERT_EQ(s.InvalidLog().Count(), 2);
-    for (const InvalidEntry& e : s.InvalidLog().Rows())
-        EXPECT_EQ(e.location.rfind("Scan - 1: ", 0), 0u) << e.location;
-    EXPECT_EQ(s.InvalidLog().Rows()[0].label, "Channel 1a");
+    // The default list names every channel: the deleted one's entry left it, the others moved
+    // up with their channels, and nothing is left for the log.
+    const CScanListBlock& scan = *s.ScanLists()[0];
+    EXPECT_EQ(scan[ScanListRecord::EntryCount], 15);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(scan[ScanListRecord::Entries + static_cast<std::size_t>(i)], i + 1) << i;
+    EXPECT_EQ(scan.entryRef[1], s.Channels()[1]->Identity());
+    EXPECT_EQ(s.InvalidLog().Count(), 0);
+    EXPECT_EQ(s.Validate(), 0);
 }

@@ -53,19 +53,21 @@ TEST(ScanList, EntryValidationAfterAChannelIsDeleted) {
     scan[ScanListRecord::Entries + 6] = 3; // entry 7 -> channel 3, past the count
     scan.LinkUp(s);
 
+    // Channel 3 goes: entry 2 leaves the list, the entries behind it move up with their
+    // channels, the one past the count names none; nothing is left for the log.
     int current = 2;
-    ApplyNavigation(s, RecordList::Channels, current, action::Delete);
-    ASSERT_EQ(s.InvalidLog().Count(), 1);
-    const InvalidEntry e = s.InvalidLog().Rows()[0];
-    EXPECT_EQ(e.controlId, 3874);
-    EXPECT_EQ(e.key, scan.Identity() + 0x10000 + 3874 - 1);
-    EXPECT_EQ(e.label, "Channel 2a");
-    EXPECT_EQ(e.location, "Scan - 1: Channel list");
-
-    scan.StoreChannels(scan.LoadChannels(*w.lang), s);
-    EXPECT_EQ(scan[ScanListRecord::Entries + 1], 255);
-    EXPECT_EQ(scan[ScanListRecord::Entries + 6], 3);
-    EXPECT_EQ(scan[ScanListRecord::Entries + 3], 3); // entry 4 followed channel 4 to number 3
+    std::vector<ReferenceChange> changes;
+    ApplyNavigation(s, RecordList::Channels, current, action::Delete, 0, nullptr, &changes);
+    EXPECT_EQ(changes,
+              (std::vector<ReferenceChange>{{ReferenceChange::Kind::ScanEntryLeft, 1, 2, 3, 3}}));
+    EXPECT_EQ(s.InvalidLog().Count(), 0);
+    EXPECT_EQ(scan[ScanListRecord::EntryCount], 3);
+    EXPECT_EQ(scan[ScanListRecord::Entries + 1], 3); // channel 4, now number 3
+    EXPECT_EQ(scan[ScanListRecord::Entries + 2], 3); // the default entry 4 named channel 4
+    EXPECT_EQ(scan[ScanListRecord::Entries + 5], 255);
+    scan.StoreChannels(scan.LoadChannels(*w.lang), s); // the page's store keeps them
+    EXPECT_EQ(scan[ScanListRecord::Entries + 1], 3);
+    EXPECT_EQ(scan[ScanListRecord::Entries + 2], 3);
 
     // Picking a channel in the list and withdrawing before a delete take entries away.
     auto choices = ChannelChoices(s);
@@ -145,19 +147,20 @@ TEST(Emergency, RevertChannelAfterADeleteAndAfterAChoice) {
     em.LinkUp(s);
     EXPECT_EQ(em.Load(*w.lang).revertChannel, items[2].data);
 
-    // The revert channel is deleted: one entry under its key until another is chosen.
+    // The revert channel is deleted: it becomes none (a valid choice), and the delete reports
+    // it. (The scan list's entry 2 is logged: channel 2 is not in use.)
     int current = 2;
-    ApplyNavigation(s, RecordList::Channels, current, action::Delete);
-    // (The scan list's entries 2 and 3 are logged as well: channel 2 is not in use.)
-    ASSERT_EQ(s.InvalidLog().Count(), 3);
-    const InvalidEntry last = s.InvalidLog().Rows().back();
-    EXPECT_EQ(last.key, 0x11C8D);
-    EXPECT_EQ(last.label, "Revert Channel");
-    EXPECT_EQ(last.location, "Emergency");
-    em.ChooseRevertChannel(s.Channels()[0]->Identity(), s.InvalidLog());
+    std::vector<ReferenceChange> changes;
+    ApplyNavigation(s, RecordList::Channels, current, action::Delete, 0, nullptr, &changes);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), (ReferenceChange{ReferenceChange::Kind::Revert, 0, 0, 3, 0}));
+    EXPECT_EQ(em[EmergencyRecord::RevertChannel], 0);
+    EXPECT_EQ(em.revertRef, 0);
     EXPECT_FALSE(s.InvalidLog().Contains(0x11C8D));
-    EXPECT_EQ(s.InvalidLog().Count(), 2);
-    em.Store(em.Load(*w.lang), s);
+    EXPECT_EQ(s.InvalidLog().Count(), 1);
+    em.ChooseRevertChannel(s.Channels()[0]->Identity(), s.InvalidLog());
+    EmergencyForm chosen = em.Load(*w.lang);
+    em.Store(chosen, s);
     EXPECT_EQ(em[EmergencyRecord::RevertChannel], 1);
 }
 

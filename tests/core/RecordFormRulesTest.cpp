@@ -114,24 +114,27 @@ TEST(ScanChannelChoice, RewritesTheByteAndTakesTheRow) {
     CScanListBlock& scan = *s.ScanLists()[0];
     scan[ScanListRecord::EntryCount] = 4;
     scan.SetBits(ScanListRecord::TxMode, ScanListRecord::TxModeFirstBit, 3, 1); // designated
+    scan.SetBits(ScanListRecord::PriorityModes, ScanListRecord::Priority1ModeFirstBit, 2, 1);
     scan[ScanListRecord::Designated] = 3;
-    scan[ScanListRecord::Entries + 1] = 3;
-    scan[ScanListRecord::Entries + 2] = 4; // the default would name channel 3 too
+    scan[ScanListRecord::Priority1] = 3;
     scan.LinkUp(s);
     int current = 2;
     ApplyNavigation(s, RecordList::Channels, current, action::Delete); // channel 3 goes
+    // Both settings name none now, which their modes do not allow: two rows.
     ASSERT_EQ(s.InvalidLog().Count(), 2);
+    EXPECT_EQ(scan[ScanListRecord::Designated], 255);
+    EXPECT_EQ(scan[ScanListRecord::Priority1], 255);
     EXPECT_EQ(ScanChannelRef(scan, ctl::ScanEntry1 + 1), scan.entryRef[1]);
 
     const auto choices = ChannelChoices(s);
-    ChooseScanChannel(scan, ctl::ScanEntry1 + 1, choices[4].identity, s);
-    EXPECT_EQ(scan[ScanListRecord::Entries + 1], 5);
-    EXPECT_FALSE(s.InvalidLog().Contains(scan.LogKey(ctl::ScanEntry1 + 1)));
-    EXPECT_TRUE(s.InvalidLog().Contains(scan.LogKey(ctl::DesignatedChannel)));
-    EXPECT_EQ(scan[ScanListRecord::Designated], 255); // still gone: written as none
+    ChooseScanChannel(scan, ctl::DesignatedChannel, choices[4].identity, s);
+    EXPECT_EQ(scan[ScanListRecord::Designated], 5);
+    EXPECT_FALSE(s.InvalidLog().Contains(scan.LogKey(ctl::DesignatedChannel)));
+    EXPECT_TRUE(s.InvalidLog().Contains(scan.LogKey(ctl::Priority1Channel)));
+    EXPECT_EQ(scan[ScanListRecord::Priority1], 255);
 
-    ChooseScanChannel(scan, ctl::DesignatedChannel, choices[0].identity, s);
-    EXPECT_EQ(scan[ScanListRecord::Designated], 1);
+    ChooseScanChannel(scan, ctl::Priority1Channel, choices[0].identity, s);
+    EXPECT_EQ(scan[ScanListRecord::Priority1], 1);
     EXPECT_EQ(s.Validate(), 0);
 }
 

@@ -39,6 +39,7 @@ inline constexpr int kMessageIds[] = {
     msg::ValueRepaired,
     msg::WriteVerified, msg::VerifyDiffers, msg::VerifyUnread,
     msg::PrintComment,
+    msg::RefEntryLeft, msg::RefScanNone, msg::RefRevertNone, msg::ImportRemoved, msg::ImportRemovedOne, msg::ValueRefused,
 };
 // clang-format on
 
@@ -372,6 +373,9 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::CsvTooManyChosen, "d"},
     {TextKind::Message, msg::WriteStoppedAt, "sd"},
     {TextKind::Message, msg::ValueRepaired, "sss"},
+    {TextKind::Message, msg::RefEntryLeft, "ddd"}, {TextKind::Message, msg::RefScanNone, "dsd"},
+    {TextKind::Message, msg::RefRevertNone, "sd"}, {TextKind::Message, msg::ImportRemoved, "dd"},
+    {TextKind::Message, msg::ImportRemovedOne, "d"}, {TextKind::Message, msg::ValueRefused, "s"},
 };
 // clang-format on
 

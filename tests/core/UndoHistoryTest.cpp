@@ -373,6 +373,11 @@ TEST(UndoSteps, TheInvalidDataLogFollowsTheRestoredConfiguration) {
     EmergencyForm form = w.store->Emergency().Load(w.lang);
     form.revertChannel = w.Channel(3).Identity();
     w.store->Emergency().Store(form, *w.store);
+    // And the scan list transmits on channel 3.
+    CScanListBlock& scan = *w.store->ScanLists()[0];
+    scan.SetBits(ScanListRecord::TxMode, ScanListRecord::TxModeFirstBit, 3, 1);
+    scan[ScanListRecord::Designated] = 3;
+    scan.LinkUp(*w.store);
     ASSERT_TRUE(w.undo->RecordStep());
     ASSERT_EQ(log.Count(), 0);
     {
@@ -380,7 +385,7 @@ TEST(UndoSteps, TheInvalidDataLogFollowsTheRestoredConfiguration) {
         int current = 2;
         ApplyNavigation(*w.store, RecordList::Channels, current, action::Delete);
     }
-    ASSERT_GE(log.Count(), 1) << "the emergency's revert channel is gone";
+    ASSERT_GE(log.Count(), 1) << "the scan list's designated channel is gone";
     ASSERT_TRUE(w.undo->Undo());
     EXPECT_EQ(log.Count(), 0);
     EXPECT_EQ(w.store->Emergency().revertRef, w.Channel(3).Identity());

@@ -126,14 +126,48 @@ TEST(ZevCsv, MoreThanSixteenRowsNeedTheRowOption) {
     ASSERT_EQ(back.size(), 17u);
     EXPECT_EQ(back[2].substr(back[2].find(',')), lines[1 + 16].substr(lines[17].find(',')));
 
-    // Fewer channels than the scan list names: the configuration is invalid, as after a
-    // delete, and nothing is written; the entries are named.
+    // Fewer channels than the scan list names: the rest are removed as a delete removes them,
+    // the scan list keeps only the channels that exist, and the import says what it changed.
     std::filesystem::remove(out);
     ZevRun fewer =
         Zev(home, {"csv", "import", file, home.Path("in.csv"), "--rows", "1-5", "-o", out});
-    EXPECT_EQ(fewer.exitCode, 1);
-    EXPECT_NE(fewer.err.find("Channel 6"), std::string::npos) << fewer.err;
-    EXPECT_FALSE(std::filesystem::exists(out));
+    ASSERT_EQ(fewer.exitCode, 0) << fewer.err;
+    EXPECT_NE(fewer.out.find("Channels 6 to 16 were removed"), std::string::npos) << fewer.out;
+    EXPECT_NE(fewer.out.find("Scan list 1: channel 6 was removed, so it left the list (15 "
+                             "entries now)."),
+              std::string::npos)
+        << fewer.out;
+    const std::string image = ImageOf(out);
+    const std::size_t scan = 528;
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(image[scan + 4])), 5); // entry count
+    for (std::size_t i = 0; i < 16; ++i)
+        EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(image[scan + 16 + i])),
+                  i < 5 ? static_cast<int>(i) + 1 : 255)
+            << "entry " << i + 1;
+}
+
+// Eight rows of a long channel list into the PMR set: the import succeeds on the command line,
+// which has no form to correct a scan list with.
+TEST(ZevCsv, EightRowsOfALongListIntoThePmrSet) {
+    TestHome home;
+    const std::string file = home.Path(Pmr);
+    std::vector<std::string> lines = Lines(Zev(home, {"csv", "export", file}).out);
+    std::vector<std::string> longList{lines[0]};
+    for (int i = 0; i < 120; ++i)
+        longList.push_back(lines[static_cast<std::size_t>(1 + i % 16)]);
+    home.WriteFile("pmr.csv", Join(longList));
+    const std::string out = home.Path("out.zev");
+    ZevRun run = Zev(home, {"csv", "import", file, home.Path("pmr.csv"), "--rows",
+                            "1,17,33,49,65,81,97,113", "-o", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Channels imported: 8."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Channels 9 to 16 were removed"), std::string::npos) << run.out;
+    const std::string image = ImageOf(out);
+    for (std::size_t i = 0; i < 16; ++i) {
+        const int entry = static_cast<unsigned char>(image[528 + 16 + i]);
+        EXPECT_TRUE(entry == 255 || (entry >= 1 && entry <= 8)) << "entry " << i + 1;
+    }
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(image[528 + 4])), 8);
 }
 
 TEST(ZevCsv, RefusalsAndTheirExitCodes) {

@@ -96,6 +96,12 @@ private Q_SLOTS:
 
         w.home.WriteFile("in.csv", EighteenRows());
         PathAnswer answer(w.home.Path("in.csv"));
+        QStringList texts;
+        SetMessageHook([&texts, &w](const MessageRequest& r) {
+            w.messages.push_back(r.messageId);
+            texts << r.text;
+            return QMessageBox::Ok;
+        });
         std::vector<Qt::CheckState> ticks;
         zevguitest::WhenModal<CImportChannelsDlg>([&ticks](CImportChannelsDlg* dlg) {
             QTreeWidget* rows = dlg->Rows();
@@ -111,6 +117,15 @@ private Q_SLOTS:
         expected[17] = Qt::Unchecked; // the seventeenth row that could be taken
         QVERIFY(ticks == expected);
         QCOMPARE(w.messages, std::vector<int>{msg::CsvImported});
+        // The message says what the import changed besides the channels.
+        const QStringList lines = texts.value(0).split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 3, qPrintable(texts.value(0)));
+        QCOMPARE(lines[1],
+                 QStringLiteral("Channel 16 was removed: the import has fewer channels."));
+        QCOMPARE(lines[2],
+                 QStringLiteral("Scan list 1: channel 16 was removed, so it left the list "
+                                "(15 entries now)."));
+        QCOMPARE(int((*store.ScanLists()[0])[ScanListRecord::EntryCount]), 15);
 
         QCOMPARE(int(store.Channels().size()), 15);
         QCOMPARE(store.Channels()[0]->RxWord(), 0x40300000u); // row 3

@@ -13,6 +13,7 @@
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
 #include "shell/ChildFrame.h"
+#include "shell/LogPanes.h"
 #include "store/FreqCodec.h"
 #include "store/ToneCodec.h"
 #include "widgets/FreqEdit.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -105,6 +107,14 @@ private Q_SLOTS:
         QTest::keyClicks(dcs->lineEdit(), "755");
         QTest::keyClick(dcs->lineEdit(), Qt::Key_Return);
         QCOMPARE(dcs->currentText(), QStringLiteral("754"));
+        QCOMPARE(w.messages, std::vector<int>{msg::ValueRefused}); // and says so
+        w.messages.clear();
+        // A short code is that code, not the first longer one ("25" is 025, not 251).
+        dcs->lineEdit()->selectAll();
+        QTest::keyClicks(dcs->lineEdit(), "25");
+        QTest::keyClick(dcs->lineEdit(), Qt::Key_Return);
+        tone = GetU16(store.Channels()[0]->Buffer() + ChannelRecord::RxTone);
+        QCOMPARE(QString::fromStdString(DcsText(ToneIndex(tone))), QStringLiteral("025"));
 
         // The spacing, and the copy button that gives transmit the receive side.
         auto* spacing = qobject_cast<QComboBox*>(FindControl(view, lst::ChannelSpacing));
@@ -170,6 +180,16 @@ private Q_SLOTS:
         QCOMPARE(f.CountNodes(cmd::Channel), count - 1);
         QCOMPARE(child->PositionLabel()->text(), QStringLiteral("%1 of %1").arg(count - 1));
         QCOMPARE(view->Current(), count - 2);
+        // The scan list named the deleted channel: its entry left the list, and the log pane
+        // (shown) says so.
+        QVERIFY(!f.LogDock()->isHidden());
+        QVERIFY(f.LogPane()->topLevelItemCount() >= 1);
+        QCOMPARE(f.LogPane()->topLevelItem(0)->text(1),
+                 QStringLiteral("Scan list 1: channel %1 was removed, so it left the list (%2 "
+                                "entries now).")
+                     .arg(count)
+                     .arg(count - 1));
+        QVERIFY(w.messages.empty());
 
         QTest::mouseClick(child->BarButton(ctl::BarAdd), Qt::LeftButton);
         QCOMPARE(int(store.Channels().size()), count);
@@ -181,6 +201,74 @@ private Q_SLOTS:
         view->OnNavigate(0, action::Add);
         QCOMPARE(int(store.Channels().size()), MaxChannels);
         QCOMPARE(w.messages, std::vector<int>{msg::ListFull});
+    }
+
+    // A value typed into a grid cell is that value exactly, or refused with a message while
+    // the cell keeps its value: tone codes are never completed to a longer code, a fixed band's
+    // frequency is never found by the list's keyboard search. Rows: range, tone type to set
+    // first (empty: none), column, typed text, the cell afterwards (empty: refused).
+    void typedGridValuesAreExact_data() {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("toneType");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const QString business = QStringLiteral("400-470"), pmr = QStringLiteral("446-446");
+        for (const char* code : {"25", "26", "31", "71", "74"})
+            QTest::newRow(qPrintable(QStringLiteral("CDCSS %1").arg(QLatin1String(code))))
+                << business << QStringLiteral("CDCSS") << int(gridcol::RxDcs)
+                << QString::fromLatin1(code) << QStringLiteral("0") + QLatin1String(code);
+        QTest::newRow("CDCSS 755 names no code")
+            << business << QStringLiteral("CDCSS") << int(gridcol::TxDcs) << QStringLiteral("755")
+            << QString();
+        QTest::newRow("CTCSS 67") << business << QStringLiteral("CTCSS") << int(gridcol::RxCtcss)
+                                  << QStringLiteral("67") << QStringLiteral("67.0");
+        QTest::newRow("CTCSS 68 names no tone")
+            << business << QStringLiteral("CTCSS") << int(gridcol::RxCtcss) << QStringLiteral("68")
+            << QString();
+        QTest::newRow("446 band channel")
+            << pmr << QString() << int(gridcol::RxFreq) << QStringLiteral("446.05625")
+            << QStringLiteral("446.05625");
+        QTest::newRow("446.1 is no band channel")
+            << pmr << QString() << int(gridcol::RxFreq) << QStringLiteral("446.1") << QString();
+    }
+    void typedGridValuesAreExact() {
+        QFETCH(QString, range);
+        QFETCH(QString, toneType);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const bool pmr = range == QStringLiteral("446-446");
+        GuiWorld w(0, pmr ? "ZX446A" : "ZB510", pmr ? "Zevra P4" : "Zevra B5", range.toStdString());
+        w.Start(false, true);
+        CMainFrame& f = w.Frame();
+        f.OnCommand(cmd::ChannelList);
+        auto* list = Active<CViewChannelList>(f);
+        QVERIFY(list);
+        QTableView* grid = list->Grid();
+        QAbstractItemModel* model = grid->model();
+        if (!toneType.isEmpty()) {
+            const int typeColumn = column <= gridcol::RxDcs ? gridcol::RxType : gridcol::TxType;
+            QVERIFY(model->setData(model->index(0, typeColumn), toneType, Qt::EditRole));
+        }
+        const QModelIndex cell = model->index(0, column);
+        const QString before = cell.data().toString();
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* combo = grid->viewport()->findChild<QComboBox*>();
+        QVERIFY(combo && combo->isEditable());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QCOMPARE(combo->currentText(), typed); // nothing completed onto it
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        if (stored.isEmpty()) {
+            QTRY_COMPARE(w.messages, std::vector<int>{msg::ValueRefused});
+            QCOMPARE(model->index(0, column).data().toString(), before);
+        } else {
+            QTRY_COMPARE(model->index(0, column).data().toString(), stored);
+            QVERIFY(w.messages.empty());
+        }
     }
 
     void listEditsCopiesAndPastes() {

@@ -7,10 +7,14 @@
 #include "document/DlgFile.h"
 #include "document/FileInfo.h"
 #include "language/TextIds.h"
+#include "shell/LanguageDlg.h"
 #include "shell/LogPanes.h"
+#include "shell/UndoHistory.h"
 #include "store/MemoryMap.h"
+#include "transfer/TransferDlg.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -44,6 +48,19 @@ Image StoreImage(GuiWorld& w) {
 void BreakPersonalities(GuiWorld& w) {
     for (auto& p : w.App().store.Personalities())
         p->used = 0;
+}
+
+// An unsaved edit, as a form makes one: a bit of channel 1 changed and the step recorded.
+// Returns the edited byte.
+std::uint8_t Edit(GuiWorld& w) {
+    auto& c = *w.App().store.Channels().front();
+    c[ChannelRecord::Switches] ^= 1u << ChannelRecord::CompandorBit;
+    w.App().undo.RecordStep();
+    return c[ChannelRecord::Switches];
+}
+
+std::uint8_t EditedByte(GuiWorld& w) {
+    return (*w.App().store.Channels().front())[ChannelRecord::Switches];
 }
 
 } // namespace
@@ -119,16 +136,106 @@ private Q_SLOTS:
     void newAsksAfterStartUpAndNoKeepsTheConfiguration() {
         GuiWorld w;
         w.Start();
-        w.App().store.Image()[1500] ^= 0xFF;
-        const Image changed = StoreImage(w);
+        const std::uint8_t edited = Edit(w);
         w.answer = QMessageBox::No;
         w.Frame().OnCommand(cmd::FileNew);
         QCOMPARE(w.messages, std::vector<int>{msg::ConfirmDiscard});
-        QVERIFY(StoreImage(w) == changed);
+        QCOMPARE(EditedByte(w), edited);
         w.answer = QMessageBox::Yes;
         w.Frame().OnCommand(cmd::FileNew);
         QCOMPARE(w.messages.size(), std::size_t{2});
-        QVERIFY(StoreImage(w) != changed);
+        QVERIFY(EditedByte(w) != edited);
+    }
+
+    // Every command that replaces the configuration asks question 800 when there are unsaved
+    // edits, and only then; a language change and Exit without edits ask nothing. Rows: the
+    // command, whether there is an unsaved edit, the answer, whether it asks, whether the edit
+    // is still there afterwards.
+    void replacingAsksOnlyForUnsavedEdits_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("kept");
+        const int yes = QMessageBox::Yes, no = QMessageBox::No, none = 0;
+        const int discard = msg::ConfirmDiscard;
+        QTest::newRow("New, edited, No") << int(cmd::FileNew) << true << no << discard << true;
+        QTest::newRow("New, unedited") << int(cmd::FileNew) << false << no << none << true;
+        QTest::newRow("Open, edited, No") << int(cmd::FileOpen) << true << no << discard << true;
+        QTest::newRow("Open, edited, Yes") << int(cmd::FileOpen) << true << yes << discard << false;
+        QTest::newRow("Open, unedited") << int(cmd::FileOpen) << false << no << none << true;
+        QTest::newRow("recent file, edited, No")
+            << int(cmd::RecentFile1) << true << no << discard << true;
+        QTest::newRow("recent file, edited, Yes")
+            << int(cmd::RecentFile1) << true << yes << discard << false;
+        QTest::newRow("recent file, unedited")
+            << int(cmd::RecentFile1) << false << no << none << true;
+        QTest::newRow("Read, edited, No") << int(cmd::ReadRadio) << true << no << discard << true;
+        QTest::newRow("Read, unedited: the transfer dialog comes at once")
+            << int(cmd::ReadRadio) << false << no << none << true;
+        QTest::newRow("language, edited") << int(cmd::Language) << true << no << none << true;
+    }
+    void replacingAsksOnlyForUnsavedEdits() {
+        QFETCH(int, command);
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(int, asked);
+        QFETCH(bool, kept);
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        // A file of the configuration as it starts, saved: the history is unmodified.
+        const QString other = QString::fromStdString(w.home.Path("other.zev"));
+        {
+            FileAnswers files;
+            files.answers = {{CDlgFile::Mode::Save, other}};
+            f.OnCommand(cmd::FileSaveAs);
+        }
+        w.App().AddRecent(other);
+        f.RebuildMenus();
+        const std::string path = w.App().doc->currentPath;
+        const std::uint8_t before = EditedByte(w);
+        const std::uint8_t after = edited ? Edit(w) : before;
+        QCOMPARE(w.App().undo.IsModified(), edited);
+        w.messages.clear();
+        w.answer = static_cast<QMessageBox::StandardButton>(answer);
+
+        FileAnswers files;
+        files.answers = {{CDlgFile::Mode::Open, other}};
+        bool transferShown = false;
+        if (command == cmd::ReadRadio)
+            zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
+                transferShown = true;
+                dlg->reject();
+            });
+        if (command == cmd::Language)
+            zevguitest::WhenModal<CLanguageDlg>([](CLanguageDlg* dlg) {
+                dlg->Combo()->setCurrentIndex(1);
+                dlg->accept();
+            });
+        f.OnCommand(command);
+
+        QCOMPARE(w.messages, asked ? std::vector<int>{asked} : std::vector<int>{});
+        QCOMPARE(EditedByte(w), kept ? after : before);
+        if (command == cmd::ReadRadio)
+            QCOMPARE(transferShown, !asked || answer == QMessageBox::Yes);
+        if (command == cmd::Language) {
+            // Re-texted only: the same file, the same history.
+            QCOMPARE(w.App().lang.languageIndex, 1);
+            QCOMPARE(w.App().doc->currentPath, path);
+            QVERIFY(w.App().undo.IsModified());
+            QVERIFY(w.App().undo.CanUndo());
+            QVERIFY(w.Frame().windowTitle().endsWith(QStringLiteral(" *")));
+        }
+    }
+
+    // Exit without unsaved edits closes at once.
+    void exitWithoutEditsAsksNothing() {
+        GuiWorld w;
+        w.Start();
+        w.Frame().show();
+        QVERIFY(w.Frame().close());
+        QVERIFY(w.messages.empty());
     }
 
     void unreadableRecentFileLeavesTheList() {
@@ -162,6 +269,7 @@ private Q_SLOTS:
         files.answers = {{CDlgFile::Mode::Save, QString::fromStdString(w.home.Path("exit.zev"))}};
         if (!valid)
             BreakPersonalities(w);
+        Edit(w); // only unsaved edits make Exit ask
         w.answer = static_cast<QMessageBox::StandardButton>(answer);
         w.Frame().show();
         QCOMPARE(w.Frame().close(), closes);

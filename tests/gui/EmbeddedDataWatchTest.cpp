@@ -385,6 +385,28 @@ private Q_SLOTS:
                      ->data(view->Grid()->currentIndex(), Qt::BackgroundRole)
                      .isValid());
     }
+
+    // The change list keeps its lines until Clear: an Undo (and what the forms make of it) only
+    // adds what the next look finds.
+    void undoKeepsTheChangeList() {
+        GuiWorld w(FullServiceLevel);
+        w.Start(false, true);
+        Activate(w);
+        w.Frame().OnCommand(cmd::DataWatch);
+        auto* view = ActiveView<CDataWatchView>(w);
+        QVERIFY(view);
+        CChannelBlock& channel = *w.App().store.Channels().at(2);
+        channel.Buffer()[ChannelRecord::SpacingPower] ^= 0x01;
+        w.App().undo.RecordStep();
+        QTest::keyClick(&w.Frame(), Qt::Key_F5);
+        QCOMPARE(view->List()->count(), 1);
+        w.Frame().OnCommand(cmd::EditUndo);
+        QVERIFY(view->List()->count() >= 1);
+        QCOMPARE(view->List()->item(0)->text(),
+                 QString::fromStdString(view->Watch().Entries().front().line));
+        QTest::keyClick(&w.Frame(), Qt::Key_F5);
+        QCOMPARE(view->List()->count(), 2); // the undo is the second change
+    }
 };
 
 QTEST_MAIN(EmbeddedDataWatchTest)

@@ -15,6 +15,7 @@
 #include "shell/ViewManager.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,9 +28,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplashScreen>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace zev;
 using namespace zev::gui;
@@ -232,6 +238,70 @@ private Q_SLOTS:
         QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
         QCOMPARE(f.ViewManager().OpenViews().size(), std::size_t{1});
         QCOMPARE(sub->windowTitle(), QStringLiteral("Channel 1"));
+    }
+
+    // The View and Window menus by their effect: each pane and bar command shows what was
+    // hidden and hides it again, with its check mark; each window command acts on the
+    // current form window.
+    void viewAndWindowCommandsByTheirEffect() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        struct Toggle {
+            int id;
+            std::function<bool()> shown;
+        };
+        const Toggle toggles[] = {
+            {cmd::TreeBar, [&] { return !f.TreeDock()->isHidden(); }},
+            {cmd::InvalidView, [&] { return !f.InvalidDock()->isHidden(); }},
+            {cmd::LogView, [&] { return !f.LogDock()->isHidden(); }},
+            {cmd::TabView, [&] { return !f.ViewManager().TabBar()->isHidden(); }},
+            {cmd::ViewToolbar, [&] { return !f.ToolBar()->isHidden(); }},
+            {cmd::ViewStatusBar, [&] { return !f.statusBar()->isHidden(); }},
+        };
+        for (const Toggle& t : toggles) {
+            const bool before = t.shown();
+            f.OnCommand(t.id);
+            QVERIFY2(t.shown() != before, qPrintable(QString::number(t.id)));
+            if (f.Action(t.id)->isCheckable())
+                QCOMPARE(f.Action(t.id)->isChecked(), !before);
+            f.OnCommand(t.id);
+            QVERIFY2(t.shown() == before, qPrintable(QString::number(t.id)));
+        }
+
+        auto windows = [&] { return f.MdiArea()->subWindowList().size(); };
+        f.OnCommand(cmd::RadioInfo);
+        f.OnCommand(cmd::Channels);
+        f.OnCommand(cmd::Keys);
+        QCOMPARE(windows(), 3);
+        QMdiSubWindow* keys = f.MdiArea()->currentSubWindow();
+        QVERIFY(keys);
+        f.OnCommand(cmd::CloseAllButThis);
+        QVERIFY(zevguitest::WaitFor([&] { return windows() == 1; }));
+        QCOMPARE(f.MdiArea()->subWindowList().front(), keys);
+        f.OnCommand(cmd::WindowMaximise);
+        QVERIFY(keys->isMaximized());
+        f.OnCommand(cmd::WindowRestore);
+        QVERIFY(!keys->isMaximized());
+        f.OnCommand(cmd::WindowMinimise);
+        QVERIFY(keys->isMinimized());
+        f.OnCommand(cmd::WindowClose);
+        QVERIFY(zevguitest::WaitFor([&] { return windows() == 0; }));
+        f.OnCommand(cmd::RadioInfo);
+        f.OnCommand(cmd::Misc);
+        f.OnCommand(cmd::CloseAll);
+        QVERIFY(zevguitest::WaitFor([&] { return windows() == 0; }));
+
+        // Every form command of the menus opens its form.
+        for (int id :
+             {cmd::RadioInfo, cmd::Keys, cmd::Misc, cmd::Volume, cmd::Vox, cmd::Mode, cmd::Channels,
+              cmd::Personalities, cmd::DtmfSystem, cmd::Scan, cmd::ChannelList, cmd::DataWatch}) {
+            f.OnCommand(id);
+            QVERIFY2(windows() == 1, qPrintable(QString::number(id)));
+            f.OnCommand(cmd::CloseAll);
+            QVERIFY(zevguitest::WaitFor([&] { return windows() == 0; }));
+        }
+        QVERIFY(w.messages.empty());
     }
 
     void commandsWithoutAFormDoNothing() {

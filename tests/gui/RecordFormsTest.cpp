@@ -335,8 +335,8 @@ private Q_SLOTS:
         QCOMPARE(w.messages, std::vector<int>{msg::InvalidData});
     }
 
-    // Scan lists: their own record bar (two at most); a deleted channel empties the entry that
-    // named it and lists it until a channel is chosen.
+    // Scan lists: their own record bar (two at most); a deleted channel's entry leaves the list
+    // and the entries behind it follow their channels, also while the page is open.
     void scanListsAndADeletedChannel() {
         FullWorld w;
         w.Start();
@@ -364,14 +364,18 @@ private Q_SLOTS:
         n.action = action::Delete;
         sheet->OnChanged(wm::ChangeRecordParam, &n);
         auto* entry3 = qobject_cast<QComboBox*>(page->Custom(ctl::ScanEntry1 + 2));
-        QCOMPARE(entry3->currentIndex(), -1);
-        QCOMPARE(entry3->count(), 15);
         CScanListBlock& scan = *s.ScanLists()[0];
-        QVERIFY(s.InvalidLog().Contains(scan.LogKey(ctl::ScanEntry1 + 2)));
+        QCOMPARE(int(scan[ScanListRecord::EntryCount]), 15);
+        QCOMPARE(int(scan[ScanListRecord::Entries + 2]), 3); // channel 4 before, now 3
+        QCOMPARE(int(scan[ScanListRecord::Entries + 15]), 255);
+        QCOMPARE(entry3->count(), 15);
+        QCOMPARE(entry3->currentText(), QStringLiteral("3"));
+        QVERIFY(!page->Custom(ctl::ScanEntry1 + 15)->isEnabled()); // past the count
+        QVERIFY(!s.InvalidLog().Contains(scan.LogKey(ctl::ScanEntry1 + 2)));
+        QCOMPARE(s.InvalidLog().Count(), 0);
         entry3->setFocus();
         QTest::keyClick(entry3, Qt::Key_Down);
-        QVERIFY(!s.InvalidLog().Contains(scan.LogKey(ctl::ScanEntry1 + 2)));
-        QCOMPARE(int(scan[ScanListRecord::Entries + 2]), 1);
+        QCOMPARE(int(scan[ScanListRecord::Entries + 2]), 4);
     }
 
     void whereTheEmergencyFormIsOffered() {

@@ -1,6 +1,7 @@
 #include "channels/ChannelCsv.h"
 
 #include "channels/ChannelPages.h"
+#include "features/ChannelReferences.h"
 #include "language/IniFile.h"
 #include "language/Language.h"
 #include "store/FreqRange.h"
@@ -762,14 +763,24 @@ std::vector<CsvRowVerdict> CsvRowVerdicts(const CsvTable& table, const DefaultsC
     return verdicts;
 }
 
-void ApplyChannelImport(IRecordLists& store, const std::vector<ChannelRecordBytes>& records,
-                        const std::function<std::unique_ptr<CChannelBlock>(int)>& newChannel) {
+ChannelImportChanges
+ApplyChannelImport(IRecordLists& store, const std::vector<ChannelRecordBytes>& records,
+                   const std::function<std::unique_ptr<CChannelBlock>(int)>& newChannel) {
+    ChannelImportChanges out;
     auto& channels = store.Channels();
     const std::size_t n = std::min<std::size_t>(records.size(), MaxChannels);
+    std::vector<int> before;
+    for (const auto& c : channels)
+        before.push_back(c->Identity());
     while (channels.size() > n && channels.size() > 1) {
+        if (out.lastRemoved == 0)
+            out.lastRemoved = static_cast<int>(channels.size());
+        out.firstRemoved = static_cast<int>(channels.size());
         channels.back()->WithdrawLogEntries(store.InvalidLog());
         channels.pop_back();
     }
+    if (out.firstRemoved != 0)
+        out.references = store.FollowChannels(before);
     for (std::size_t i = 0; i < n; ++i) {
         if (i >= channels.size())
             channels.push_back(newChannel(static_cast<int>(i)));
@@ -778,6 +789,21 @@ void ApplyChannelImport(IRecordLists& store, const std::vector<ChannelRecordByte
     }
     for (auto& c : channels)
         c->LinkUp(store);
+    return out;
+}
+
+std::vector<std::string> ImportChangeTexts(const ChannelImportChanges& changes,
+                                           const CLanguage& lang) {
+    std::vector<std::string> lines;
+    if (changes.firstRemoved != 0 && changes.firstRemoved == changes.lastRemoved)
+        lines.push_back(
+            FormatText(lang.MessageText(msg::ImportRemovedOne), {changes.firstRemoved}));
+    else if (changes.firstRemoved != 0)
+        lines.push_back(FormatText(lang.MessageText(msg::ImportRemoved),
+                                   {changes.firstRemoved, changes.lastRemoved}));
+    for (const ReferenceChange& c : changes.references)
+        lines.push_back(ReferenceChangeText(c, lang));
+    return lines;
 }
 
 } // namespace zev

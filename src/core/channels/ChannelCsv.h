@@ -12,6 +12,7 @@
 
 #include "channels/ChannelBlock.h"
 #include "store/MemoryMap.h"
+#include "store/RecordLists.h"
 
 #include <array>
 #include <cstdint>
@@ -98,12 +99,23 @@ struct CsvRowVerdict {
 };
 std::vector<CsvRowVerdict> CsvRowVerdicts(const CsvTable& table, const DefaultsContext& ctx);
 
+// What an import changed besides the channels it wrote.
+struct ChannelImportChanges {
+    int firstRemoved = 0; // 1-based numbers of the channels removed, 0 when none was
+    int lastRemoved = 0;
+    std::vector<ReferenceChange> references; // the references that named a removed channel
+};
 // Puts the planned records into the channel list: the channels already there take the new
 // records in place (they keep their identities, so scan lists and the emergency revert
 // channel keep pointing at the same positions), more are appended through `newChannel`
-// (defaults of its position and a new identity), the surplus is removed after withdrawing its
-// log entries. Every channel is linked up again.
-void ApplyChannelImport(IRecordLists& store, const std::vector<ChannelRecordBytes>& records,
-                        const std::function<std::unique_ptr<CChannelBlock>(int)>& newChannel);
+// (defaults of its position and a new identity), the surplus is removed as a delete removes a
+// channel: its log entries withdrawn, the references to it none or out of their scan list.
+// Every channel is linked up again.
+ChannelImportChanges
+ApplyChannelImport(IRecordLists& store, const std::vector<ChannelRecordBytes>& records,
+                   const std::function<std::unique_ptr<CChannelBlock>(int)>& newChannel);
+// The changes as lines for the user (the removed channels first).
+std::vector<std::string> ImportChangeTexts(const ChannelImportChanges& changes,
+                                           const CLanguage& lang);
 
 } // namespace zev

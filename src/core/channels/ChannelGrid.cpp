@@ -62,6 +62,9 @@ std::optional<std::string> EditFreq(std::string_view typed, const GridContext& c
                 return choice;
         return std::nullopt;
     }
+    // An emptied cell is no frequency: the channel goes out of use, as on the page.
+    if (text.empty())
+        return text;
     if (text.size() > FreqCellCap || !AllOf(text, "0123456789."))
         return std::nullopt;
     std::uint32_t units = ParseFreq(text, true);
@@ -77,6 +80,10 @@ FreqEditResult FreqOfCell(const std::string& text, const GridContext& ctx) {
     if (ctx.fixedBand)
         return FixedChoiceToWord(text, ctx.family);
     FreqEditResult r;
+    if (TrimSpace(text).empty()) {
+        r.word = NoFreq;
+        return r;
+    }
     std::uint32_t units = ParseFreq(text, true);
     r.stepCode = FreqStepCode(units, ctx.family);
     r.word = EncodeFreq(units);
@@ -138,8 +145,10 @@ GridContext GridContextOf(const CLanguage& lang) {
 }
 
 std::string FreqCellText(std::uint32_t word, const GridContext& ctx) {
+    // No frequency: the fixed bands' "None" item, an empty cell elsewhere (a shown 0.00000
+    // would come back as a frequency).
     if (word == NoFreq)
-        return ctx.fixedBand ? std::string("None") : FormatUnits(0);
+        return ctx.fixedBand ? std::string("None") : std::string();
     std::uint32_t units = DecodeFreq(word);
     FreqStepCode(units, ctx.family);
     return FormatUnits(units);
@@ -160,7 +169,9 @@ GridRow GridRowOf(CChannelBlock& channel, int number, const GridContext& ctx) {
     c[gridcol::TxDcs] = f.txDcs;
     c[gridcol::Spacing] = f.spacing;
     c[gridcol::Power] = f.power;
-    c[gridcol::Personality] = std::to_string(f.personality + 1);
+    // An erased byte (0xFF) names no personality.
+    c[gridcol::Personality] =
+        f.personality < MaxPersonalities ? std::to_string(f.personality + 1) : std::string();
     c[gridcol::AutoScan] =
         std::to_string(f.switches[ChannelForm::SwitchIndex(ChannelRecord::AutoScanBit)]);
     return row;
@@ -228,8 +239,11 @@ void StoreGridRow(CChannelBlock& channel, const GridRow& row, const GridContext&
     FreqEditResult tx = FreqOfCell(c[gridcol::TxFreq], ctx);
     f.rxWord = rx.word;
     f.txWord = tx.word;
-    f.rxStep = static_cast<std::uint8_t>(rx.stepCode);
-    f.txStep = static_cast<std::uint8_t>(tx.stepCode);
+    // A cell without a frequency keeps the step code it has.
+    if (rx.word != NoFreq)
+        f.rxStep = static_cast<std::uint8_t>(rx.stepCode);
+    if (tx.word != NoFreq)
+        f.txStep = static_cast<std::uint8_t>(tx.stepCode);
     f.rxType = c[gridcol::RxType];
     f.rxCtcss = c[gridcol::RxCtcss];
     f.rxDcs = c[gridcol::RxDcs];

@@ -89,10 +89,20 @@ bool CDocument::LoadDefaultSet() {
     return loaded;
 }
 
+bool CDocument::ConfirmReplace() {
+    m_ui.CommitFocus();
+    if (undo) {
+        undo->RecordStep(); // an edit not yet recorded counts
+        if (!undo->IsModified())
+            return true;
+    }
+    return m_ui.AskYesNo(msg::ConfirmDiscard);
+}
+
 bool CDocument::New() {
     if (firstNewPending) {
         firstNewPending = false;
-    } else if (!m_ui.AskYesNo(msg::ConfirmDiscard)) {
+    } else if (!ConfirmReplace()) {
         return false;
     }
     LoadDefaultSet();
@@ -104,7 +114,7 @@ bool CDocument::New() {
 
 bool CDocument::Open() {
     std::string path;
-    if (!m_ui.ChooseOpenPath(path))
+    if (!m_ui.ChooseOpenPath(path) || !ConfirmReplace())
         return false;
     return OpenPath(path);
 }
@@ -119,6 +129,8 @@ bool CDocument::OpenPath(const std::string& path) {
 }
 
 bool CDocument::OpenRecent(const std::string& path) {
+    if (!ConfirmReplace())
+        return false;
     ConfigHeader header;
     if (!CConfigFile::ReadHeader(path, header)) {
         m_ui.ShowMessage(msg::RecentFileUnreadable);

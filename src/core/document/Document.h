@@ -67,8 +67,16 @@ public:
     void SelectLanguage(int index, const std::string& programPath);
 
     bool LoadDefaultSet();
-    // New: asks question 800 unless it is the first New. False when the user said No.
+    // Whether the configuration may be replaced: true without a question when it holds no
+    // unsaved edits (a history that says it is unmodified), else question 800's answer. Every
+    // command that replaces the configuration (New, Open, a recent file, Read, a model change)
+    // asks it first.
+    bool ConfirmReplace();
+    // New: asks question 800 (when there are unsaved edits) unless it is the first New. False
+    // when the user said No.
     bool New();
+    // Open and a recent file ask question 800 before the file replaces unsaved edits; OpenPath
+    // (the command line's) does not ask.
     bool Open();
     bool OpenPath(const std::string& path);
     bool OpenRecent(const std::string& path);

@@ -89,6 +89,12 @@ constexpr int VerifyUnread = 1472;         // "%d" = the block that could not be
 constexpr int ValueRepaired = 1500;      // "%s" setting, "%s" old value, "%s" new value (a repair)
 constexpr int SettingsSaveFailed = 1520; // Settings.ini cannot be written at exit
 constexpr int PrintComment = 1700;       // printed report: the label of the file's comment
+constexpr int RefEntryLeft = 1560;       // "%d" list, "%d" removed channel, "%d" entries left
+constexpr int RefScanNone = 1561;        // "%d" list, "%s" setting, "%d" removed channel: none now
+constexpr int RefRevertNone = 1562;      // "%s" setting, "%d" removed channel: none now
+constexpr int ImportRemoved = 1563;      // "%d"-"%d": channels removed by an import of fewer
+constexpr int ValueRefused = 1565;       // "%s": a typed value no item of the list names
+constexpr int ImportRemovedOne = 1564;   // "%d": the one channel an import of fewer removed
 constexpr int DefaultPrompt = 57345;     // status-bar prompt when a command has none
 } // namespace msg
 

@@ -1,5 +1,6 @@
 #include "params/ParamStore.h"
 
+#include "features/ChannelReferences.h"
 #include "language/Language.h"
 #include "store/ModelCatalog.h"
 
@@ -286,6 +287,14 @@ int CParamStore::Validate(IValidationHooks* hooks) {
     if (count > 0 && hooks)
         hooks->ShowInvalidLog();
     return count;
+}
+
+std::vector<ReferenceChange> CParamStore::FollowChannels(const std::vector<int>& before) {
+    std::vector<ReferenceChange> changes;
+    for (std::size_t i = 0; i < m_scanLists.size(); ++i)
+        FollowChannelsInScanList(*m_scanLists[i], static_cast<int>(i) + 1, before, *this, changes);
+    FollowChannelsInEmergency(m_emergency, before, *this, changes);
+    return changes;
 }
 
 CDtmfSystemBlock* CParamStore::SignallingSystem(int kind, int index) {

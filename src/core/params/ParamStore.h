@@ -111,6 +111,7 @@ public:
     std::uint16_t personalityHead = area::Personalities.first;
 
     CLanguage& Language() override { return m_lang; }
+    std::vector<ReferenceChange> FollowChannels(const std::vector<int>& before) override;
     CModelCatalog& Catalog() { return m_catalog; }
 
 private:

@@ -1,5 +1,6 @@
 #include "shell/RecordNav.h"
 
+#include "features/ChannelReferences.h"
 #include "params/ParamStore.h"
 
 namespace zev {
@@ -104,15 +105,22 @@ NavResult Navigate(const ListLimits& limits, int count, int current, int act, in
 }
 
 NavResult ApplyNavigation(CParamStore& store, RecordList list, int& current, int act, int number,
-                          const void* source) {
+                          const void* source, std::vector<ReferenceChange>* references) {
     NavResult r;
     switch (list) {
     case RecordList::Channels: {
         auto& v = store.Channels();
         r = Navigate(LimitsOf(list), Count(v), current, act, number);
+        const std::vector<int> before = ChannelIdentities(store);
         if (r.change == NavResult::Change::Remove)
             v[static_cast<std::size_t>(r.removeIndex)]->WithdrawLogEntries(store.InvalidLog());
         ApplyChange(store, v, r, [&](int p) { return store.NewChannel(p); });
+        // Scan lists and the revert channel store channel numbers: they follow their channels.
+        if (r.change == NavResult::Change::Remove) {
+            std::vector<ReferenceChange> changes = store.FollowChannels(before);
+            if (references)
+                *references = std::move(changes);
+        }
         break;
     }
     case RecordList::Personalities: {

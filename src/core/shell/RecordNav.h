@@ -5,8 +5,10 @@
 
 #include "language/TextIds.h"
 #include "store/ParamBlock.h"
+#include "store/RecordLists.h"
 
 #include <string>
+#include <vector>
 
 namespace zev {
 
@@ -42,9 +44,12 @@ NavResult Navigate(const ListLimits& limits, int count, int current, int action,
 // Applies an action to one of the store's lists: a new record gets its defaults for its
 // position, a new identity and its link-up; a record withdraws its log entries before it is
 // deleted. Then the notification (source, 0, action) goes through the store's broadcast,
-// which also runs the validation of action 5. `current` is updated.
+// which also runs the validation of action 5. `current` is updated. A channel delete moves the
+// channel numbers that scan lists and the emergency settings store; `references` receives the
+// ones that named the deleted channel.
 NavResult ApplyNavigation(CParamStore& store, RecordList list, int& current, int action,
-                          int number = 0, const void* source = nullptr);
+                          int number = 0, const void* source = nullptr,
+                          std::vector<ReferenceChange>* references = nullptr);
 
 // The record bar (message 1127): shown flag and state code from the record number d shown,
 // the branch count b and the registry's largest count L.

@@ -200,16 +200,20 @@ void ImportChannels(CZevApp& app, CViewManager& views, QWidget* parent) {
         ShowText(parent, lang, msg::CsvRefused, ToQ(message));
         return;
     }
+    ChannelImportChanges changes;
     {
         // The whole import, and what the open forms make of it, is one undo step.
         CUndoScope step(app.undo, StepNameText(ctl::StepImport, lang));
-        ApplyChannelImport(app.store, plan.records,
-                           [&app](int position) { return app.store.NewChannel(position); });
+        changes = ApplyChannelImport(app.store, plan.records, [&app](int position) {
+            return app.store.NewChannel(position);
+        });
         app.store.Validate();
         views.RefreshAfterRestore();
     }
     std::string message =
         FormatText(lang.MessageText(msg::CsvImported), {static_cast<int>(plan.records.size())});
+    for (const std::string& line : ImportChangeTexts(changes, lang))
+        message += "\n" + line;
     for (const CsvIssue& w : plan.warnings)
         message += "\n" + IssueText(w, lang);
     ShowText(parent, lang, msg::CsvImported, ToQ(message), QMessageBox::Ok,

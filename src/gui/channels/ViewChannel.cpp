@@ -2,6 +2,7 @@
 
 #include "channels/ChannelGrid.h"
 #include "channels/ChannelPages.h"
+#include "features/ChannelReferences.h"
 #include "language/Language.h"
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
@@ -57,8 +58,12 @@ QComboBox* Combo(QWidget* parent, int id, bool editable = false) {
     combo->setEditable(editable);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumWidth(120);
-    if (editable)
+    if (editable) {
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // A typed code means that code: no completion to the first longer item ("25" is 025,
+        // not 251).
+        combo->setCompleter(nullptr);
+    }
     return combo;
 }
 
@@ -453,8 +458,13 @@ void CViewChannel::CommitTone(QComboBox* combo, bool dcs) {
         return;
     std::optional<std::string> tone = NormaliseTone(FromQ(combo->currentText()), dcs);
     if (!tone) {
-        // Not a tone of the table: the last accepted one comes back.
+        // Not a tone of the table: said so, and the last accepted one comes back.
+        const QString typed = combo->currentText();
         ShowBasic();
+        if (!typed.trimmed().isEmpty())
+            ShowText(this, m_ctx.lang, msg::ValueRefused,
+                     ToQ(FormatText(m_ctx.lang.MessageText(msg::ValueRefused), {FromQ(typed)})),
+                     QMessageBox::Ok, MsgIcon::Warning);
         return;
     }
     m_showing = true;
@@ -491,9 +501,17 @@ void CViewChannel::Notify(int control, int act) {
 void CViewChannel::OnNavigate(int number, int act) {
     if (number == 0)
         OnStore();
-    NavResult r = ApplyNavigation(m_ctx.store, RecordList::Channels, m_current, act, number, this);
+    std::vector<ReferenceChange> references;
+    NavResult r = ApplyNavigation(m_ctx.store, RecordList::Channels, m_current, act, number, this,
+                                  &references);
     if (r.refused && r.message != 0)
         OnPageMessage(r.message);
+    if (!references.empty()) {
+        QStringList lines;
+        for (const ReferenceChange& c : references)
+            lines << ToQ(ReferenceChangeText(c, m_ctx.lang));
+        Q_EMIT referencesChanged(lines);
+    }
     Load();
     Notification n;
     n.source = this;

@@ -1,5 +1,6 @@
 #include "channels/ViewChannelList.h"
 
+#include "features/ChannelReferences.h"
 #include "language/Language.h"
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
@@ -18,6 +19,7 @@
 #include <QPalette>
 #include <QRegularExpressionValidator>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -134,13 +136,19 @@ QWidget* CChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
     auto* combo = new QComboBox(parent);
     for (const std::string& t : CellChoices(index.column(), ctx))
         combo->addItem(ToQ(t));
-    if (kind == CellKind::ToneList) {
-        // A tone may be typed as well as chosen.
+    if (kind == CellKind::ToneList || kind == CellKind::Freq) {
+        // A tone or a fixed band's channel may be typed as well as chosen; what is typed is
+        // taken exactly (the core's rule), never completed to a longer item or found by the
+        // list's keyboard search.
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
         const bool dcs = index.column() == gridcol::RxDcs || index.column() == gridcol::TxDcs;
+        const char* pattern = kind == CellKind::Freq ? "[0-9.NnOoEe]{0,9}"
+                              : dcs                  ? "[0-9]{0,3}"
+                                                     : "[0-9.]{0,5}";
         combo->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(dcs ? "[0-9]{0,3}" : "[0-9.]{0,5}"), combo));
+            QRegularExpression(QString::fromLatin1(pattern)), combo));
     }
     return combo;
 }
@@ -166,8 +174,18 @@ void CChannelCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         text = combo->currentText();
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
         text = edit->text();
-    if (text != index.data(Qt::EditRole).toString())
-        model->setData(index, text, Qt::EditRole);
+    if (text == index.data(Qt::EditRole).toString())
+        return;
+    if (!model->setData(index, text, Qt::EditRole) && !text.trimmed().isEmpty()) {
+        // Refused by the cell's rule: said so; the cell keeps its value.
+        // The box comes after the editor has closed, so its focus change commits nothing.
+        const CLanguage& lang = m_model.Context().lang;
+        QWidget* view = editor->parentWidget();
+        const QString message = ToQ(FormatText(lang.MessageText(msg::ValueRefused), {FromQ(text)}));
+        QTimer::singleShot(0, view, [view, &lang, message] {
+            ShowText(view, lang, msg::ValueRefused, message, QMessageBox::Ok, MsgIcon::Warning);
+        });
+    }
 }
 
 // ---- view ----
@@ -248,9 +266,17 @@ void CViewChannelList::OnNavigate(int number, int act) {
         SelectCurrent();
         return;
     }
-    NavResult r = ApplyNavigation(m_ctx.store, RecordList::Channels, m_current, act, number, this);
+    std::vector<ReferenceChange> references;
+    NavResult r = ApplyNavigation(m_ctx.store, RecordList::Channels, m_current, act, number, this,
+                                  &references);
     if (r.refused && r.message != 0)
         OnPageMessage(r.message);
+    if (!references.empty()) {
+        QStringList lines;
+        for (const ReferenceChange& c : references)
+            lines << ToQ(ReferenceChangeText(c, m_ctx.lang));
+        Q_EMIT referencesChanged(lines);
+    }
     m_model->Reload();
     SelectCurrent();
     NotifyFrame(act);

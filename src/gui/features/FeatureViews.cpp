@@ -156,11 +156,14 @@ void CScanPageBase::FillChannelLists() {
 }
 
 void CScanPageBase::OnChanged(unsigned long long wParam, const Notification* n) {
-    // Channels were added, deleted or taken out of use: the lists offer what is left.
+    // Channels were added, deleted or taken out of use: the lists offer what is left. A delete
+    // has already moved the list's channel numbers with their channels (the core's rule):
+    // storing the page's old choices would put them back.
     if (wParam == wm::ChangeRecordParam && n &&
         (n->action == action::Add || n->action == action::Delete ||
          n->action == action::UsedChanged)) {
-        OnStore();
+        if (n->action != action::Delete)
+            OnStore();
         OnRefresh();
     }
 }

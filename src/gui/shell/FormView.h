@@ -84,6 +84,9 @@ Q_SIGNALS:
     // The record the form shows, or the number of records, changed without a record button
     // (the channel list's current row): the frame sets the record bar again.
     void recordBarChanged();
+    // A record change moved or cleared references of other records (a channel delete): one
+    // line each, for the frame's log.
+    void referencesChanged(const QStringList& lines);
 
 protected:
     // The first time the form shows, its first control takes the keyboard focus.

@@ -76,4 +76,11 @@ void CLogViewPane::ApplyLanguage(const CLanguage& lang) {
                {200, 300, 200, 200});
 }
 
+void CLogViewPane::AddRow(const QString& what, const QString& oldValue, const QString& newValue) {
+    auto* item =
+        new QTreeWidgetItem(this, {QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), what,
+                                   oldValue, newValue});
+    scrollToItem(item);
+}
+
 } // namespace zev::gui

@@ -30,6 +30,8 @@ public:
     void ApplyLanguage(const CLanguage& lang);
     // A row for a value the validation put right: the time now, the setting, old and new.
     void AddRow(const RepairEntry& repair);
+    // A row: the time, what changed, the old and the new value.
+    void AddRow(const QString& what, const QString& oldValue, const QString& newValue);
 };
 
 } // namespace zev::gui

@@ -321,6 +321,8 @@ void CMainFrame::CreateTabArea() {
             [this](int formTemplate) { m_printUi->PrintForm(formTemplate); });
     setCentralWidget(m_views->Area());
     connect(m_views.get(), &CViewManager::windowsChanged, this, [this] { UpdateMenuChecks(); });
+    connect(m_views.get(), &CViewManager::referencesChanged, this,
+            [this](const QStringList& lines) { ShowReferenceChanges(lines); });
     connect(m_views.get(), &CViewManager::helpRequested, this,
             [this](int context) { ShowHelp(context); });
 }

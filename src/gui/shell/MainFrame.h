@@ -70,6 +70,8 @@ public:
     void ShowInvalidLog();
     // A row of the log-view pane for a value put right; the pane is shown.
     void ShowRepair(const RepairEntry& repair);
+    // Lines about references a record change cleared go to the log pane, which is shown.
+    void ShowReferenceChanges(const QStringList& lines);
 
     // ---- Commands (the frame's command table; unknown ids do nothing) ----
     void OnCommand(int id);
@@ -91,6 +93,8 @@ public:
     QDockWidget* InvalidDock() const { return m_invalidDock; }
     QDockWidget* LogDock() const { return m_logDock; }
     QDockWidget* TreeDock() const { return m_treeDock; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    CLogViewPane* LogPane() const { return m_logPane; }
     CInvalidLogPane* InvalidPane() const { return m_invalidPane; }
     CHelpWindow* HelpWindow() const { return m_help.get(); }
 

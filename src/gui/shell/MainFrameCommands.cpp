@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
@@ -37,7 +38,9 @@ void CMainFrame::OnCommand(int id) {
         FileRecent(id - cmd::RecentFile1);
         return;
     }
-    if (id >= 32800 && id <= 32950) {
+    // Form commands are 32800-32899; the window and pane commands from 32900 on have rows of
+    // their own below.
+    if (id >= 32800 && id < cmd::WindowMinimise) {
         // A form command from the menu: the group nodes open their first record.
         int command = MenuOpenCommand(id);
         // The emergency form is a service form: below the full service level it has neither a
@@ -161,6 +164,13 @@ void CMainFrame::OnCommand(int id) {
     case cmd::CloseAllButThis:
         m_views->CloseAllButActive();
         break;
+    case cmd::WindowMinimise:
+    case cmd::WindowRestore:
+    case cmd::WindowMaximise:
+    case cmd::WindowClose:
+        if (QMdiSubWindow* active = m_views->Area()->currentSubWindow())
+            m_views->RunTabCommand(id, active);
+        break;
     case cmd::HelpTopics:
         ShowHelp(0);
         break;
@@ -202,6 +212,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // Nothing to save (a value still in its edit counts): Exit closes without a question.
+    m_views->CommitFocus();
+    m_app.undo.RecordStep();
+    if (!m_app.undo.IsModified()) {
+        m_help->close();
+        event->accept();
+        return;
+    }
     auto answer =
         ShowMessageId(this, m_app.lang, msg::ConfirmExitSave, {},
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, MsgIcon::Warning);
@@ -225,6 +243,9 @@ void CMainFrame::About() {
 // ---- Radio ----
 
 void CMainFrame::ReadRadio() {
+    // The radio's configuration will replace the one in the tool.
+    if (!m_app.doc->ConfirmReplace())
+        return;
     CTransferDlg dlg(TransferMode::Read, m_app.lang, m_app.ports, this);
     dlg.SetFrameObserver(m_app.FrameObserver());
     if (dlg.exec() != QDialog::Accepted)
@@ -352,8 +373,7 @@ void CMainFrame::ModelInformation() {
         return;
     }
     case ModelChange::Other: {
-        if (ShowMessageId(this, lang, msg::ConfirmDiscard, {}, QMessageBox::Yes | QMessageBox::No,
-                          MsgIcon::Question) != QMessageBox::Yes)
+        if (!m_app.doc->ConfirmReplace())
             return;
         // The configuration of the old model can come back with Undo.
         CUndoScope step(m_app.undo, StepNameText(ctl::StepModel, lang));
@@ -373,11 +393,10 @@ void CMainFrame::LanguageDialog() {
         return;
     int index = dlg.ChosenIndex();
     CDocument& doc = *m_app.doc;
-    doc.LoadDefaultSet();
+    // Only the texts change: the configuration, its file and its undo history stay.
+    m_views->CommitFocus();
+    m_app.undo.RecordStep();
     doc.SelectLanguage(index, m_app.programPath);
-    doc.currentPath.clear();
-    // A new configuration in the new language, as New makes one.
-    m_app.undo.StartHistory();
     m_documentUi->SetTitle(doc.Title());
     ApplyLanguage();
     RefreshAfterLoad();
@@ -395,6 +414,15 @@ void CMainFrame::ShowHelpChain(const QList<int>& contexts) {
 }
 
 // ---- Panes ----
+
+void CMainFrame::ShowReferenceChanges(const QStringList& lines) {
+    for (const QString& line : lines)
+        m_logPane->AddRow(line, QString(), QString());
+    if (m_logDock->isHidden())
+        m_logDock->show();
+    m_logDock->raise();
+    UpdateMenuChecks();
+}
 
 void CMainFrame::ShowInvalidLog() {
     m_invalidPane->ShowRows(m_app.store.InvalidLog().Rows());

@@ -69,6 +69,7 @@ CChildFrame* CViewManager::CreateChild(OpenViewEntry& entry) {
     connect(view, &CFormView::switchRequested, this,
             [this, sub](int command, int number) { SwitchView(sub, command, number); });
     connect(view, &CFormView::recordBarChanged, this, [this, child] { SyncOwnRecordBar(child); });
+    connect(view, &CFormView::referencesChanged, this, &CViewManager::referencesChanged);
     connect(child, &CChildFrame::closeRequested, sub, &QMdiSubWindow::close);
     connect(child, &CChildFrame::helpRequested, this, &CViewManager::helpRequested);
     connect(child, &CChildFrame::printRequested, this,

@@ -77,6 +77,8 @@ Q_SIGNALS:
     void helpRequested(int context);
     // The Print button of a form window or the tab menu's Print: this form only.
     void printFormRequested(int formTemplate);
+    // A form reported references that a record change cleared (for the log pane).
+    void referencesChanged(const QStringList& lines);
 
 private:
     CChildFrame* CreateChild(OpenViewEntry& entry);
