@@ -391,9 +391,11 @@ TEST(UndoSteps, TheInvalidDataLogFollowsTheRestoredConfiguration) {
     EXPECT_EQ(w.store->Emergency().revertRef, w.Channel(3).Identity());
 }
 
-// Where the emergency form is not offered (a reduced model, or below the full service level)
-// a revert channel that went cannot be corrected: it becomes none, said once to the log's
-// observers, and nothing blocks Save or Write. Undo brings the channel and the choice back.
+// Where the emergency form is not offered (a reduced model, or below the full service level),
+// a revert channel that names no channel in use cannot be corrected: it becomes none, said once
+// to the log's observers, and nothing blocks Save or Write. A deleted channel is followed by the
+// reference rule (none, no repair needed); a channel taken out of use is repaired. Undo brings the
+// channel and the choice back.
 TEST(UndoSteps, AGoneRevertChannelIsRepairedWhereNoFormCouldCorrectIt) {
     struct Row {
         const char* model;
@@ -424,8 +426,19 @@ TEST(UndoSteps, AGoneRevertChannelIsRepairedWhereNoFormCouldCorrectIt) {
             int current = 2;
             ApplyNavigation(*w.store, RecordList::Channels, current, action::Delete);
         }
-        // (A scan list that named channel 3 is listed: the scan form is offered.)
+        // The delete itself makes the reference none: nothing to repair, nothing listed.
         EXPECT_FALSE(log.Contains(emergid::RevertKey));
+        EXPECT_EQ(w.store->Emergency().revertRef, 0);
+        EXPECT_EQ(w.store->Emergency()[EmergencyRecord::RevertChannel], 0);
+        EXPECT_EQ(repairsHeard, 0);
+        ASSERT_TRUE(w.undo->Undo());
+        EXPECT_EQ(w.store->Emergency().revertRef, w.Channel(3).Identity());
+        EXPECT_EQ(w.store->Emergency()[EmergencyRecord::RevertChannel], 3);
+
+        // Channel 3 taken out of use: the revert channel names a channel that is not in use.
+        w.Channel(3).SetUsed(false);
+        w.store->Validate();
+        EXPECT_FALSE(log.Contains(emergid::RevertKey)) << "nothing of the emergency blocks Save";
         EXPECT_EQ(w.store->Emergency().revertRef, 0);
         EXPECT_EQ(w.store->Emergency()[EmergencyRecord::RevertChannel], 0);
         EXPECT_EQ(repairsHeard, 1);
@@ -433,12 +446,6 @@ TEST(UndoSteps, AGoneRevertChannelIsRepairedWhereNoFormCouldCorrectIt) {
         EXPECT_EQ(log.Repairs()[0],
                   (RepairEntry{"Emergency: Revert Channel", "Channel 3", "None"}));
         w.store->Validate();
-        EXPECT_FALSE(log.Contains(emergid::RevertKey)) << "nothing of the emergency blocks Save";
         EXPECT_EQ(repairsHeard, 1) << "said once";
-
-        ASSERT_TRUE(w.undo->Undo());
-        EXPECT_EQ(w.store->Emergency().revertRef, w.Channel(3).Identity());
-        EXPECT_EQ(w.store->Emergency()[EmergencyRecord::RevertChannel], 3);
-        EXPECT_FALSE(log.Contains(emergid::RevertKey));
     }
 }

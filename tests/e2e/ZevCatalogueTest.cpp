@@ -169,9 +169,13 @@ void RunChain(const CatalogueRow& row) {
     for (const WriteRange& r : WriteRanges(false))
         EXPECT_EQ(Differences(expected, radio, r.first, r.last), "")
             << "written range " << r.first << ".." << r.last;
-    // The read file holds what the radio holds, and opens.
+    // The read file holds what the radio holds, with the version adjustment moved back where the
+    // forms look, and opens.
+    MemoryImage readExpected = radio;
+    if (!CLanguage(b.home.Dir(), '.').IsFamily(family::Reduced, row.modelId))
+        UndoVersionAdjustment(readExpected, RadioVersion);
     const MemoryImage readImage = ImageOf(read);
-    EXPECT_EQ(Differences(radio, readImage, 0, ImageSize - 1), "") << "the read file";
+    EXPECT_EQ(Differences(readExpected, readImage, 0, ImageSize - 1), "") << "the read file";
     ConfigHeader readHeader;
     ASSERT_TRUE(CConfigFile::ReadHeader(read, readHeader));
     EXPECT_EQ(readHeader.ModelIdText(), row.modelId);
@@ -239,7 +243,7 @@ TEST(ZevCatalogue, AFileOfAnUnlistedModelIsRefusedEverywhere) {
 // On a reduced model the emergency form is not offered, so a revert channel that goes with an
 // import of fewer channels cannot be corrected by anyone: it becomes none, the command says
 // so, and the import is saved instead of being refused for good.
-TEST(ZevCatalogue, AGoneRevertChannelOfAReducedModelIsRepairedAndSaid) {
+TEST(ZevCatalogue, AGoneRevertChannelOfAReducedModelIsClearedAndSaid) {
     TestHome home;
     const std::string defaults = home.Path("ZX446A446-446DefaultSet.dat");
     ConfigHeader header;
@@ -260,10 +264,10 @@ TEST(ZevCatalogue, AGoneRevertChannelOfAReducedModelIsRepairedAndSaid) {
                                        "--rows", "1-8", "-o", home.Path("out.zev")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ImageOf(home.Path("out.zev"))[area::Emergency.first + 1], 0);
+    // The import removed channels 9 to 16: the revert channel follows its channel (none now),
+    // and the import says so; nothing is left that the missing emergency form would have to fix.
     CLanguage lang(home.Dir(), '.');
-    const std::string said = FormatText(
-        lang.MessageText(msg::ValueRepaired),
-        {lang.ControlText(emergid::PageCaption) + ": " + lang.ControlText(emergid::RevertLabel),
-         lang.ControlText(ctl::ChannelForm) + " 16", lang.ControlText(emergid::RevertChannel)});
-    EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    const std::string said = FormatText(lang.MessageText(msg::RefRevertNone),
+                                        {lang.ControlText(emergid::RevertLabel), 16});
+    EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
 }

@@ -20,6 +20,7 @@
 #include "store/ModelCatalog.h"
 #include "transfer/SimSession.h"
 #include "transfer/TransferDlg.h"
+#include "util/TextFormat.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -196,7 +197,8 @@ private Q_SLOTS:
     }
 
     // On a reduced model the emergency form is not offered: a revert channel that goes with its
-    // channel becomes none, the log view gets a row saying so, and nothing of it blocks Save.
+    // channel becomes none (the reference follows its channel), the log view gets a row saying
+    // so, and nothing of it blocks Save.
     void aGoneRevertChannelIsARowOfTheLogView() {
         GuiWorld w(0, "ZX446A", "Zevra P4", "446-446");
         w.Start();
@@ -213,11 +215,16 @@ private Q_SLOTS:
         QVERIFY(child && child->BarButton(ctl::BarDelete)->isEnabled());
         QTest::mouseClick(child->BarButton(ctl::BarDelete), Qt::LeftButton);
         QCOMPARE(store.Channels().size(), std::size_t{15});
-        QCOMPARE(log->topLevelItemCount(), 1);
-        const QTreeWidgetItem* row = log->topLevelItem(0);
-        QCOMPARE(row->text(1), QStringLiteral("Emergency: Revert Channel"));
-        QCOMPARE(row->text(2), QStringLiteral("Channel 3"));
-        QCOMPARE(row->text(3), QStringLiteral("None"));
+        // One row per reference that named channel 3: the default scan list's entry and the
+        // revert channel.
+        const CLanguage& lang = w.App().lang;
+        const QString revertLine = QString::fromStdString(FormatText(
+            lang.MessageText(msg::RefRevertNone), {lang.ControlText(emergid::RevertLabel), 3}));
+        QStringList rows;
+        for (int i = 0; i < log->topLevelItemCount(); ++i)
+            rows << log->topLevelItem(i)->text(1);
+        QVERIFY2(rows.contains(revertLine), qPrintable(rows.join(QLatin1Char('|'))));
+        const int said = log->topLevelItemCount();
         QVERIFY(!f.LogDock()->isHidden());
         QCOMPARE(store.Emergency().revertRef, 0);
 
@@ -225,7 +232,7 @@ private Q_SLOTS:
         store.Validate();
         QVERIFY(!store.InvalidLog().Contains(emergid::RevertKey));
         QCOMPARE(store.Emergency()[EmergencyRecord::RevertChannel], std::uint8_t{0});
-        QCOMPARE(log->topLevelItemCount(), 1); // said once
+        QCOMPARE(log->topLevelItemCount(), said); // said once
     }
 
     // A model change makes the simulated radio one of the new model and range, with that

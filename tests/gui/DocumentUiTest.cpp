@@ -296,9 +296,9 @@ private Q_SLOTS:
         w.answer = QMessageBox::No;
         w.Frame().show();
         QVERIFY(w.Frame().close());
+        // Nothing was edited, so Exit asks nothing; only the failure is said.
         const std::vector<int> expected =
-            folderInPlace ? std::vector<int>{msg::ConfirmExitSave, msg::SettingsSaveFailed}
-                          : std::vector<int>{msg::ConfirmExitSave};
+            folderInPlace ? std::vector<int>{msg::SettingsSaveFailed} : std::vector<int>{};
         QCOMPARE(w.messages, expected);
         if (!folderInPlace)
             QVERIFY(w.home.ReadFile("Settings.ini").find("ModelID=ZX446A") != std::string::npos);

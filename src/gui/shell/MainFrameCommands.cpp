@@ -212,12 +212,18 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    auto closeNow = [&] {
+        m_help->close();
+        // Saved while the window is still there to say that it failed.
+        if (!m_app.SaveSettings())
+            ShowWriteFailed(this, m_app.lang, msg::SettingsSaveFailed);
+        event->accept();
+    };
     // Nothing to save (a value still in its edit counts): Exit closes without a question.
     m_views->CommitFocus();
     m_app.undo.RecordStep();
     if (!m_app.undo.IsModified()) {
-        m_help->close();
-        event->accept();
+        closeNow();
         return;
     }
     auto answer =
@@ -225,11 +231,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, MsgIcon::Warning);
     // Yes closes only when the save went through: a refused or cancelled save keeps the edits.
     if (answer == QMessageBox::No || (answer == QMessageBox::Yes && m_app.doc->SaveForExit())) {
-        m_help->close();
-        // Saved while the window is still there to say that it failed.
-        if (!m_app.SaveSettings())
-            ShowWriteFailed(this, m_app.lang, msg::SettingsSaveFailed);
-        event->accept();
+        closeNow();
         return;
     }
     event->ignore();
