@@ -75,7 +75,13 @@ void OnCrashSignal(int signal) {
 // ---- the exits that skip the event loop ----
 
 void ReleaseAtExit() {
-    Say(ReleaseServiceLine(ReleaseWaitMs), "exiting");
+    const LineRelease r = ReleaseServiceLine(ReleaseWaitMs);
+    Say(r, "exiting");
+    // An exit while the radio was held (the toolkit's lost display, say) left every window and
+    // the application object alive: once the radio is told, nothing more of this process runs,
+    // so no destructor of a half-torn toolkit can crash on the way out.
+    if (r.port)
+        _exit(1);
 }
 
 [[noreturn]] void ReleaseAtTerminate() {
