@@ -105,6 +105,15 @@ private Q_SLOTS:
                  QFileInfo(QString::fromStdString(b)).absoluteFilePath());
         QVERIFY(f.Action(cmd::RecentFile1)->isVisible());
         QVERIFY(!f.Action(cmd::RecentFile1 + 2)->isVisible());
+        // The list lives beside Settings.ini: this program directory's own, and another one
+        // starts without it.
+        const std::string kept = w.home.ReadFile("recent.ini");
+        QVERIFY(kept.find("File1=" +
+                          QFileInfo(QString::fromStdString(b)).absoluteFilePath().toStdString()) !=
+                std::string::npos);
+        GuiWorld other;
+        other.Start();
+        QVERIFY(other.App().recentFiles.isEmpty());
     }
 
     void saveWithInvalidDataShowsTheLogAndWritesNothing() {

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QSettings>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -27,8 +26,8 @@
 namespace zev::gui {
 
 namespace {
-constexpr const char* RegistryKey = "MX-110 Serial";
 constexpr const char* RecentGroup = "Recent File List";
+constexpr std::size_t MaxRecentPathBytes = 4096;
 constexpr int RecentCount = 4;
 
 // The help key anywhere in the program: the help page of the nearest control, dialog or form
@@ -184,37 +183,39 @@ bool CZevApp::StartUp() {
     return true;
 }
 
-std::unique_ptr<QSettings> CZevApp::RecentSettings() const {
-    // Installed, everything the user's runs keep lives in the configuration folder.
-    if (lang.installed)
-        return std::make_unique<QSettings>(ToQ(lang.configDir + "recent.ini"),
-                                           QSettings::IniFormat);
-    return std::make_unique<QSettings>(QString::fromLatin1(RegistryKey), QStringLiteral("zevcps"));
+std::string CZevApp::RecentPath() const {
+    // The recent files live beside the settings: in the configuration folder when installed,
+    // in the one program directory of a build tree or of --home, so separate program
+    // directories never see each other's files.
+    return lang.configDir + "recent.ini";
 }
 
 void CZevApp::LoadRecent() {
-    auto recent = RecentSettings();
-    QSettings& settings = *recent;
-    settings.beginGroup(QString::fromLatin1(RecentGroup));
+    CIniFile ini(RecentPath());
     recentFiles.clear();
     for (int i = 1; i <= RecentCount; ++i) {
-        QString path = settings.value(QStringLiteral("File%1").arg(i)).toString();
-        if (!path.isEmpty())
-            recentFiles << path;
+        const std::string path =
+            ini.GetString(RecentGroup, "File" + std::to_string(i), "", MaxRecentPathBytes);
+        if (!path.empty())
+            recentFiles << QString::fromStdString(path);
     }
 }
 
-void CZevApp::SaveRecent() const {
-    auto recent = RecentSettings();
-    QSettings& settings = *recent;
-    settings.beginGroup(QString::fromLatin1(RecentGroup));
+bool CZevApp::SaveRecent() const {
+    std::vector<std::string> keys, values;
     for (int i = 1; i <= RecentCount; ++i) {
-        QString key = QStringLiteral("File%1").arg(i);
-        if (i <= recentFiles.size())
-            settings.setValue(key, recentFiles[i - 1]);
-        else
-            settings.remove(key);
+        keys.push_back("File" + std::to_string(i));
+        values.push_back(i <= recentFiles.size() ? FromQ(recentFiles[i - 1]) : std::string());
     }
+    std::vector<IniKeyValue> entries;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        entries.push_back({keys[i], values[i]});
+    // Through the one writer: a failure leaves the old list as it was and is said.
+    if (MakeDirectories(lang.configDir) &&
+        CIniFile(RecentPath()).WriteStrings(RecentGroup, entries))
+        return true;
+    qWarning("zevcps: the recent-file list %s cannot be saved", RecentPath().c_str());
+    return false;
 }
 
 void CZevApp::AddRecent(const QString& path) {

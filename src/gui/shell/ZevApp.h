@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-class QSettings;
-
 namespace zev::gui {
 
 class CMainFrame;
@@ -88,9 +86,9 @@ public:
 private:
     // Where the recent-file list lives: Qt's settings of the organisation, or, installed, a
     // file in the configuration folder.
-    std::unique_ptr<QSettings> RecentSettings() const;
+    std::string RecentPath() const;
     void LoadRecent();
-    void SaveRecent() const;
+    bool SaveRecent() const;
     int m_comPortBefore = 0; // the remembered port before --simulate took one
     bool m_settingsSaved = false;
     int m_simObserver = 0; // the model observer that keeps the simulated radio on the model
