@@ -3,6 +3,7 @@
 // the settings written key by key, model identifiers that would become paths, and a stale
 // port map entry that leads into another program's terminal.
 
+#include "FileFaults.h"
 #include "TestHome.h"
 #include "document/ConfigFile.h"
 #include "document/FileInfo.h"
@@ -28,16 +29,10 @@
 #include <unistd.h>
 
 using namespace zev;
+using zevtest::FaultGuard;
 using zevtest::TestHome;
 
 namespace {
-
-struct FaultGuard {
-    explicit FaultGuard(FileFaultHook hook) { SetFileFaultHook(std::move(hook)); }
-    ~FaultGuard() { SetFileFaultHook({}); }
-    FaultGuard(const FaultGuard&) = delete;
-    FaultGuard& operator=(const FaultGuard&) = delete;
-};
 
 // ---- the serial trace ----
 

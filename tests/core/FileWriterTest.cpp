@@ -1,6 +1,7 @@
 // The one writer of every file: what it does with each kind of target, with every failing step,
 // and the promise behind it: a failed write leaves the old file byte for byte as it was.
 
+#include "FileFaults.h"
 #include "TestHome.h"
 #include "util/AtomicFile.h"
 
@@ -17,17 +18,10 @@
 #include <unistd.h>
 
 using namespace zev;
+using zevtest::FaultGuard;
 using zevtest::TestHome;
 
 namespace {
-
-// Clears the fault hook however a test ends.
-struct FaultGuard {
-    explicit FaultGuard(FileFaultHook hook) { SetFileFaultHook(std::move(hook)); }
-    ~FaultGuard() { SetFileFaultHook({}); }
-    FaultGuard(const FaultGuard&) = delete;
-    FaultGuard& operator=(const FaultGuard&) = delete;
-};
 
 std::string Slurp(const std::string& path) {
     std::string text;
