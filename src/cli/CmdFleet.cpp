@@ -5,12 +5,14 @@
 #include "CliSession.h"
 #include "Fleet.h"
 #include "link/FrameTrace.h"
+#include "util/TimeText.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -161,15 +163,6 @@ std::string FileNamePart(const std::string& text, const char* fallback) {
     return out.empty() ? fallback : out;
 }
 
-std::string DateTag() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 // Port, model, serial number, result and seconds of every radio; the failed ports on stderr.
 // Returns the exit code: 0 when every radio succeeded.
 int Summary(const std::vector<Radio>& radios) {
@@ -254,6 +247,39 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Every radio at once, a thread each with its own observer and transfer on its device: `run`
+// does the transfer, and the radio's line says how it went; `finish` (may be empty) then has
+// the last word on the line. The board shows the progress of all.
+template <class Result>
+std::vector<Result> RunFleet(CliSession& s, std::vector<Radio>& radios, IFrameObserver* trace,
+                             const std::function<Result(CTransfer&)>& run,
+                             const std::function<void(Radio&, const Result&)>& finish) {
+    CFleetBoard board(s.lang, Labels(radios));
+    std::vector<Result> results(radios.size());
+    CatchStopSignals();
+    std::vector<std::thread> workers;
+    for (std::size_t k = 0; k < radios.size(); ++k)
+        workers.emplace_back([&, k] {
+            const auto start = Clock::now();
+            CFleetObserver observer(board, k);
+            CTransfer transfer(s.lang, s.ports, observer);
+            Radio& radio = radios[k];
+            transfer.UseDevice(radio.device);
+            transfer.Link().SetFrameObserver(trace);
+            results[k] = run(transfer);
+            radio.seconds = SecondsSince(start);
+            radio.ok = results[k].ok();
+            radio.result = ResultLine(s, results[k], transfer, radio.device);
+            transfer.Link().Close();
+            if (finish)
+                finish(radio, results[k]);
+            board.Done(k, radio.result);
+        });
+    for (std::thread& t : workers)
+        t.join();
+    return results;
+}
+
 } // namespace
 
 int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image, bool verify,
@@ -261,38 +287,23 @@ int FleetWrite(CliSession& s, const LinkOptions& link, const MemoryImage& image,
     std::vector<Radio> radios;
     if (!ResolveRadios(s, link, radios))
         return 2;
-    CFleetBoard board(s.lang, Labels(radios));
-    std::vector<WriteResult> results(radios.size());
-    CatchStopSignals();
-    {
-        std::vector<std::thread> workers;
-        for (std::size_t k = 0; k < radios.size(); ++k)
-            workers.emplace_back([&, k] {
-                const auto start = Clock::now();
-                CFleetObserver observer(board, k);
-                CTransfer transfer(s.lang, s.ports, observer);
-                transfer.UseDevice(radios[k].device);
-                transfer.ReadSerialFirst(true);
-                transfer.VerifyAfterWrite(verify);
-                transfer.Link().SetFrameObserver(trace);
-                results[k] = transfer.Write(image);
-                if (!results[k].ok() && StopSignal() != 0 &&
-                    results[k].state != TransferState::Interrupted &&
-                    results[k].state != TransferState::Failed)
-                    results[k].messageId = msg::WriteStoppedBefore;
-                radios[k].seconds = SecondsSince(start);
-                radios[k].ok = results[k].ok();
-                radios[k].result = ResultLine(s, results[k], transfer, radios[k].device);
-                transfer.Link().Close();
-                if (verify && results[k].ok()) {
-                    radios[k].ok = results[k].verify.state == VerifyState::Verified;
-                    radios[k].result = OneLine(ShownMessage(VerifyText(results[k].verify, s.lang)));
-                }
-                board.Done(k, radios[k].result);
-            });
-        for (std::thread& t : workers)
-            t.join();
-    }
+    const std::vector<WriteResult> results = RunFleet<WriteResult>(
+        s, radios, trace,
+        [&](CTransfer& transfer) {
+            transfer.ReadSerialFirst(true);
+            transfer.VerifyAfterWrite(verify);
+            WriteResult result = transfer.Write(image);
+            if (!result.ok() && StopSignal() != 0 && result.state != TransferState::Interrupted &&
+                result.state != TransferState::Failed)
+                result.messageId = msg::WriteStoppedBefore;
+            return result;
+        },
+        [&](Radio& radio, const WriteResult& result) {
+            if (verify && result.ok()) {
+                radio.ok = result.verify.state == VerifyState::Verified;
+                radio.result = OneLine(ShownMessage(VerifyText(result.verify, s.lang)));
+            }
+        });
     for (std::size_t k = 0; k < radios.size(); ++k) {
         radios[k].model = results[k].radioModel;
         radios[k].serial = results[k].serial;
@@ -313,28 +324,8 @@ int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
         std::fprintf(stderr, "zev read: %s is not a directory\n", Shown(dir).c_str());
         return 1;
     }
-    CFleetBoard board(s.lang, Labels(radios));
-    std::vector<ReadResult> results(radios.size());
-    CatchStopSignals();
-    {
-        std::vector<std::thread> workers;
-        for (std::size_t k = 0; k < radios.size(); ++k)
-            workers.emplace_back([&, k] {
-                const auto start = Clock::now();
-                CFleetObserver observer(board, k);
-                CTransfer transfer(s.lang, s.ports, observer);
-                transfer.UseDevice(radios[k].device);
-                transfer.Link().SetFrameObserver(trace);
-                results[k] = transfer.Read();
-                radios[k].seconds = SecondsSince(start);
-                radios[k].ok = results[k].ok();
-                radios[k].result = ResultLine(s, results[k], transfer, radios[k].device);
-                transfer.Link().Close();
-                board.Done(k, radios[k].result);
-            });
-        for (std::thread& t : workers)
-            t.join();
-    }
+    const std::vector<ReadResult> results = RunFleet<ReadResult>(
+        s, radios, trace, [](CTransfer& transfer) { return transfer.Read(); }, {});
     if (StopSignal() != 0) {
         // A stopped fleet read writes no file, not even of the radios already read.
         for (std::size_t k = 0; k < radios.size(); ++k) {
@@ -346,7 +337,7 @@ int FleetRead(CliSession& s, const LinkOptions& link, const std::string& dir,
         return StoppedExitCode();
     }
     // The files are made here, one after the other, on the thread that owns the document.
-    const std::string date = DateTag();
+    const std::string date = DateStamp(LocalTime(std::time(nullptr)));
     for (std::size_t k = 0; k < radios.size(); ++k) {
         Radio& r = radios[k];
         const ReadResult& result = results[k];

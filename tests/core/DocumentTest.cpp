@@ -1,11 +1,13 @@
 #include "document/Document.h"
 #include "StoreFixture.h"
+#include "transfer/FactoryExchange.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 using namespace zev;
 using zevtest::StoreWorld;
@@ -23,6 +25,12 @@ public:
     std::string openPath;
     std::vector<std::string> recent;
     int closeAll = 0, refreshed = 0, branches = 0, radioInfo = 0;
+    std::function<void()> onCommit; // an edit in progress reaching its block
+
+    void CommitFocus() override {
+        if (onCommit)
+            onCommit();
+    }
 
     bool AskYesNo(int id) override {
         asked.push_back(id);
@@ -379,4 +387,91 @@ TEST(Document, AfterServiceConnectTakesTheRadio) {
     EXPECT_EQ(w.lang->Model(), other); // the radio's version, not the default set's
     EXPECT_EQ(w.lang->comPort, 4);
     EXPECT_TRUE(w.doc.currentPath.empty());
+}
+
+TEST(Document, TuneDataWriteSendsTheConfigurationAsTheFormsHoldIt) {
+    DocWorld w;
+    w.doc.New();
+    constexpr std::size_t at = 5;
+    w.store->Image()[area::TuneData.first + at] = 0x11;
+    // The edit of a tune value still in its control reaches the block only when committed:
+    // the image sent must hold it, so the commit comes before the pack.
+    w.ui.onCommit = [&] { w.store->TuneData().Buffer()[at] = 0x5A; };
+    MemoryImage image{};
+    w.doc.PrepareTuneDataWrite(image);
+    EXPECT_EQ(image[area::TuneData.first + at], 0x5A);
+    EXPECT_EQ(w.store->Image()[area::TuneData.first + at], 0x5A);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), w.store->Image()));
+}
+
+namespace {
+
+struct AnswerRange : IRangeQuestion {
+    bool yes = false;
+    int asked = 0;
+    bool AskAddRange(const std::string&) override {
+        ++asked;
+        return yes;
+    }
+};
+
+} // namespace
+
+TEST(Document, FactoryCloseAnswersAreAppliedByTheDocument) {
+    struct Case {
+        const char* name;
+        FactoryChanges changes;
+        bool yesToNewRange;
+        // expected
+        std::string modelName, range;
+        int signal, asked;
+        bool formsClosed;
+        bool defaultSet; // the default set replaced the configuration
+    };
+    FactoryChanges none;
+    FactoryChanges nameSignal;
+    nameSignal.modelName = nameSignal.signal = true;
+    nameSignal.newModelName = "Renamed";
+    nameSignal.newSignal = 3;
+    FactoryChanges known;
+    known.range = true;
+    known.lowMHz = 433;
+    known.highMHz = 434;
+    FactoryChanges unknown = known;
+    unknown.lowMHz = 450;
+    unknown.highMHz = 460;
+    const Case cases[] = {
+        {"nothing changed", none, false, "Tester", "446-446", 0, 0, false, false},
+        {"name and signalling", nameSignal, false, "Renamed", "446-446", 3, 0, true, false},
+        {"a range the catalogue knows", known, false, "Tester", "433-434", 0, 0, true, true},
+        {"a new range refused", unknown, false, "Tester", "446-446", 0, 1, true, false},
+        {"a new range added", unknown, true, "Tester", "450-460", 0, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocWorld w;
+        w.doc.New();
+        w.store->Channels().resize(3);
+        w.ui.closeAll = 0;
+        CRadioInfoBlock copy;
+        std::copy_n(w.store->RadioInfo().Buffer(), copy.Size(), copy.Buffer());
+        copy.SetText(RadioInfoRecord::Serial, RadioInfoRecord::SerialWidth, "SN-4711");
+        AnswerRange question;
+        question.yes = c.yesToNewRange;
+
+        w.doc.ApplyFactoryChanges(c.changes, copy, question);
+
+        EXPECT_EQ(w.lang->Model().modelName, c.modelName);
+        EXPECT_EQ(w.lang->Model().freqRange, c.range);
+        EXPECT_EQ(w.lang->Model().signal, c.signal);
+        EXPECT_EQ(w.lang->Model().modelId, "TP300");
+        EXPECT_EQ(question.asked, c.asked);
+        EXPECT_EQ(w.ui.closeAll > 0, c.formsClosed);
+        EXPECT_EQ(w.store->Channels().size(), c.defaultSet ? 16u : 3u);
+        EXPECT_EQ(w.catalog->Contains(450, 460), c.yesToNewRange);
+        // Whatever was answered, the serial number reaches the configuration (after a
+        // default set too).
+        EXPECT_EQ(w.store->RadioInfo().Text(RadioInfoRecord::Serial, RadioInfoRecord::SerialWidth),
+                  "SN-4711");
+    }
 }

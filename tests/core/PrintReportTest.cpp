@@ -13,6 +13,7 @@
 #include "params/ParamStore.h"
 #include "store/FreqCodec.h"
 #include "store/ModelCatalog.h"
+#include "util/TimeText.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,8 @@ TEST(PrintPageModel, HeaderAndFooterTexts) {
     t.tm_min = 5;
     t.tm_sec = 3;
     EXPECT_EQ(PrintTimeText(t), "2026-03-07 09:05:03"); // ISO 8601 in every language
+    // The same time as the stamp of a file name (fleet reads, traces): no blank, no colon.
+    EXPECT_EQ(DateStamp(t), "20260307-090503");
 
     // The file name stands in for a path too long for the header; no path, the caption.
     EXPECT_EQ(PrintHeaderShortText("/home/dealer/fleets/2026/north/fleet.zev", lang), "fleet.zev");

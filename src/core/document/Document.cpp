@@ -3,6 +3,7 @@
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "store/ModelCatalog.h"
+#include "transfer/FactoryExchange.h"
 #include "util/AtomicFile.h"
 
 #include <array>
@@ -275,6 +276,42 @@ bool CDocument::PrepareWrite(MemoryImage& image) {
     m_store.Pack();
     std::memcpy(image.data(), m_store.Image(), ImageSize);
     return true;
+}
+
+void CDocument::PrepareTuneDataWrite(MemoryImage& image) {
+    m_ui.CommitFocus();
+    m_store.Pack();
+    std::memcpy(image.data(), m_store.Image(), ImageSize);
+}
+
+void CDocument::ApplyFactoryChanges(const FactoryChanges& changes, const CRadioInfoBlock& copy,
+                                    IRangeQuestion& question) {
+    if (changes.Any())
+        m_ui.CloseAllForms();
+    const ModelIdentity before = m_lang.Model();
+    ModelIdentity model = before;
+    bool loadDefaultSet = false;
+    if (changes.modelName)
+        model.modelName = changes.newModelName;
+    if (changes.signal)
+        model.signal = changes.newSignal;
+    if (changes.range) {
+        const int flags = copy[RadioInfoRecord::RangeFlags];
+        FreqRangeEntry entry{changes.lowMHz, changes.highMHz, changes.lowMHz, changes.highMHz,
+                             flags};
+        const int offered = m_catalog.OfferNewRange(entry, question);
+        if (offered == 0 || offered == 2) {
+            model.freqRange = RangeText(changes.lowMHz, changes.highMHz);
+            loadDefaultSet = true;
+        }
+    }
+    if (!(model == before))
+        m_lang.ChangeModel(model, ModelSource::ModelDialog); // tree root and status bar follow
+    if (loadDefaultSet)
+        LoadDefaultSet();
+    // The serial number goes into the configuration whatever was answered.
+    std::copy_n(copy.Buffer() + RadioInfoRecord::Serial, RadioInfoRecord::SerialWidth,
+                m_store.RadioInfo().Buffer() + RadioInfoRecord::Serial);
 }
 
 void CDocument::AfterWrite(const ProgrammingStamp& stamp, int port) {

@@ -16,6 +16,9 @@ namespace zev {
 
 class CLanguage;
 class CModelCatalog;
+class CRadioInfoBlock;
+class IRangeQuestion;
+struct FactoryChanges;
 
 class IDocumentUi : public IValidationHooks {
 public:
@@ -100,6 +103,18 @@ public:
     // Write to radio, before the transfer: validation, commit, pack; `image` gets the packed
     // image to send. False with message 814.
     bool PrepareWrite(MemoryImage& image);
+    // Write Tune Data, before the radio is sought: the forms' edits committed and the
+    // configuration packed (as Memory Update does), so the tune data sent is the one the
+    // configuration holds; `image` gets the packed image. Every caller goes through it.
+    void PrepareTuneDataWrite(MemoryImage& image);
+    // The factory dialog's Close, once FactoryCloseQuestions has asked: `copy` is the dialog's
+    // radio information after the answers. A changed value closes the forms first; a new
+    // model name or signalling type is taken into the current model; a new range is taken
+    // when the catalogue knows it or `question` lets it add it, and then brings that range's
+    // default set. The serial number of `copy` goes into the configuration whatever was
+    // answered.
+    void ApplyFactoryChanges(const FactoryChanges& changes, const CRadioInfoBlock& copy,
+                             IRangeQuestion& question);
     // After a successful write: the new programming stamp reaches the image and the radio
     // information; the port is remembered as after a read.
     void AfterWrite(const ProgrammingStamp& stamp, int port);

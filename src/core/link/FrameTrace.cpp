@@ -1,6 +1,7 @@
 #include "link/FrameTrace.h"
 
 #include "link/LinkProtocol.h"
+#include "util/TimeText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -168,12 +169,7 @@ CSerialTrace::CSerialTrace(const std::string& path)
       m_start(std::chrono::steady_clock::now()) {
     if (!m_file->IsOpen())
         return;
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char when[32];
-    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-    m_file->Write(std::string("# zev serial trace, started ") + when +
+    m_file->Write("# zev serial trace, started " + ClockText(LocalTime(std::time(nullptr))) +
                   "\n"
                   "# milliseconds since the start, TX to the radio / RX from it, port, bytes, "
                   "meaning; the access password shows as **\n");
@@ -227,12 +223,7 @@ long CSerialTrace::Frames() const {
 }
 
 std::string DatedTraceName() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "zev-trace-%Y%m%d-%H%M%S.txt", &local);
-    return name;
+    return "zev-trace-" + DateStamp(LocalTime(std::time(nullptr))) + ".txt";
 }
 
 } // namespace zev

@@ -5,6 +5,7 @@
 #include "language/TextIds.h"
 #include "params/ParamStore.h"
 #include "util/TextFormat.h"
+#include "util/TimeText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -351,10 +352,7 @@ std::string PrintPageText(const CLanguage& lang, int page, int pageCount) {
 }
 
 std::string PrintTimeText(const std::tm& local) {
-    char buf[32] = {};
-    // ISO 8601: read the same way in every language, and sorted as text.
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
+    return ClockText(local);
 }
 
 // ---- Plain text ----

@@ -7,76 +7,39 @@ namespace zev {
 
 CEmbeddedExchange::CEmbeddedExchange(const CLanguage& lang, const CPortMap& ports,
                                      ITransferObserver& observer)
-    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
-      m_observer(observer) {}
-
-bool CEmbeddedExchange::Connect(EmbeddedResult& result) {
-    return ConnectRadio(m_link, m_ports, m_comPort, m_device, m_observer, result);
-}
-
-bool CEmbeddedExchange::CheckForRead(EmbeddedResult& result) {
-    auto refuse = [&](int message) {
-        m_link.Close();
-        result.state = TransferState::Refused;
-        result.messageId = message;
-        return false;
-    };
-    RadioIdentity identity;
-    if (!m_link.Identify(identity))
-        return refuse(MsgIdentifyFailed);
-    // The area belongs to this very model: the radio's identifier must be the configuration's
-    // (the write purpose of the check), not merely one of the family.
-    FreqRangeEntry range;
-    int message = 0;
-    if (CheckRadio(m_lang, m_model.modelId, PurposeWrite, identity, range, message) !=
-        RadioAccepted)
-        return refuse(message);
-    // The whole range text, not only the lower limit as a transfer compares.
-    if (RadioRangeText(range) != m_model.freqRange) {
-        result.rangeText = RadioRangeText(range);
-        return refuse(MsgRangeDiffers);
-    }
-    result.radio = RadioModel(identity, range);
-    return true;
-}
-
-bool CEmbeddedExchange::EnterMode(std::uint16_t mode, EmbeddedResult& result) {
-    if (m_link.SetMode(mode) != 0)
-        return true;
-    m_link.Close();
-    result.state = TransferState::Refused;
-    result.messageId = MsgNoRadio;
-    return false;
-}
+    : m_session(lang, ports, observer), m_link(m_session.Link()) {}
 
 EmbeddedResult CEmbeddedExchange::Read() {
     EmbeddedResult result;
-    if (!Connect(result) || !CheckForRead(result) || !EnterMode(proto::ModeRead, result))
+    SessionRadio radio;
+    // The area belongs to this very model (not merely one of the catalogue) with this very
+    // range text, not only the low limit as a transfer compares.
+    if (!m_session.Start({ModelCheck::Same, RangeCheck::WholeText}, result, radio))
+        return result;
+    result.radio = RadioModel(radio.identity, radio.range);
+    if (!m_session.EnterMode(proto::ModeRead, result))
         return result;
     EmbeddedArea buffer{};
     for (int k = 0; k < EmbeddedPieces; ++k) {
         const int address = EmbeddedPieceAddress(k);
         if (!m_link.ReadBlock(static_cast<std::uint32_t>(address), EmbeddedPieceSize,
                               buffer.data() + k * EmbeddedPieceSize)) {
-            m_link.Close();
-            result.state = TransferState::Failed;
-            result.messageId = msg::ReadFailedAt;
-            result.address = address;
+            m_session.FailAt(result, msg::ReadFailedAt, address);
             return result;
         }
-        m_observer.OnProgress(ReadProgressMessage, (k + 1) * 100 / EmbeddedPieces);
+        m_session.Observer().OnProgress(ReadProgressMessage, (k + 1) * 100 / EmbeddedPieces);
     }
-    m_link.SetMode(proto::ModeNormal);
-    m_link.Close();
     result.area = buffer;
-    result.state = TransferState::Completed;
-    result.messageId = 0; // the form shows the messages; no box
+    m_session.Complete(result, 0); // the form shows the messages; no box
     return result;
 }
 
 EmbeddedResult CEmbeddedExchange::Write(const EmbeddedArea& area, bool passwordOnly) {
     EmbeddedResult result;
-    if (!Connect(result) || !EnterMode(proto::ModeWrite, result))
+    SessionRadio radio;
+    // A write goes to the radio that answers.
+    if (!m_session.Start({ModelCheck::Unidentified, RangeCheck::None}, result, radio) ||
+        !m_session.EnterMode(proto::ModeWrite, result))
         return result;
     auto put = [&](int address, int offset, int count) {
         return m_link.WriteBlock(static_cast<std::uint32_t>(address),
@@ -87,18 +50,12 @@ EmbeddedResult CEmbeddedExchange::Write(const EmbeddedArea& area, bool passwordO
         const int address = passwordOnly ? EmbeddedPasswordAddress : EmbeddedPieceAddress(k);
         const int offset = address - area::Embedded.first;
         if (!put(address, offset, passwordOnly ? EmbeddedPasswordSize : EmbeddedPieceSize)) {
-            m_link.Close();
-            result.state = TransferState::Failed;
-            result.messageId = msg::WriteFailedAt;
-            result.address = address;
+            m_session.FailAt(result, msg::WriteFailedAt, address);
             return result;
         }
-        m_observer.OnProgress(WriteProgressMessage, (k + 1) * 100 / pieces);
+        m_session.Observer().OnProgress(WriteProgressMessage, (k + 1) * 100 / pieces);
     }
-    m_link.SetMode(proto::ModeNormal);
-    m_link.Close();
-    result.state = TransferState::Completed;
-    result.messageId = msg::WriteComplete;
+    m_session.Complete(result, msg::WriteComplete);
     return result;
 }
 

@@ -46,7 +46,7 @@ public:
     CEmbeddedExchange(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer);
 
     // Use this device directly instead of searching the ports.
-    void UseDevice(const std::string& devicePath) { m_device = devicePath; }
+    void UseDevice(const std::string& devicePath) { m_session.UseDevice(devicePath); }
 
     // Identify and check the radio, mode 2, nine reads, mode 1.
     EmbeddedResult Read();
@@ -56,21 +56,13 @@ public:
     EmbeddedResult WritePassword(const EmbeddedArea& area);
     EmbeddedResult Run(EmbeddedKind kind, const EmbeddedArea& area);
 
-    CRadioLink& Link() { return m_link; }
+    CRadioLink& Link() { return m_session.Link(); }
 
 private:
-    bool Connect(EmbeddedResult& result);
-    bool CheckForRead(EmbeddedResult& result);
-    bool EnterMode(std::uint16_t mode, EmbeddedResult& result);
     EmbeddedResult Write(const EmbeddedArea& area, bool passwordOnly);
 
-    const CLanguage& m_lang;
-    const ModelIdentity m_model;
-    const int m_comPort;
-    const CPortMap& m_ports;
-    ITransferObserver& m_observer;
-    CRadioLink m_link;
-    std::string m_device;
+    CRadioSession m_session;
+    CRadioLink& m_link; // the session's
 };
 
 } // namespace zev

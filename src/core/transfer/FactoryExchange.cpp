@@ -29,37 +29,22 @@ int WholeMHz(std::uint32_t word) {
 
 CFactoryExchange::CFactoryExchange(const CLanguage& lang, const CPortMap& ports,
                                    ITransferObserver& observer)
-    : m_comPort(lang.comPort), m_ports(ports), m_observer(observer) {}
+    : m_session(lang, ports, observer), m_link(m_session.Link()) {}
 
-bool CFactoryExchange::Start(FactoryResult& result) {
-    if (!ConnectRadio(m_link, m_ports, m_comPort, m_device, m_observer, result))
+bool CFactoryExchange::Start(std::uint16_t mode, FactoryResult& result) {
+    SessionRadio radio;
+    // The dialog is there to change the identity: any model, any range.
+    if (!m_session.Start({ModelCheck::Unchecked, RangeCheck::None}, result, radio))
         return false;
-    RadioIdentity identity;
-    if (!m_link.Identify(identity)) {
-        m_link.Close();
-        result.state = TransferState::Refused;
-        result.messageId = MsgIdentifyFailed;
-        return false;
-    }
-    result.firmware = identity.version;
-    result.modelId = identity.modelId;
-    result.radioModel = identity.modelId;
-    return true;
-}
-
-bool CFactoryExchange::EnterMode(std::uint16_t mode, FactoryResult& result) {
-    if (m_link.SetMode(mode) != 0)
-        return true;
-    m_link.Close();
-    result.state = TransferState::Refused;
-    result.messageId = MsgNoRadio;
-    return false;
+    result.firmware = radio.identity.version;
+    result.modelId = radio.identity.modelId;
+    return m_session.EnterMode(mode, result);
 }
 
 FactoryResult CFactoryExchange::Read(const RadioInfoBytes& block) {
     FactoryResult result;
     result.block = block;
-    if (!Start(result) || !EnterMode(proto::ModeRead, result))
+    if (!Start(proto::ModeRead, result))
         return result;
     RadioInfoBytes copy = block;
     int done = 0;
@@ -67,27 +52,21 @@ FactoryResult CFactoryExchange::Read(const RadioInfoBytes& block) {
         if (!m_link.ReadBlock(static_cast<std::uint32_t>(p.address),
                               static_cast<std::uint16_t>(p.size),
                               copy.data() + (p.address - InfoFirst))) {
-            m_link.Close();
-            result.state = TransferState::Failed;
-            result.messageId = msg::ReadFailedAt;
-            result.address = p.address;
+            m_session.FailAt(result, msg::ReadFailedAt, p.address);
             return result;
         }
-        m_observer.OnProgress(ReadProgressMessage,
-                              ++done * 100 / static_cast<int>(FactoryReadPieces.size()));
+        m_session.Observer().OnProgress(ReadProgressMessage,
+                                        ++done * 100 / static_cast<int>(FactoryReadPieces.size()));
     }
-    m_link.SetMode(proto::ModeNormal);
-    m_link.Close();
     result.block = copy;
-    result.state = TransferState::Completed;
-    result.messageId = msg::ReadComplete;
+    m_session.Complete(result, msg::ReadComplete);
     return result;
 }
 
 FactoryResult CFactoryExchange::Write(const RadioInfoBytes& block) {
     FactoryResult result;
     result.block = block;
-    if (!Start(result) || !EnterMode(proto::ModeWrite, result))
+    if (!Start(proto::ModeWrite, result))
         return result;
     int done = 0;
     for (const FactoryPiece& p : FactoryWritePieces) {
@@ -96,25 +75,20 @@ FactoryResult CFactoryExchange::Write(const RadioInfoBytes& block) {
                                        : block.data() + (p.address - InfoFirst);
         if (!m_link.WriteBlock(static_cast<std::uint32_t>(p.address),
                                static_cast<std::uint16_t>(p.size), data)) {
-            m_link.Close();
-            result.state = TransferState::Failed;
-            result.messageId = msg::WriteFailedAt;
-            result.address = p.address;
+            m_session.FailAt(result, msg::WriteFailedAt, p.address);
             return result;
         }
-        m_observer.OnProgress(WriteProgressMessage,
-                              ++done * 100 / static_cast<int>(FactoryWritePieces.size()));
+        m_session.Observer().OnProgress(WriteProgressMessage,
+                                        ++done * 100 / static_cast<int>(FactoryWritePieces.size()));
     }
-    m_link.SetMode(proto::ModeNormal);
-    m_link.Close();
-    result.state = TransferState::Completed;
-    result.messageId = msg::WriteComplete;
+    m_session.Complete(result, msg::WriteComplete);
     return result;
 }
 
 FactoryResult CFactoryExchange::TuneSwitch() {
     FactoryResult result;
-    if (!ConnectRadio(m_link, m_ports, m_comPort, m_device, m_observer, result))
+    SessionRadio radio;
+    if (!m_session.Start({ModelCheck::Unidentified, RangeCheck::None}, result, radio))
         return result;
     m_link.Close();
     result.state = TransferState::Completed;

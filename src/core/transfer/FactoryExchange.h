@@ -40,7 +40,7 @@ struct FactoryResult : TransferResult {
 class CFactoryExchange {
 public:
     CFactoryExchange(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer);
-    void UseDevice(const std::string& devicePath) { m_device = devicePath; }
+    void UseDevice(const std::string& devicePath) { m_session.UseDevice(devicePath); }
 
     // Mode 2, the three pieces into a copy of `block`, mode 1: 1136; 1138 with the address.
     FactoryResult Read(const RadioInfoBytes& block);
@@ -49,17 +49,13 @@ public:
     // The tune switch: the port is opened (the radio answers) and closed again.
     FactoryResult TuneSwitch();
 
-    CRadioLink& Link() { return m_link; }
+    CRadioLink& Link() { return m_session.Link(); }
 
 private:
-    bool Start(FactoryResult& result);
-    bool EnterMode(std::uint16_t mode, FactoryResult& result);
+    bool Start(std::uint16_t mode, FactoryResult& result);
 
-    const int m_comPort;
-    const CPortMap& m_ports;
-    ITransferObserver& m_observer;
-    CRadioLink m_link;
-    std::string m_device;
+    CRadioSession m_session;
+    CRadioLink& m_link; // the session's
 };
 
 // What the factory dialog's Close decided.

@@ -15,8 +15,8 @@ std::unique_ptr<ITransport> MakeServicePort(CServicePort*& port) {
 
 CServiceSession::CServiceSession(const CLanguage& lang, const CPortMap& ports,
                                  ITransferObserver& observer)
-    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
-      m_observer(observer), m_link(MakeServicePort(m_port), SystemClock()) {}
+    : m_session(lang, ports, observer, MakeServicePort(m_port), SystemClock()),
+      m_link(m_session.Link()) {}
 
 CServiceSession::~CServiceSession() {
     LeaveService();
@@ -25,37 +25,19 @@ CServiceSession::~CServiceSession() {
 ServiceResult CServiceSession::ConnectForService(ServiceMode mode) {
     ServiceResult result;
     LeaveService();
-    if (!ConnectRadio(m_link, m_ports, m_comPort, m_device, m_observer, result))
-        return result;
-    auto refuse = [&](int message) {
-        m_link.Close();
-        result.state = TransferState::Refused;
-        result.messageId = message;
-        return result;
-    };
-    RadioIdentity identity;
-    if (!m_link.Identify(identity))
-        return refuse(MsgIdentifyFailed);
-    result.radioModel = identity.modelId;
     // The tune-data write and the base band belong to this very model; the adjustment takes
-    // any radio of the family.
-    const int purpose = mode == ServiceMode::Write ? PurposeWrite : PurposeRead;
-    FreqRangeEntry range;
-    int message = 0;
-    if (CheckRadio(m_lang, m_model.modelId, purpose, identity, range, message) != RadioAccepted)
-        return refuse(message);
-    // The whole range text must be the configuration's.
-    if (RadioRangeText(range) != m_model.freqRange) {
-        result.rangeText = RadioRangeText(range);
-        return refuse(MsgRangeDiffers);
-    }
-    result.radio = RadioModel(identity, range);
+    // any radio of the catalogue. The whole range text must be the configuration's.
+    const ModelCheck model = mode == ServiceMode::Write ? ModelCheck::Same : ModelCheck::Catalog;
+    SessionRadio radio;
+    if (!m_session.Start({model, RangeCheck::WholeText}, result, radio))
+        return result;
+    result.radio = RadioModel(radio.identity, radio.range);
     result.identified = true;
-    result.modelChanged = identity.modelId != m_model.modelId;
+    result.modelChanged = radio.identity.modelId != m_session.Model().modelId;
     // Noted before it goes out: the radio may take the command and lose the reply.
     m_port->NoteMode(static_cast<std::uint16_t>(mode));
-    if (m_link.SetMode(static_cast<std::uint16_t>(mode)) == 0)
-        return refuse(MsgNoRadio);
+    if (!m_session.EnterMode(static_cast<std::uint16_t>(mode), result))
+        return result;
     result.state = TransferState::Completed;
     return result;
 }
@@ -82,7 +64,7 @@ ServiceResult CServiceSession::WriteTuneData(const MemoryImage& image) {
             result.address = address;
             return result;
         }
-        m_observer.OnProgress(WriteProgressMessage, (k + 1) * 100 / TuneBlocks);
+        m_session.Observer().OnProgress(WriteProgressMessage, (k + 1) * 100 / TuneBlocks);
     }
     LeaveService();
     result.state = TransferState::Completed;

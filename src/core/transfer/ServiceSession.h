@@ -1,7 +1,7 @@
 #pragma once
 // The service connection of Write Tune Data, Adjustment and Base Band: find the radio, check
-// that it is the current model (for Adjustment: of the family) with the current range text,
-// and hold it in a service mode until the session leaves; and the tune-data write itself.
+// that it is the current model (for Adjustment: any model of the catalogue) with the current
+// range text, and hold it in a service mode until the session leaves; and the tune-data write.
 //
 // Like a transfer the session works on values: it takes the current model and the remembered
 // port when it is made and returns the radio's identity for the caller to adopt on its own
@@ -42,7 +42,7 @@ public:
     CServiceSession& operator=(const CServiceSession&) = delete;
 
     // Use this device directly instead of searching the ports.
-    void UseDevice(const std::string& devicePath) { m_device = devicePath; }
+    void UseDevice(const std::string& devicePath) { m_session.UseDevice(devicePath); }
 
     // Port search, identification, the model and range checks, then the mode. Completed: the
     // radio is in `mode` and the port stays open. Any failure closes the port; a refused mode
@@ -57,17 +57,12 @@ public:
     // address; nothing after it is sent. 1153 when all twelve went.
     ServiceResult WriteTuneData(const MemoryImage& image);
 
-    CRadioLink& Link() { return m_link; }
+    CRadioLink& Link() { return m_session.Link(); }
 
 private:
-    const CLanguage& m_lang;
-    const ModelIdentity m_model;
-    const int m_comPort;
-    const CPortMap& m_ports;
-    ITransferObserver& m_observer;
-    CServicePort* m_port = nullptr; // owned by the link
-    CRadioLink m_link;
-    std::string m_device;
+    CServicePort* m_port = nullptr; // owned by the session's link
+    CRadioSession m_session;
+    CRadioLink& m_link; // the session's
 };
 
 } // namespace zev

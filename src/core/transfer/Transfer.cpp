@@ -55,125 +55,55 @@ std::string SerialOfImage(const MemoryImage& image) {
 }
 
 CTransfer::CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer)
-    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
-      m_observer(observer) {}
+    : m_session(lang, ports, observer) {}
 
 CTransfer::CTransfer(const CLanguage& lang, const CPortMap& ports, ITransferObserver& observer,
                      std::unique_ptr<ITransport> transport, IClock& clock)
-    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
-      m_observer(observer), m_link(std::move(transport), clock) {}
-
-bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const std::string& device,
-                  ITransferObserver& observer, TransferResult& result) {
-    if (device.empty()) {
-        ConnectResult found = link.Connect(ports, comPort, [&observer](const PortAttempt& a) {
-            return observer.OnPortAttempt(a);
-        });
-        if (found.cancelled) {
-            result.state = TransferState::Stopped;
-            return false;
-        }
-        if (found.port == 0) {
-            result.state = TransferState::NoRadio;
-            result.messageId = MsgNoRadio;
-            return false;
-        }
-        result.port = found.port;
-        result.device = link.PortName();
-        return true;
-    }
-    PortAttempt attempt{ports.PortOf(device), device, true};
-    if (!observer.OnPortAttempt(attempt)) {
-        result.state = TransferState::Stopped;
-        return false;
-    }
-    link.Close();
-    if (link.Open(device)) {
-        link.Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone,
-                       proto::LineStopBitsTwo);
-        link.SetDeadline(proto::ReadDeadlineMs);
-        link.Pause(proto::PortSettleMs);
-        if (link.HandshakePersistent()) {
-            result.port = attempt.port;
-            result.device = link.PortName();
-            return true;
-        }
-        link.Close();
-    }
-    result.state = TransferState::NoRadio;
-    result.messageId = MsgNoRadio;
-    return false;
-}
-
-bool CTransfer::Start(int purpose, TransferResult& result, RadioIdentity& identity,
-                      FreqRangeEntry& range) {
-    if (!ConnectRadio(m_link, m_ports, m_comPort, m_device, m_observer, result))
-        return false;
-
-    auto refuse = [&](int message) {
-        m_link.Close();
-        result.state = TransferState::Refused;
-        result.messageId = message;
-        return false;
-    };
-    if (!m_link.Identify(identity))
-        return refuse(MsgIdentifyFailed);
-    result.radioModel = identity.modelId;
-    int message = 0;
-    if (CheckRadio(m_lang, m_model.modelId, purpose, identity, range, message) != RadioAccepted)
-        return refuse(message);
-    if (!RangeMatches(m_model.freqRange, range)) {
-        result.rangeText = RadioRangeText(range);
-        return refuse(MsgRangeDiffers);
-    }
-    return true;
-}
+    : m_session(lang, ports, observer, std::move(transport), clock) {}
 
 ReadResult CTransfer::Read() {
     ReadResult result;
-    RadioIdentity identity;
-    FreqRangeEntry range;
-    if (!Start(PurposeRead, result, identity, range))
+    SessionRadio radio;
+    // A read takes any model of the catalogue in the configuration's band.
+    if (!m_session.Start({ModelCheck::Catalog, RangeCheck::LowLimit}, result, radio))
         return result;
-    if (m_observer.StopRequested()) {
+    ITransferObserver& observer = m_session.Observer();
+    CRadioLink& link = m_session.Link();
+    if (observer.StopRequested()) {
         result.state = TransferState::Interrupted;
         result.messageId = msg::ReadStopped;
         return result;
     }
-    if (m_link.SetMode(proto::ModeRead) == 0) {
-        m_link.Close();
-        result.state = TransferState::Refused;
-        result.messageId = MsgNoRadio;
+    if (!m_session.EnterMode(proto::ModeRead, result))
         return result;
-    }
 
     MemoryImage buffer;
     buffer.fill(0);
     const int blocks = ImageSize / BlockSize;
     for (int k = 0; k < blocks; ++k) {
         const int address = k * BlockSize;
-        if (m_observer.StopRequested()) {
+        if (observer.StopRequested()) {
             result.state = TransferState::Interrupted;
             result.messageId = msg::ReadStopped;
             result.address = address;
             return result;
         }
-        if (!m_link.ReadBlock(static_cast<std::uint32_t>(address), BlockSize,
-                              buffer.data() + address)) {
+        if (!link.ReadBlock(static_cast<std::uint32_t>(address), BlockSize,
+                            buffer.data() + address)) {
             // No further command: the radio stays in read mode.
             result.state = TransferState::Failed;
             result.messageId = msg::ReadFailedAt;
             result.address = address;
             return result;
         }
-        m_observer.OnProgress(ReadProgressMessage, ReadPercent(k));
+        observer.OnProgress(ReadProgressMessage, ReadPercent(k));
     }
-    m_link.SetMode(proto::ModeNormal);
+    link.SetMode(proto::ModeNormal);
     result.memory = buffer;
-    if (AdjustsForVersion(m_lang, identity.modelId))
-        UndoVersionAdjustment(buffer, identity.version);
+    if (AdjustsForVersion(m_session.Lang(), radio.identity.modelId))
+        UndoVersionAdjustment(buffer, radio.identity.version);
     result.image = buffer;
-    result.radio = RadioModel(identity, range);
+    result.radio = RadioModel(radio.identity, radio.range);
     result.state = TransferState::Completed;
     result.messageId = msg::ReadComplete;
     return result;
@@ -216,40 +146,38 @@ void ApplyVersionAdjustment(MemoryImage& image, const std::string& version) {
 
 WriteResult CTransfer::Write(MemoryImage image) {
     WriteResult result;
-    RadioIdentity identity;
-    FreqRangeEntry range;
-    if (!Start(PurposeWrite, result, identity, range))
+    SessionRadio radio;
+    // A write goes only to a radio of the configuration's own model, in its band.
+    if (!m_session.Start({ModelCheck::Same, RangeCheck::LowLimit}, result, radio))
         return result;
-    if (AdjustsForVersion(m_lang, m_model.modelId))
-        ApplyVersionAdjustment(image, identity.version);
+    ITransferObserver& observer = m_session.Observer();
+    CRadioLink& link = m_session.Link();
+    if (AdjustsForVersion(m_session.Lang(), m_session.Model().modelId))
+        ApplyVersionAdjustment(image, radio.identity.version);
     auto stopped = [&](int address, bool written) {
         result.state = TransferState::Interrupted;
         result.messageId = written ? msg::WriteStoppedAt : msg::WriteStoppedBefore;
         result.address = address;
         return result;
     };
-    if (m_observer.StopRequested())
+    if (observer.StopRequested())
         return stopped(-1, false);
 
-    if (m_readSerial && m_link.SetMode(proto::ModeRead) != 0) {
+    if (m_readSerial && link.SetMode(proto::ModeRead) != 0) {
         // Only for the report: a radio that will not tell is still written.
         MemoryImage info{};
         const int at = area::RadioInfo.first + static_cast<int>(RadioInfoRecord::Serial);
-        if (m_link.ReadBlock(static_cast<std::uint32_t>(at),
-                             static_cast<std::uint16_t>(RadioInfoRecord::SerialWidth),
-                             info.data() + at))
+        if (link.ReadBlock(static_cast<std::uint32_t>(at),
+                           static_cast<std::uint16_t>(RadioInfoRecord::SerialWidth),
+                           info.data() + at))
             result.serial = SerialOfImage(info);
     }
 
     result.stamp = StampNow();
-    if (m_link.SetMode(proto::ModeWrite) == 0) {
-        m_link.Close();
-        result.state = TransferState::Refused;
-        result.messageId = MsgNoRadio;
+    if (!m_session.EnterMode(proto::ModeWrite, result))
         return result;
-    }
 
-    const bool service = m_lang.IsServiceLevel();
+    const bool service = m_session.Lang().IsServiceLevel();
     const int total = WriteBlockCount(service);
     int counter = 1;
     bool written = false;
@@ -262,30 +190,30 @@ WriteResult CTransfer::Write(MemoryImage image) {
     for (const WriteRange& r : WriteRanges(service)) {
         for (int address = r.first; address <= r.last; address += BlockSize) {
             int count = std::min(BlockSize, r.last - address + 1);
-            if (m_observer.StopRequested())
+            if (observer.StopRequested())
                 return stopped(address, written);
             // From the first frame on, a failure may leave the radio partly written.
             written = true;
-            if (!m_link.WriteBlock(static_cast<std::uint32_t>(address),
-                                   static_cast<std::uint16_t>(count), image.data() + address))
+            if (!link.WriteBlock(static_cast<std::uint32_t>(address),
+                                 static_cast<std::uint16_t>(count), image.data() + address))
                 return fail(address);
-            m_observer.OnProgress(WriteProgressMessage, counter * 100 / total);
+            observer.OnProgress(WriteProgressMessage, counter * 100 / total);
             ++counter;
         }
     }
-    if (m_observer.StopRequested())
+    if (observer.StopRequested())
         return stopped(area::Stamp.first, written);
-    if (!m_link.WriteBlock(static_cast<std::uint32_t>(area::Stamp.first),
-                           static_cast<std::uint16_t>(result.stamp.size()), result.stamp.data()))
+    if (!link.WriteBlock(static_cast<std::uint32_t>(area::Stamp.first),
+                         static_cast<std::uint16_t>(result.stamp.size()), result.stamp.data()))
         return fail(area::Stamp.first);
-    m_link.SetMode(proto::ModeNormal);
+    link.SetMode(proto::ModeNormal);
     if (m_verify) {
         // The write ends as it always does; the read-back is a read session of its own,
         // compared with what went out: the adjusted image and this write's stamp.
         std::copy(result.stamp.begin(), result.stamp.end(), image.begin() + area::Stamp.first);
-        result.verify = VerifyWritten(m_link, image, WrittenBlocks(service), m_observer);
+        result.verify = VerifyWritten(link, image, WrittenBlocks(service), observer);
         if (result.verify.state != VerifyState::Unread)
-            m_link.SetMode(proto::ModeNormal);
+            link.SetMode(proto::ModeNormal);
     }
     result.state = TransferState::Completed;
     result.messageId = msg::WriteComplete;

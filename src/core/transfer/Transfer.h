@@ -9,12 +9,9 @@
 // returns what it found. The caller applies a result on its own thread after success. So
 // several transfers can run at once, each with its own link.
 
-#include "language/TextIds.h"
-#include "link/Identification.h"
-#include "link/PortMap.h"
-#include "link/RadioLink.h"
 #include "store/MemoryMap.h"
 #include "store/Stamp.h"
+#include "transfer/RadioSession.h"
 #include "transfer/WriteVerify.h"
 
 #include <array>
@@ -45,42 +42,6 @@ inline int ReadPercent(int block) {
     return 1600 * block / 2032;
 }
 
-class ITransferObserver {
-public:
-    virtual ~ITransferObserver() = default;
-    // Before each port of the search is tried; false stops the search.
-    virtual bool OnPortAttempt(const PortAttempt& attempt) {
-        (void)attempt;
-        return true;
-    }
-    // 1134 or 1135 with the percent, after each block.
-    virtual void OnProgress(int message, int percent) = 0;
-    // Asked before each block (and before the radio is switched to its transfer mode); true
-    // ends the transfer there, after the frame in flight: Ctrl+C, SIGTERM, a Cancel.
-    virtual bool StopRequested() { return false; }
-};
-
-enum class TransferState {
-    Completed,   // 1136 or 1137
-    NoRadio,     // no port answered (1143): nothing was started, the user may try again
-    Refused,     // the radio was found but refused (identify, model, version, band, mode)
-    Failed,      // a block failed (1138 or 1139 with the address)
-    Stopped,     // the observer stopped the port search
-    Interrupted, // the observer asked to stop during the transfer (ReadStopped, WriteStopped*)
-};
-
-struct TransferResult {
-    TransferState state = TransferState::NoRadio;
-    int messageId = 0;      // the message to show
-    int address = 0;        // the failing block for 1138 and 1139; the first block not
-                            // written when a write was stopped
-    std::string device;     // the device the radio answered on
-    std::string rangeText;  // the radio's range for 1142
-    int port = 0;           // the port the radio answered on (0 for a device without a number)
-    std::string radioModel; // the model identifier the radio reported, once identified
-    bool ok() const { return state == TransferState::Completed; }
-};
-
 // A read's result. `image` and `radio` mean something only when it completed.
 struct ReadResult : TransferResult {
     MemoryImage image{};  // the configuration: the memory, the version adjustment undone
@@ -107,11 +68,6 @@ void UndoVersionAdjustment(MemoryImage& image, const std::string& version);
 // True when a write to (and a read from) a radio of this model is version-adjusted.
 bool AdjustsForVersion(const CLanguage& lang, const std::string& modelId);
 
-// The port search (or the given device) with the handshake: true with the link open and
-// `result.port` set; false with NoRadio (1143) or Stopped in `result`.
-bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const std::string& device,
-                  ITransferObserver& observer, TransferResult& result);
-
 class CTransfer {
 public:
     // Takes the current model and the remembered port of `lang` now; the language texts and
@@ -124,7 +80,7 @@ public:
 
     // Use this device directly instead of searching the ports (a path from the command
     // line). Its port number, when the port map has one, is the result's port.
-    void UseDevice(const std::string& devicePath) { m_device = devicePath; }
+    void UseDevice(const std::string& devicePath) { m_session.UseDevice(devicePath); }
     // A write reads the radio's serial number (image 72..87) after the checks and before it
     // writes, for a report that tells radios apart (the fleet write).
     void ReadSerialFirst(bool on) { m_readSerial = on; }
@@ -137,19 +93,10 @@ public:
     // programming stamp.
     WriteResult Write(MemoryImage image);
 
-    CRadioLink& Link() { return m_link; }
+    CRadioLink& Link() { return m_session.Link(); }
 
 private:
-    // Connect, identify, check the model and the band. Empty result state = go on.
-    bool Start(int purpose, TransferResult& result, RadioIdentity& identity, FreqRangeEntry& range);
-
-    const CLanguage& m_lang;
-    const ModelIdentity m_model;
-    const int m_comPort;
-    const CPortMap& m_ports;
-    ITransferObserver& m_observer;
-    CRadioLink m_link;
-    std::string m_device;
+    CRadioSession m_session;
     bool m_readSerial = false;
     bool m_verify = false;
 };

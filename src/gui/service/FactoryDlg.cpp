@@ -166,7 +166,6 @@ FactoryResult CFactoryDlg::Run(int kind) {
     FactoryResult result;
     RadioInfoBytes block{};
     m_block.CopyOut(block.data());
-    const bool write = kind != KindRead;
     CRadioWorkDlg dlg(
         [&](ITransferObserver& observer) {
             CFactoryExchange exchange(m_lang, m_ports, observer);
@@ -175,7 +174,7 @@ FactoryResult CFactoryDlg::Run(int kind) {
                      : kind == KindWrite ? exchange.Write(block)
                                          : exchange.TuneSwitch();
         },
-        windowTitle(), write, m_lang, this);
+        windowTitle(), m_lang, this);
     dlg.exec();
     if (!result.firmware.empty())
         m_firmware->setText(ToQ(result.firmware));

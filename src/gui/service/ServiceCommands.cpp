@@ -67,7 +67,7 @@ std::array<QString, 5> Texts(const std::array<std::string, 5>& texts) {
 void CServiceCommands::WriteTuneData() {
     const CLanguage& lang = m_app.lang;
     MemoryImage image;
-    std::copy(m_app.store.Image(), m_app.store.Image() + ImageSize, image.begin());
+    m_app.doc->PrepareTuneDataWrite(image);
     Service s(m_app);
     ServiceResult result;
     CRadioWorkDlg dlg(
@@ -76,7 +76,7 @@ void CServiceCommands::WriteTuneData() {
             result = s.session.WriteTuneData(image);
             s.forward.to = nullptr;
         },
-        MenuTitle(lang.ControlText(cmd::WriteTuneData)), true, lang, m_frame);
+        MenuTitle(lang.ControlText(cmd::WriteTuneData)), lang, m_frame);
     dlg.exec();
     if (result.identified)
         m_app.doc->AfterServiceConnect(result.radio, result.modelChanged, result.port);
@@ -98,7 +98,7 @@ bool Connect(CZevApp& app, QWidget* frame, Service& s, ServiceMode mode, const Q
             result = s.session.ConnectForService(mode);
             s.forward.to = nullptr;
         },
-        title, false, app.lang, frame);
+        title, app.lang, frame);
     dlg.exec();
     if (!result.ok()) {
         ShowFailure(frame, app.lang, result);
@@ -185,41 +185,16 @@ private:
 } // namespace
 
 void CServiceCommands::FactoryMode() {
-    CLanguage& lang = m_app.lang;
+    const CLanguage& lang = m_app.lang;
     const ModelIdentity before = lang.Model();
     RadioInfoBytes info{};
     m_app.store.RadioInfo().CopyOut(info.data());
     CFactoryDlg dlg(info, before.radioVersion, before.modelId, lang, m_app.ports,
                     m_app.FrameObserver(), m_frame);
     dlg.exec();
-    const FactoryChanges& c = dlg.Changes();
-    const CRadioInfoBlock& copy = dlg.Block();
     CUndoScope step(m_app.undo, MenuTitle(lang.ControlText(ctl::FactoryDlg)).toStdString());
-    if (c.Any())
-        m_app.frame->OnCommand(cmd::CloseAll);
-    ModelIdentity model = before;
-    bool loadDefaultSet = false;
-    if (c.modelName)
-        model.modelName = c.newModelName;
-    if (c.signal)
-        model.signal = c.newSignal;
-    if (c.range) {
-        const int flags = copy[RadioInfoRecord::RangeFlags];
-        FreqRangeEntry entry{c.lowMHz, c.highMHz, c.lowMHz, c.highMHz, flags};
-        RangeQuestion question(m_frame, lang);
-        const int offered = m_app.catalog.OfferNewRange(entry, question);
-        if (offered == 0 || offered == 2) {
-            model.freqRange = FormatText("%d-%d", {c.lowMHz, c.highMHz});
-            loadDefaultSet = true;
-        }
-    }
-    if (!(model == before))
-        lang.ChangeModel(model, ModelSource::ModelDialog); // tree root and status bar follow
-    if (loadDefaultSet)
-        m_app.doc->LoadDefaultSet();
-    // The serial number goes into the configuration whatever was answered.
-    std::copy_n(copy.Buffer() + RadioInfoRecord::Serial, RadioInfoRecord::SerialWidth,
-                m_app.store.RadioInfo().Buffer() + RadioInfoRecord::Serial);
+    RangeQuestion question(m_frame, lang);
+    m_app.doc->ApplyFactoryChanges(dlg.Changes(), dlg.Block(), question);
     m_app.undo.RecordStep();
 }
 

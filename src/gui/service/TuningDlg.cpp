@@ -265,15 +265,7 @@ void CSubItemDlg::TransmitToggled(bool on) {
     RunRadioWork(this, [&] {
         r = on ? m_adjust.TransmitOn(static_cast<std::uint8_t>(sw.letter)) : m_adjust.TransmitOff();
     });
-    m_filling = true;
-    // The box shows what the radio may be doing: checked while it may still transmit.
-    m_tx->setChecked(m_adjust.Transmitter() != TransmitState::Off);
-    m_filling = false;
-    ShowTxCaption();
-    if (r.messageId != 0) {
-        m_endMessage = r.messageId;
-        ShowMessageId(this, m_lang, r.messageId, {}, QMessageBox::Ok, MsgIcon::Warning);
-    } else if (on && !r.ok)
+    if (!ShowTransmitter(r) && on && !r.ok)
         ShowMessageId(this, m_lang, msg::NoRadio);
 }
 
@@ -282,14 +274,20 @@ void CSubItemDlg::SwitchOff() {
         return;
     TransmitResult r;
     RunRadioWork(this, [&] { r = m_adjust.TransmitOff(); });
+    ShowTransmitter(r);
+}
+
+bool CSubItemDlg::ShowTransmitter(const TransmitResult& r) {
     m_filling = true;
+    // The box shows what the radio may be doing: checked while it may still transmit.
     m_tx->setChecked(m_adjust.Transmitter() != TransmitState::Off);
     m_filling = false;
     ShowTxCaption();
-    if (r.messageId != 0) {
-        m_endMessage = r.messageId;
-        ShowMessageId(this, m_lang, r.messageId, {}, QMessageBox::Ok, MsgIcon::Warning);
-    }
+    if (r.messageId == 0)
+        return false;
+    m_endMessage = r.messageId;
+    ShowMessageId(this, m_lang, r.messageId, {}, QMessageBox::Ok, MsgIcon::Warning);
+    return true;
 }
 
 void CSubItemDlg::Fail(int messageId) {

@@ -74,6 +74,9 @@ private:
     // Message 1430 when the off went unconfirmed, unless it was told already.
     void WarnStillOn(const TransmitResult& off);
     void SwitchOff();
+    // After a transmitter command: the box and its caption as the radio may be now, and the
+    // command's warning when it has one; true when it was shown.
+    bool ShowTransmitter(const TransmitResult& r);
 
     CAdjustSession& m_adjust;
     const TuningItem m_item;

@@ -110,9 +110,7 @@ void CMainFrame::OnCommand(int id) {
         MemoryUpdate();
         break;
     case cmd::WriteTuneData:
-        // The image brought up to date, as Memory Update does, before the radio is sought.
-        m_views->CommitFocus();
-        m_app.store.Pack();
+        // The document brings the image up to date before the radio is sought.
         CServiceCommands(m_app, this).WriteTuneData();
         break;
     case cmd::Adjustment:

@@ -12,8 +12,7 @@ CEmbeddedExchangeDlg::CEmbeddedExchangeDlg(EmbeddedKind kind, const EmbeddedArea
                                            IFrameObserver* frames, QWidget* parent)
     // The form's caption: the exchange belongs to the embedded messages, not to a transfer.
     : CRadioWorkDlg([this](ITransferObserver&) { m_result = m_exchange->Run(m_kind, m_area); },
-                    ToQ(lang.ControlText(ctl::EmbeddedForm)), kind != EmbeddedKind::Read, lang,
-                    parent),
+                    ToQ(lang.ControlText(ctl::EmbeddedForm)), lang, parent),
       m_kind(kind), m_area(area), m_lang(lang),
       // Made here, so the model it checks against is taken on this thread.
       m_exchange(std::make_unique<CEmbeddedExchange>(lang, ports, WorkObserver())) {
@@ -25,14 +24,14 @@ CEmbeddedExchangeDlg::~CEmbeddedExchangeDlg() {
     StopAndWait();
 }
 
-bool CEmbeddedExchangeDlg::JobDone() {
+CRadioWorkDlg::WorkEnd CEmbeddedExchangeDlg::JobDone() {
     m_exchange.reset(); // closes the port
     const EmbeddedResult& r = m_result;
     switch (r.state) {
     case TransferState::Completed:
         if (r.messageId)
             ShowMessageId(this, m_lang, r.messageId, {}, QMessageBox::Ok, MsgIcon::Information);
-        return true;
+        return WorkEnd::Accept;
     case TransferState::Stopped:
     case TransferState::Interrupted:
         break;
@@ -48,7 +47,7 @@ bool CEmbeddedExchangeDlg::JobDone() {
             ShowMessageId(this, m_lang, r.messageId);
         break;
     }
-    return false;
+    return WorkEnd::Reject;
 }
 
 } // namespace zev::gui

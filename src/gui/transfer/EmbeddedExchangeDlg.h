@@ -24,7 +24,7 @@ public:
     const EmbeddedResult& Result() const { return m_result; }
 
 protected:
-    bool JobDone() override;
+    WorkEnd JobDone() override;
 
 private:
     EmbeddedKind m_kind;

@@ -33,20 +33,25 @@ public:
             Qt::BlockingQueuedConnection);
         return !m_dlg.m_stop;
     }
-    void OnProgress(int, int percent) override {
+    void OnProgress(int message, int percent) override {
         QMetaObject::invokeMethod(
-            &m_dlg, [this, percent] { m_dlg.ShowProgress(percent); }, Qt::BlockingQueuedConnection);
+            &m_dlg, [this, message, percent] { m_dlg.ShowProgress(message, percent); },
+            Qt::BlockingQueuedConnection);
     }
 
 private:
     CRadioWorkDlg& m_dlg;
 };
 
-CRadioWorkDlg::CRadioWorkDlg(Job job, const QString& title, bool write, const CLanguage& lang,
-                             QWidget* parent)
-    : QDialog(parent), m_job(std::move(job)), m_lang(lang),
-      m_observer(std::make_unique<Observer>(*this)), m_progress(new QProgressBar(this)),
-      m_status(new QLabel(this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+CRadioWorkDlg::CRadioWorkDlg(Job job, const QString& title, const CLanguage& lang, QWidget* parent)
+    : CRadioWorkDlg(std::move(job), title, lang, parent, StartOn::Shown) {}
+
+CRadioWorkDlg::CRadioWorkDlg(Job job, const QString& title, const CLanguage& lang, QWidget* parent,
+                             StartOn start)
+    : QDialog(parent), m_job(std::move(job)), m_lang(lang), m_startOn(start),
+      m_observer(std::make_unique<Observer>(*this)), m_layout(new QVBoxLayout(this)),
+      m_progress(new QProgressBar(this)), m_status(new QLabel(this)),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     SetControlId(m_progress, 1611);
     SetControlId(m_status, ctl::TransferStatus);
     SetControlId(m_cancel, ctl::ButtonCancel);
@@ -58,18 +63,23 @@ CRadioWorkDlg::CRadioWorkDlg(Job job, const QString& title, bool write, const CL
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    if (start == StartOn::Ok) {
+        m_ok = new QPushButton(QStringLiteral("OK"), this);
+        SetControlId(m_ok, ctl::ButtonOk);
+        m_ok->setDefault(true);
+        buttons->addWidget(m_ok);
+    }
     buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_status);
-    layout->addWidget(m_progress);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
+    m_layout->addWidget(m_status);
+    m_layout->addWidget(m_progress);
+    m_layout->addSpacing(6);
+    m_layout->addLayout(buttons);
     setMinimumWidth(440);
 
     ApplyTexts(this, ctl::ReadTitle, lang);
     setWindowTitle(title);
-    // Looked up now: the worker must find the dialog idle.
-    m_progressText = ToQ(lang.ControlText(write ? ctl::WriteProgress : ctl::ReadProgress));
+    m_readText = ToQ(lang.ControlText(ctl::ReadProgress));
+    m_writeText = ToQ(lang.ControlText(ctl::WriteProgress));
     m_portText = ToQ(lang.MessageText(msg::ComPortPane));
     connect(m_cancel, &QPushButton::clicked, this, &CRadioWorkDlg::reject);
 }
@@ -88,18 +98,26 @@ ITransferObserver& CRadioWorkDlg::WorkObserver() {
     return *m_observer;
 }
 
+void CRadioWorkDlg::AddRow(QWidget* row) {
+    // Above the spacing and the buttons.
+    m_layout->insertWidget(m_layout->count() - 2, row);
+}
+
 void CRadioWorkDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!m_started) {
+    if (m_startOn == StartOn::Shown && !m_started) {
         m_started = true;
-        QTimer::singleShot(0, this, &CRadioWorkDlg::Start);
+        QTimer::singleShot(0, this, &CRadioWorkDlg::StartJob);
     }
 }
 
-void CRadioWorkDlg::Start() {
+void CRadioWorkDlg::StartJob() {
     if (m_thread)
         return;
+    if (m_ok)
+        m_ok->setEnabled(false);
     m_stop = false;
+    m_progress->setValue(0);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_thread.reset(QThread::create([this] { m_job(*m_observer); }));
     connect(m_thread.get(), &QThread::finished, this, &CRadioWorkDlg::Finish);
@@ -112,9 +130,12 @@ void CRadioWorkDlg::ShowAttempt(int port, const QString& device) {
     Q_EMIT portShown(port, m_status->text());
 }
 
-void CRadioWorkDlg::ShowProgress(int percent) {
+void CRadioWorkDlg::ShowProgress(int message, int percent) {
+    // From the first block on the work cannot be stopped.
     m_cancel->setEnabled(false);
-    m_status->setText(ToQ(FormatText(FromQ(m_progressText), {percent})) + QLatin1Char('%'));
+    // A write's verify reads: its progress says so.
+    const QString& text = message == ReadProgressMessage ? m_readText : m_writeText;
+    m_status->setText(ToQ(FormatText(FromQ(text), {percent})) + QLatin1Char('%'));
     m_progress->setValue(percent);
 }
 
@@ -122,10 +143,21 @@ void CRadioWorkDlg::Finish() {
     m_thread.reset();
     m_finished = true;
     QApplication::restoreOverrideCursor();
-    if (JobDone())
+    switch (JobDone()) {
+    case WorkEnd::Accept:
         QDialog::accept();
-    else
+        return;
+    case WorkEnd::Reject:
         QDialog::reject();
+        return;
+    case WorkEnd::Again:
+        // Nothing was started: the user may try again or cancel.
+        m_status->setText(ToQ(m_lang.ControlText(ctl::TransferStatus)));
+        if (m_ok)
+            m_ok->setEnabled(true);
+        m_cancel->setEnabled(true);
+        return;
+    }
 }
 
 void CRadioWorkDlg::reject() {
@@ -135,7 +167,8 @@ void CRadioWorkDlg::reject() {
             m_stop = true;
         return;
     }
-    if (!m_started || m_finished)
+    // A dialog that starts when shown closes only before it was shown or once the job ended.
+    if (m_startOn == StartOn::Ok || !m_started || m_finished)
         QDialog::reject();
 }
 
