@@ -1,6 +1,7 @@
 #include "transfer/EmbeddedExchange.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 
 namespace zev {
@@ -23,7 +24,7 @@ bool CEmbeddedExchange::CheckForRead(EmbeddedResult& result) {
     };
     RadioIdentity identity;
     if (!m_link.Identify(identity))
-        return refuse(MsgIdentifyFailed);
+        return refuse(msg::IdentifyFailed);
     // The area belongs to this very model: the radio's identifier must be the configuration's
     // (the write purpose of the check), not merely one of the family.
     FreqRangeEntry range;
@@ -34,7 +35,7 @@ bool CEmbeddedExchange::CheckForRead(EmbeddedResult& result) {
     // The whole range text, not only the lower limit as a transfer compares.
     if (RadioRangeText(range) != m_model.freqRange) {
         result.rangeText = RadioRangeText(range);
-        return refuse(MsgRangeDiffers);
+        return refuse(msg::BandMismatch);
     }
     result.radio = RadioModel(identity, range);
     return true;
@@ -45,7 +46,7 @@ bool CEmbeddedExchange::EnterMode(std::uint16_t mode, EmbeddedResult& result) {
         return true;
     m_link.Close();
     result.state = TransferState::Refused;
-    result.messageId = MsgNoRadio;
+    result.messageId = msg::NoRadio;
     return false;
 }
 

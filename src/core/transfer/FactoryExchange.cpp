@@ -1,6 +1,7 @@
 #include "transfer/FactoryExchange.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 #include "store/FreqCodec.h"
 #include "store/FreqRange.h"
@@ -38,7 +39,7 @@ bool CFactoryExchange::Start(FactoryResult& result) {
     if (!m_link.Identify(identity)) {
         m_link.Close();
         result.state = TransferState::Refused;
-        result.messageId = MsgIdentifyFailed;
+        result.messageId = msg::IdentifyFailed;
         return false;
     }
     result.firmware = identity.version;
@@ -52,7 +53,7 @@ bool CFactoryExchange::EnterMode(std::uint16_t mode, FactoryResult& result) {
         return true;
     m_link.Close();
     result.state = TransferState::Refused;
-    result.messageId = MsgNoRadio;
+    result.messageId = msg::NoRadio;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "transfer/ServiceSession.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 
 namespace zev {
@@ -35,7 +36,7 @@ ServiceResult CServiceSession::ConnectForService(ServiceMode mode) {
     };
     RadioIdentity identity;
     if (!m_link.Identify(identity))
-        return refuse(MsgIdentifyFailed);
+        return refuse(msg::IdentifyFailed);
     result.radioModel = identity.modelId;
     // The tune-data write and the base band belong to this very model; the adjustment takes
     // any radio of the family.
@@ -47,7 +48,7 @@ ServiceResult CServiceSession::ConnectForService(ServiceMode mode) {
     // The whole range text must be the configuration's.
     if (RadioRangeText(range) != m_model.freqRange) {
         result.rangeText = RadioRangeText(range);
-        return refuse(MsgRangeDiffers);
+        return refuse(msg::BandMismatch);
     }
     result.radio = RadioModel(identity, range);
     result.identified = true;
@@ -55,7 +56,7 @@ ServiceResult CServiceSession::ConnectForService(ServiceMode mode) {
     // Noted before it goes out: the radio may take the command and lose the reply.
     m_port->NoteMode(static_cast<std::uint16_t>(mode));
     if (m_link.SetMode(static_cast<std::uint16_t>(mode)) == 0)
-        return refuse(MsgNoRadio);
+        return refuse(msg::NoRadio);
     result.state = TransferState::Completed;
     return result;
 }

@@ -3,6 +3,7 @@
 #include "features/RadioInfoBlock.h"
 #include "features/RadioWideBlocks.h"
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 #include "util/NumText.h"
 
@@ -75,7 +76,7 @@ bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const st
         }
         if (found.port == 0) {
             result.state = TransferState::NoRadio;
-            result.messageId = MsgNoRadio;
+            result.messageId = msg::NoRadio;
             return false;
         }
         result.port = found.port;
@@ -101,7 +102,7 @@ bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const st
         link.Close();
     }
     result.state = TransferState::NoRadio;
-    result.messageId = MsgNoRadio;
+    result.messageId = msg::NoRadio;
     return false;
 }
 
@@ -117,14 +118,14 @@ bool CTransfer::Start(int purpose, TransferResult& result, RadioIdentity& identi
         return false;
     };
     if (!m_link.Identify(identity))
-        return refuse(MsgIdentifyFailed);
+        return refuse(msg::IdentifyFailed);
     result.radioModel = identity.modelId;
     int message = 0;
     if (CheckRadio(m_lang, m_model.modelId, purpose, identity, range, message) != RadioAccepted)
         return refuse(message);
     if (!RangeMatches(m_model.freqRange, range)) {
         result.rangeText = RadioRangeText(range);
-        return refuse(MsgRangeDiffers);
+        return refuse(msg::BandMismatch);
     }
     return true;
 }
@@ -143,7 +144,7 @@ ReadResult CTransfer::Read() {
     if (m_link.SetMode(proto::ModeRead) == 0) {
         m_link.Close();
         result.state = TransferState::Refused;
-        result.messageId = MsgNoRadio;
+        result.messageId = msg::NoRadio;
         return result;
     }
 
@@ -245,7 +246,7 @@ WriteResult CTransfer::Write(MemoryImage image) {
     if (m_link.SetMode(proto::ModeWrite) == 0) {
         m_link.Close();
         result.state = TransferState::Refused;
-        result.messageId = MsgNoRadio;
+        result.messageId = msg::NoRadio;
         return result;
     }
 
