@@ -1,6 +1,7 @@
 #include "document/Document.h"
 #include "StoreFixture.h"
 #include "transfer/FactoryExchange.h"
+#include "util/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,6 @@ struct DocWorld : StoreWorld {
 TEST(DocumentRules, TitleHelpPathVersion) {
     EXPECT_EQ(TitleText("Cap", ""), "Cap");
     EXPECT_EQ(TitleText("Cap", "/a/b.dat"), "Cap [ /a/b.dat ]");
-    EXPECT_EQ(HelpPathFor("/opt/zev/zevcps", 0), "/opt/zev/zevcps_E.chm");
-    EXPECT_EQ(HelpPathFor("/opt/zev/zevcps.exe", 1), "/opt/zev/zevcps_S.chm");
-    EXPECT_EQ(HelpPathFor("/opt/z.v/zevcps", 2), "/opt/z.v/zevcps_E.chm");
     EXPECT_EQ(DefaultSetPath("/p/", "A", "446-446"), "/p/A446-446DefaultSet.dat");
     struct Case {
         const char* version;

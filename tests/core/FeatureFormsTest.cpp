@@ -4,6 +4,7 @@
 #include "features/EmergencyRules.h"
 #include "features/RadioWideForms.h"
 #include "shell/RecordNav.h"
+#include "store/InvalidLog.h"
 
 #include <gtest/gtest.h>
 
@@ -100,14 +101,47 @@ TEST(ScanList, DesignatedAndPriorityChecksFollowTheirModes) {
         scan.SetBits(ScanListRecord::PriorityModes, 3, 2, c.p2Mode);
         s.Channels()[0]->SetUsed(false); // designated and both priorities name channel 1
         scan.LinkUp(s);
-        Notification n;
-        n.action = action::UsedChanged;
-        s.Broadcast(n);
+        ChangeEvent used;
+        used.kind = ChangeKind::UsedChanged;
+        s.Broadcast(used);
         std::vector<int> got;
         for (const auto& e : s.InvalidLog().Rows())
             if (e.controlId < 3873)
                 got.push_back(e.controlId);
         EXPECT_EQ(got, c.controls) << c.txMode << c.p1Mode << c.p2Mode;
+    }
+}
+
+// Which change events make the records check what they refer to: a delete and the validation
+// pass for every record, a channel's use also for the scan lists; none of the others.
+TEST(ChangeEvents, RecordsCheckTheirReferencesOnDeleteValidationAndUse) {
+    struct Case {
+        ChangeKind kind;
+        bool scanChecks, channelChecks;
+    };
+    const Case cases[] = {
+        {ChangeKind::FieldStored, false, false},    {ChangeKind::RecordStored, false, false},
+        {ChangeKind::RecordAdded, false, false},    {ChangeKind::RecordShown, false, false},
+        {ChangeKind::VoxGainChanged, false, false}, {ChangeKind::UsedChanged, true, false},
+        {ChangeKind::ValidationPass, true, true},   {ChangeKind::RecordDeleted, true, true},
+    };
+    for (const Case& c : cases) {
+        StoreWorld w("TPX", "400-470");
+        w.NewConfiguration();
+        CParamStore& s = *w.store;
+        CScanListBlock& scan = *s.ScanLists()[0];
+        scan.SetBits(ScanListRecord::TxMode, ScanListRecord::TxModeFirstBit, 3, 1); // designated
+        s.Channels()[0]->SetUsed(false); // the designated channel is channel 1
+        scan.LinkUp(s);
+        CChannelBlock& channel = *s.Channels()[1];
+        channel.resolvedPersonality = 0; // its personality is gone
+        ChangeEvent e;
+        e.kind = c.kind;
+        s.Broadcast(e);
+        const CInvalidLog& log = s.InvalidLog();
+        EXPECT_EQ(log.Contains(scan.LogKey(ctl::DesignatedChannel)), c.scanChecks)
+            << static_cast<int>(c.kind);
+        EXPECT_EQ(log.Contains(channel.LogKey()), c.channelChecks) << static_cast<int>(c.kind);
     }
 }
 
@@ -276,7 +310,7 @@ TEST(Keys, VoxFunctionNeedsVox) {
     CFormRecord f = LoadFields(s.Keys(), KeyFields, *w.lang);
     ASSERT_EQ(f.Text(lst::KeySk1Long), "VOX");
     s.Vox().SetBits(VoxRecord::Switches, 1, 3, 0);
-    s.Broadcast(VoxGainNotification(nullptr, s.Vox().Gain()));
+    s.Broadcast(VoxGainEvent(nullptr, s.Vox().Gain()));
     EXPECT_EQ(s.Keys()[KeyRecord::Sk1Long], 0);
     EXPECT_TRUE(ApplyVoxGainToKeys(f, 0, offered));
     EXPECT_EQ(f.Text(lst::KeySk1Long), "Off");

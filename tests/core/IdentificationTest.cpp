@@ -4,6 +4,7 @@
 #include "LinkPeers.h"
 #include "ModelEdit.h"
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/PortMap.h"
 
 #include <gtest/gtest.h>
@@ -121,24 +122,24 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"VersionWithMoreDigits", "QX300", "1.01.09", PurposeRead, "QX310", RadioAccepted,
                  0},
         CheckRow{"NewerGeneration", "QX300", "1.02", PurposeRead, "", RadioWrongGeneration,
-                 MsgRadioNewer},
+                 msg::VersionNewer},
         CheckRow{"OlderGeneration", "QX300", "1.00", PurposeRead, "", RadioWrongGeneration,
-                 MsgRadioOlder},
+                 msg::VersionOlder},
         CheckRow{"ShortVersionIsOlder", "QX300", "1.0", PurposeRead, "", RadioWrongGeneration,
-                 MsgRadioOlder},
+                 msg::VersionOlder},
         CheckRow{"ReadOfAnotherListedModel", "QX310", "1.01", PurposeRead, "QX300", RadioAccepted,
                  0},
         CheckRow{"ReadOfAListedModelWithoutFamilyText", "QX400", "1.01", PurposeRead, "QX300",
                  RadioAccepted, 0},
         CheckRow{"ReadOfAModelTheCatalogueDoesNotList", "QX500", "1.01", PurposeRead, "QX300",
-                 RadioWrongModel, MsgModelMismatch},
+                 RadioWrongModel, msg::ModelMismatch},
         CheckRow{"ReadOfAFamilyTextTheCatalogueDoesNotList", "QX510", "1.01", PurposeRead, "",
-                 RadioWrongModel, MsgModelMismatch},
+                 RadioWrongModel, msg::ModelMismatch},
         CheckRow{"WriteOfTheSameModel", "QX310", "1.01", PurposeWrite, "QX310", RadioAccepted, 0},
         CheckRow{"WriteOfAnotherModelOfFamily300", "QX300", "1.01", PurposeWrite, "QX310",
-                 RadioWrongModel, MsgModelMismatch},
+                 RadioWrongModel, msg::ModelMismatch},
         CheckRow{"ModelIsCheckedBeforeVersion", "QX500", "1.02", PurposeRead, "", RadioWrongModel,
-                 MsgModelMismatch}),
+                 msg::ModelMismatch}),
     [](const testing::TestParamInfo<CheckRow>& row) { return std::string(row.param.name); });
 
 TEST(Identification, RangeMatchesComparesTheLowLimitsOnly) {

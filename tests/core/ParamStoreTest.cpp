@@ -1,6 +1,7 @@
 #include "ModelEdit.h"
 #include "StoreFixture.h"
 #include "document/ConfigFile.h"
+#include "features/RadioWideForms.h"
 #include "store/ToneCodec.h"
 
 #include <gtest/gtest.h>
@@ -417,7 +418,7 @@ TEST(ParamStoreRoundTrip, PackUnpackAndFile) {
     }
 }
 
-TEST(ParamStore, PartialUnpackAndPack) {
+TEST(ParamStore, PartialUnpack) {
     StoreWorld w("TPX", "400-470");
     w.NewConfiguration();
     Image image = ErasedImage();
@@ -428,15 +429,6 @@ TEST(ParamStore, PartialUnpackAndPack) {
     EXPECT_EQ(w.store->RadioInfo()[0], 'Q');
     EXPECT_EQ(w.store->RadioInfo()[16], 7);
     EXPECT_EQ(w.store->Keys()[0], 29); // other blocks untouched
-
-    w.store->TuneData()[0] = 0x11;
-    w.store->TuneData()[191] = 0x22;
-    Image out = ErasedImage();
-    w.store->PackTuneData(out.data());
-    EXPECT_EQ(out[832], 0x11);
-    EXPECT_EQ(out[1023], 0x22);
-    EXPECT_EQ(out[831], 0xFF);
-    EXPECT_EQ(out[1024], 0xFF);
 }
 
 TEST(ParamStore, LinkUpResolvesPersonality) {
@@ -469,13 +461,9 @@ TEST(ParamStore, IdentitiesBroadcastAndLookups) {
     CKeyBlock& keys = w.store->Keys();
     keys[2] = 75;
     keys[5] = 75;
-    Notification n;
-    n.action = action::VoxGainChanged;
-    n.value = 2;
-    w.store->Broadcast(n);
+    w.store->Broadcast(VoxGainEvent(nullptr, 2));
     EXPECT_EQ(keys[3], 75);
-    n.value = 0;
-    w.store->Broadcast(n);
+    w.store->Broadcast(VoxGainEvent(nullptr, 0));
     EXPECT_EQ(keys[2], 0);
     EXPECT_EQ(keys[3], 0);
     EXPECT_EQ(keys[5], 0);

@@ -5,6 +5,7 @@
 
 #include "LinkPeers.h"
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/PortMap.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST(PortSearch, NoRadioAnywhereGivesMessage1143) {
         return true;
     });
     EXPECT_EQ(result.port, 0);
-    EXPECT_EQ(result.messageId, MsgNoRadio);
+    EXPECT_EQ(result.messageId, msg::NoRadio);
     EXPECT_FALSE(link->IsOpen());
     EXPECT_EQ(attempts, 17);
     EXPECT_EQ(Handshakes(silent), 15u);

@@ -161,3 +161,9 @@ TEST(ProgramPaths, InstalledRunWritesOnlyItsOwnFolders) {
         ++files;
     EXPECT_EQ(files, 2);
 }
+
+TEST(ProgramPaths, HelpPageOfEachLanguage) {
+    EXPECT_EQ(HelpPagePath("/usr/share/zev/", 0), "/usr/share/zev/help/zevcps_E.html");
+    EXPECT_EQ(HelpPagePath("/usr/share/zev/", 1), "/usr/share/zev/help/zevcps_S.html");
+    EXPECT_EQ(HelpPagePath("/o/z.v/", 2), "/o/z.v/help/zevcps_E.html"); // no Spanish: English
+}

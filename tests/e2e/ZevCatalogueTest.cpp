@@ -268,6 +268,6 @@ TEST(ZevCatalogue, AGoneRevertChannelOfAReducedModelIsClearedAndSaid) {
     // and the import says so; nothing is left that the missing emergency form would have to fix.
     CLanguage lang(home.Dir(), '.');
     const std::string said = FormatText(lang.MessageText(msg::RefRevertNone),
-                                        {lang.ControlText(emergid::RevertLabel), 16});
+                                        {lang.ControlText(ctl::RevertChannelLabel), 16});
     EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
 }

@@ -219,7 +219,7 @@ private Q_SLOTS:
         // revert channel.
         const CLanguage& lang = w.App().lang;
         const QString revertLine = QString::fromStdString(FormatText(
-            lang.MessageText(msg::RefRevertNone), {lang.ControlText(emergid::RevertLabel), 3}));
+            lang.MessageText(msg::RefRevertNone), {lang.ControlText(ctl::RevertChannelLabel), 3}));
         QStringList rows;
         for (int i = 0; i < log->topLevelItemCount(); ++i)
             rows << log->topLevelItem(i)->text(1);

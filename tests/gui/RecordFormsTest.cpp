@@ -16,7 +16,6 @@
 #include "shell/ChildFrame.h"
 #include "shell/HelpWindow.h"
 #include "shell/RecordNav.h"
-#include "shell/WindowMessages.h"
 #include "widgets/DigitEdit.h"
 
 #include <QAction>
@@ -360,9 +359,7 @@ private Q_SLOTS:
         CFieldFormView* page = ShowPage(sheet, ctl::ScanChannelPage);
         int current = 2;
         ApplyNavigation(s, RecordList::Channels, current, action::Delete);
-        Notification n;
-        n.action = action::Delete;
-        sheet->OnChanged(wm::ChangeRecordParam, &n);
+        sheet->OnChanged(RecordBarEvent(action::Delete, nullptr, {RecordList::Channels, 2}));
         auto* entry3 = qobject_cast<QComboBox*>(page->Custom(ctl::ScanEntry1 + 2));
         CScanListBlock& scan = *s.ScanLists()[0];
         QCOMPARE(int(scan[ScanListRecord::EntryCount]), 15);

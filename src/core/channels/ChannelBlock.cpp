@@ -1,6 +1,6 @@
 #include "channels/ChannelBlock.h"
 
-#include "features/PersonalityBlock.h"
+#include "channels/PersonalityBlock.h"
 #include "language/Language.h"
 #include "store/FormFields.h"
 #include "store/InvalidLog.h"
@@ -108,8 +108,8 @@ void CChannelBlock::LinkUp(IRecordLists& store) {
         resolvedPersonality = list[index]->Identity();
 }
 
-void CChannelBlock::Notify(const Notification& n, IRecordLists& store) {
-    if (n.action != action::Delete)
+void CChannelBlock::Notify(const ChangeEvent& event, IRecordLists& store) {
+    if (!event.ChecksReferences())
         return;
     const auto& persons = store.Personalities();
     auto it = std::find_if(persons.begin(), persons.end(), [this](const auto& p) {

@@ -77,8 +77,8 @@ public:
     // Identity of the personality block that byte 18 designates, 0 for none.
     int resolvedPersonality = 0;
     void LinkUp(IRecordLists& store) override;
-    // Validation pass (action 5): a channel whose personality is gone is logged.
-    void Notify(const Notification& n, IRecordLists& store) override;
+    // A validation pass or a delete: a channel whose personality is gone is logged.
+    void Notify(const ChangeEvent& event, IRecordLists& store) override;
     void WithdrawLogEntries(CInvalidLog& log) const;
     int LogKey() const { return Identity() + lst::PersonalityNumber + 0xFFFF; }
 

@@ -1,12 +1,12 @@
 #include "channels/ChannelCsv.h"
 
 #include "channels/ChannelPages.h"
-#include "features/ChannelReferences.h"
 #include "language/IniFile.h"
 #include "language/Language.h"
 #include "store/FreqRange.h"
 #include "store/InvalidLog.h"
 #include "store/RecordLists.h"
+#include "store/ReferenceChange.h"
 #include "store/ToneCodec.h"
 #include "util/NumText.h"
 #include "util/TextFormat.h"

@@ -1,6 +1,6 @@
 #include "channels/ChannelPages.h"
 
-#include "features/PersonalityBlock.h"
+#include "channels/PersonalityBlock.h"
 #include "store/InvalidLog.h"
 #include "store/RecordLists.h"
 #include "store/ToneCodec.h"

@@ -17,43 +17,16 @@ std::string TitleText(const std::string& caption, const std::string& path) {
     return caption + " [ " + path + " ]";
 }
 
-std::string HelpPathFor(const std::string& programPath, int languageIndex) {
-    std::string base = programPath;
-    auto slash = base.rfind('/');
-    auto dot = base.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        base.erase(dot);
-    return base + (languageIndex == 1 ? "_S" : "_E") + ".chm";
-}
-
 std::string DefaultSetPath(const std::string& programDir, const std::string& modelId,
                            const std::string& rangeText) {
     return programDir + modelId + rangeText + "DefaultSet.dat";
 }
 
-int CompareVersion(const std::string& version) {
-    // Byte for byte over the first four characters, as unsigned values.
-    const char* ours = ToolVersion;
-    for (std::size_t i = 0; i < 4; ++i) {
-        unsigned a = i < version.size() ? static_cast<unsigned char>(version[i]) : 0u;
-        unsigned b = static_cast<unsigned char>(ours[i]);
-        if (a != b)
-            return a > b ? 1 : -1;
-    }
-    return 0;
-}
-
 CDocument::CDocument(CLanguage& lang, CModelCatalog& catalog, CParamStore& store, IDocumentUi& ui)
     : m_lang(lang), m_catalog(catalog), m_store(store), m_ui(ui) {}
 
-void CDocument::StartUp(const std::string& programPath) {
-    m_lang.SelectLanguage(m_lang.ReadLanguageSetting());
-    helpPath = HelpPathFor(programPath, m_lang.languageIndex);
-}
-
-void CDocument::SelectLanguage(int index, const std::string& programPath) {
+void CDocument::SelectLanguage(int index) {
     m_lang.SelectLanguage(index);
-    helpPath = HelpPathFor(programPath, m_lang.languageIndex);
 }
 
 std::string CDocument::Title() const {

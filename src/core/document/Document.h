@@ -43,14 +43,9 @@ public:
 
 // "caption" or "caption [ path ]".
 std::string TitleText(const std::string& caption, const std::string& path);
-// The program path with its extension replaced by "chm" and "_S" (language 1) or "_E" before
-// the dot.
-std::string HelpPathFor(const std::string& programPath, int languageIndex);
 // program directory + model identifier + range text + "DefaultSet.dat".
 std::string DefaultSetPath(const std::string& programDir, const std::string& modelId,
                            const std::string& rangeText);
-// -1, 0 or +1: the first four characters of a version text against those of ours.
-int CompareVersion(const std::string& version);
 
 class CDocument {
 public:
@@ -59,15 +54,12 @@ public:
     std::string currentPath;
     CConfigFile configFile;
     bool firstNewPending = true;
-    std::string helpPath;
     // The undo history of the desktop program (none on the command line): New, Open and a read
     // start a new one, Save marks the state the file holds.
     CUndoSteps* undo = nullptr;
 
-    // The start-up steps that need no window: language selection and the help path.
-    void StartUp(const std::string& programPath);
-    // Language change: select it, then the help path follows.
-    void SelectLanguage(int index, const std::string& programPath);
+    // Language change: the texts of language `index`; the configuration stays.
+    void SelectLanguage(int index);
 
     bool LoadDefaultSet();
     // Whether the configuration may be replaced: true without a question when it holds no

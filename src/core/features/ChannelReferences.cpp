@@ -99,29 +99,4 @@ void FollowChannelsInEmergency(CEmergencyBlock& emergency, const std::vector<int
     emergency.LinkUp(store);
 }
 
-std::string ReferenceChangeText(const ReferenceChange& c, const CLanguage& lang) {
-    switch (c.kind) {
-    case Kind::ScanEntryLeft:
-        return FormatText(lang.MessageText(msg::RefEntryLeft), {c.list, c.channel, c.entryCount});
-    case Kind::ScanEntryNone:
-        return FormatText(
-            lang.MessageText(msg::RefScanNone),
-            {c.list, lang.ControlText(scanid::FirstEntry + scanid::EntryLabelOffset + c.slot - 1),
-             c.channel});
-    case Kind::Designated:
-        return FormatText(lang.MessageText(msg::RefScanNone),
-                          {c.list, lang.ControlText(scanid::DesignatedLabel), c.channel});
-    case Kind::Priority1:
-        return FormatText(lang.MessageText(msg::RefScanNone),
-                          {c.list, lang.ControlText(scanid::Priority1Label), c.channel});
-    case Kind::Priority2:
-        return FormatText(lang.MessageText(msg::RefScanNone),
-                          {c.list, lang.ControlText(scanid::Priority2Label), c.channel});
-    case Kind::Revert:
-        return FormatText(lang.MessageText(msg::RefRevertNone),
-                          {lang.ControlText(emergid::RevertLabel), c.channel});
-    }
-    return {};
-}
-
 } // namespace zev

@@ -13,7 +13,6 @@
 namespace zev {
 
 class CEmergencyBlock;
-class CLanguage;
 class CScanListBlock;
 
 // The identities of the channel list, in list order.
@@ -26,8 +25,5 @@ void FollowChannelsInScanList(CScanListBlock& scan, int listNumber, const std::v
 // Byte 1 of the emergency settings (0 = none) after the removal.
 void FollowChannelsInEmergency(CEmergencyBlock& emergency, const std::vector<int>& before,
                                IRecordLists& store, std::vector<ReferenceChange>& changes);
-
-// One line for the user: what happened to the reference and why.
-std::string ReferenceChangeText(const ReferenceChange& change, const CLanguage& lang);
 
 } // namespace zev

@@ -1,5 +1,6 @@
 #include "features/DtmfSystemBlock.h"
 
+#include "language/TextIds.h"
 #include "store/FormFields.h"
 #include "util/NumText.h"
 
@@ -69,7 +70,7 @@ void CDtmfSystemBlock::SetIdText(const std::string& text) {
 DtmfBasicForm CDtmfSystemBlock::LoadBasic(const CLanguage& lang) const {
     DtmfBasicForm f;
     f.id = IdText();
-    f.pttIdType = LoadCodedByte(*this, DtmfRecord::PttIdType, dtmfid::PttIdType, lang);
+    f.pttIdType = LoadCodedByte(*this, DtmfRecord::PttIdType, lst::PttIdType, lang);
     f.sideTone = LoadBit(*this, DtmfRecord::Options, DtmfRecord::SideToneBit);
     f.shortBeep = LoadBit(*this, DtmfRecord::Options, DtmfRecord::ShortBeepBit);
     f.txTone = LoadBit(*this, DtmfRecord::Options, DtmfRecord::TxToneBit);
@@ -80,22 +81,22 @@ void CDtmfSystemBlock::StoreBasic(const DtmfBasicForm& f, const CLanguage& lang)
     // An ID the user left alone keeps its bytes (the digits past the length included).
     if (f.id != IdText())
         SetIdText(f.id);
-    StoreCodedByte(*this, DtmfRecord::PttIdType, dtmfid::PttIdType, f.pttIdType, lang);
+    StoreCodedByte(*this, DtmfRecord::PttIdType, lst::PttIdType, f.pttIdType, lang);
     StoreBit(*this, DtmfRecord::Options, DtmfRecord::SideToneBit, f.sideTone);
     StoreBit(*this, DtmfRecord::Options, DtmfRecord::ShortBeepBit, f.shortBeep);
     StoreBit(*this, DtmfRecord::Options, DtmfRecord::TxToneBit, f.txTone);
 }
 
 DtmfAdvancedForm CDtmfSystemBlock::LoadAdvanced(const CLanguage& lang) const {
-    return {LoadCodedByte(*this, DtmfRecord::Pretime, dtmfid::Pretime, lang),
-            LoadCodedByte(*this, DtmfRecord::DigitDuration, dtmfid::DigitDuration, lang),
-            LoadCodedByte(*this, DtmfRecord::DigitInterval, dtmfid::DigitInterval, lang)};
+    return {LoadCodedByte(*this, DtmfRecord::Pretime, lst::DtmfPretime, lang),
+            LoadCodedByte(*this, DtmfRecord::DigitDuration, lst::DtmfDigitDuration, lang),
+            LoadCodedByte(*this, DtmfRecord::DigitInterval, lst::DtmfDigitInterval, lang)};
 }
 
 void CDtmfSystemBlock::StoreAdvanced(const DtmfAdvancedForm& f, const CLanguage& lang) {
-    StoreCodedByte(*this, DtmfRecord::Pretime, dtmfid::Pretime, f.pretime, lang);
-    StoreCodedByte(*this, DtmfRecord::DigitDuration, dtmfid::DigitDuration, f.digitDuration, lang);
-    StoreCodedByte(*this, DtmfRecord::DigitInterval, dtmfid::DigitInterval, f.digitInterval, lang);
+    StoreCodedByte(*this, DtmfRecord::Pretime, lst::DtmfPretime, f.pretime, lang);
+    StoreCodedByte(*this, DtmfRecord::DigitDuration, lst::DtmfDigitDuration, f.digitDuration, lang);
+    StoreCodedByte(*this, DtmfRecord::DigitInterval, lst::DtmfDigitInterval, f.digitInterval, lang);
 }
 
 } // namespace zev

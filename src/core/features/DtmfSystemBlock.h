@@ -14,13 +14,6 @@ namespace zev {
 
 class CLanguage;
 
-namespace dtmfid {
-constexpr int PttIdType = 5308;
-constexpr int Pretime = 5343;
-constexpr int DigitDuration = 5349;
-constexpr int DigitInterval = 5351;
-} // namespace dtmfid
-
 // The Basic page: primary ID, PTT ID type, side tone, short beep, transmit CTCSS/CDCSS.
 struct DtmfBasicForm {
     std::string id;

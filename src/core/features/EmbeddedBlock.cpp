@@ -1,5 +1,6 @@
 #include "features/EmbeddedBlock.h"
 
+#include "language/TextIds.h"
 #include "util/NumText.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ CPasswordEntry::Step CPasswordEntry::Enter(const std::string& typed) {
     if (typed == m_password)
         return {Outcome::Write};
     ++m_wrong;
-    return {m_wrong >= Tries ? Outcome::GiveUp : Outcome::AskAgain, embedid::WrongPassword};
+    return {m_wrong >= Tries ? Outcome::GiveUp : Outcome::AskAgain, msg::PasswordWrong};
 }
 
 ChangePasswordResult CheckChangePassword(const std::string& current, const std::string& old,
@@ -62,17 +63,17 @@ ChangePasswordResult CheckChangePassword(const std::string& current, const std::
                                          const std::string& verify) {
     ChangePasswordResult r;
     if (old != current) {
-        r.message = embedid::OldPasswordWrong;
+        r.message = msg::OldPasswordWrong;
         r.clearOld = r.clearNewAndVerify = true;
-        r.focus = embedid::OldPasswordEdit;
+        r.focus = ctl::OldPasswordEdit;
     } else if (newPassword == verify) {
         r.accepted = true;
-        r.message = embedid::PasswordChanged;
+        r.message = msg::PasswordChanged;
         r.newPassword = newPassword;
     } else {
-        r.message = embedid::NewPasswordsDiffer;
+        r.message = msg::PasswordVerifyDiffers;
         r.clearNewAndVerify = true;
-        r.focus = embedid::NewPasswordEdit;
+        r.focus = ctl::NewPasswordEdit;
     }
     return r;
 }

@@ -11,15 +11,6 @@
 
 namespace zev {
 
-namespace embedid {
-constexpr int WrongPassword = 1176;
-constexpr int OldPasswordWrong = 1171;
-constexpr int NewPasswordsDiffer = 1170;
-constexpr int PasswordChanged = 1169;
-constexpr int OldPasswordEdit = 4724;
-constexpr int NewPasswordEdit = 4725;
-} // namespace embedid
-
 struct EmbeddedRecord {
     static constexpr std::size_t Password = 0;
     static constexpr std::size_t SecondField = 8;

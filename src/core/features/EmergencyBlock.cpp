@@ -80,34 +80,34 @@ void CEmergencyBlock::LinkUp(IRecordLists& store) {
             systemRef = d->Identity();
 }
 
-void CEmergencyBlock::Notify(const Notification& n, IRecordLists& store) {
-    if (n.action != action::Delete)
+void CEmergencyBlock::Notify(const ChangeEvent& event, IRecordLists& store) {
+    if (!event.ChecksReferences())
         return;
     const CLanguage& lang = store.Language();
     auto report = [&](int key, int control, int label) {
         store.InvalidLog().ReportInvalid(
-            {key, control, lang.ControlText(label), lang.ControlText(emergid::PageCaption)});
+            {key, control, lang.ControlText(label), lang.ControlText(ctl::EmergencyPage)});
     };
     if (revertRef != 0 && ChannelNumberInUse(store, revertRef) == 0) {
         // Where the form is not offered nobody could correct it, and the row would block
         // Save and Write for good: the radio gets no revert channel instead, and is told.
         if (EmergencyFormOffered(lang))
-            report(emergid::RevertKey, emergid::RevertChannel, emergid::RevertLabel);
+            report(emergid::RevertKey, ctl::RevertChannel, ctl::RevertChannelLabel);
         else
             RepairRevertChannel(store);
     }
     if (IdType() == EmergencyIdDtmf && systemRef != 0 && !SystemInUse(store, systemRef))
-        report(emergid::SystemKey, emergid::SignallingSystem, emergid::SystemLabel);
+        report(emergid::SystemKey, ctl::SignalSystem, ctl::SignalSystemLabel);
 }
 
 void CEmergencyBlock::RepairRevertChannel(IRecordLists& store) {
     const CLanguage& lang = store.Language();
     RepairEntry repair;
     repair.source =
-        lang.ControlText(emergid::PageCaption) + ": " + lang.ControlText(emergid::RevertLabel);
+        lang.ControlText(ctl::EmergencyPage) + ": " + lang.ControlText(ctl::RevertChannelLabel);
     repair.oldValue =
         lang.ControlText(ctl::ChannelForm) + " " + FormatInt(m_buf[EmergencyRecord::RevertChannel]);
-    repair.newValue = lang.ControlText(emergid::RevertChannel);
+    repair.newValue = lang.ControlText(ctl::RevertChannel);
     revertRef = 0;
     m_buf[EmergencyRecord::RevertChannel] = 0;
     store.InvalidLog().NoteRepair(std::move(repair));
@@ -125,26 +125,26 @@ void CEmergencyBlock::ChooseRevertChannel(int identity, CInvalidLog& log) {
 
 EmergencyForm CEmergencyBlock::Load(const CLanguage& lang) const {
     EmergencyForm f;
-    f.longPress = LoadCodedByte(*this, R::LongPress, emergid::LongPress, lang);
+    f.longPress = LoadCodedByte(*this, R::LongPress, rng::LongPress, lang);
     f.revertChannel = revertRef;
     f.powerSwitch = LoadBit(*this, R::Switches, R::PowerSwitchBit);
     f.secret = LoadBit(*this, R::Switches, R::SecretBit);
-    f.sendMode = LoadCoded(*this, R::Switches, R::SendModeBit, 1, emergid::SendMode, lang);
-    f.idType = LoadCoded(*this, R::IdType, R::IdTypeFirstBit, 3, emergid::IdType, lang);
+    f.sendMode = LoadCoded(*this, R::Switches, R::SendModeBit, 1, lst::EmergencySendMode, lang);
+    f.idType = LoadCoded(*this, R::IdType, R::IdTypeFirstBit, 3, lst::EmergencyIdType, lang);
     f.signallingSystem = -1;
     f.id = IdText();
-    f.impoliteTimes = LoadCodedByte(*this, R::ImpoliteTimes, emergid::ImpoliteTimes, lang);
-    f.politeTimes = LoadCodedByte(*this, R::PoliteTimes, emergid::PoliteTimes, lang);
-    f.alarmMode = LoadCoded(*this, R::Alarm, 0, 2, emergid::AlarmMode, lang);
-    f.alarmCyclesMode = LoadCoded(*this, R::Alarm, 2, 2, emergid::AlarmCyclesMode, lang);
-    f.alarmCycles = LoadCodedByte(*this, R::AlarmCycles, emergid::AlarmCycles, lang);
-    f.alarmDuration = LoadCodedByte(*this, R::AlarmDuration, emergid::AlarmDuration, lang);
-    f.voiceMode = LoadCoded(*this, R::VoiceMode, 0, 2, emergid::VoiceMode, lang);
-    f.voiceCycles = LoadCodedByte(*this, R::VoiceCycles, emergid::VoiceCycles, lang);
-    f.squelchMode = LoadCoded(*this, R::Squelch, 0, 2, emergid::SquelchMode, lang);
+    f.impoliteTimes = LoadCodedByte(*this, R::ImpoliteTimes, lst::ImpoliteSends, lang);
+    f.politeTimes = LoadCodedByte(*this, R::PoliteTimes, lst::PoliteSends, lang);
+    f.alarmMode = LoadCoded(*this, R::Alarm, 0, 2, lst::AlarmMode, lang);
+    f.alarmCyclesMode = LoadCoded(*this, R::Alarm, 2, 2, lst::AlarmCyclesMode, lang);
+    f.alarmCycles = LoadCodedByte(*this, R::AlarmCycles, rng::AlarmCycles, lang);
+    f.alarmDuration = LoadCodedByte(*this, R::AlarmDuration, rng::AlarmDuration, lang);
+    f.voiceMode = LoadCoded(*this, R::VoiceMode, 0, 2, lst::VoiceCyclesMode, lang);
+    f.voiceCycles = LoadCodedByte(*this, R::VoiceCycles, rng::VoiceCycles, lang);
+    f.squelchMode = LoadCoded(*this, R::Squelch, 0, 2, lst::EmergencySquelch, lang);
     f.backgroundTone = LoadBit(*this, R::Squelch, R::BackgroundToneBit);
-    f.txDuration = LoadCodedByte(*this, R::TxDuration, emergid::TxDuration, lang);
-    f.rxDuration = LoadCodedByte(*this, R::RxDuration, emergid::RxDuration, lang);
+    f.txDuration = LoadCodedByte(*this, R::TxDuration, rng::TxDuration, lang);
+    f.rxDuration = LoadCodedByte(*this, R::RxDuration, rng::RxDuration, lang);
     return f;
 }
 
@@ -153,23 +153,23 @@ void CEmergencyBlock::Store(const EmergencyForm& f, IRecordLists& store) {
     const int oldType = IdType();
     const std::string oldId = IdText();
 
-    StoreCodedByte(*this, R::LongPress, emergid::LongPress, f.longPress, lang);
+    StoreCodedByte(*this, R::LongPress, rng::LongPress, f.longPress, lang);
     StoreBit(*this, R::Switches, R::PowerSwitchBit, f.powerSwitch);
     StoreBit(*this, R::Switches, R::SecretBit, f.secret);
-    StoreCoded(*this, R::Switches, R::SendModeBit, 1, emergid::SendMode, f.sendMode, lang);
-    StoreCoded(*this, R::IdType, R::IdTypeFirstBit, 3, emergid::IdType, f.idType, lang);
-    StoreCodedByte(*this, R::ImpoliteTimes, emergid::ImpoliteTimes, f.impoliteTimes, lang);
-    StoreCodedByte(*this, R::PoliteTimes, emergid::PoliteTimes, f.politeTimes, lang);
-    StoreCoded(*this, R::Alarm, 0, 2, emergid::AlarmMode, f.alarmMode, lang);
-    StoreCoded(*this, R::Alarm, 2, 2, emergid::AlarmCyclesMode, f.alarmCyclesMode, lang);
-    StoreCodedByte(*this, R::AlarmCycles, emergid::AlarmCycles, f.alarmCycles, lang);
-    StoreCodedByte(*this, R::AlarmDuration, emergid::AlarmDuration, f.alarmDuration, lang);
-    StoreCoded(*this, R::VoiceMode, 0, 2, emergid::VoiceMode, f.voiceMode, lang);
-    StoreCodedByte(*this, R::VoiceCycles, emergid::VoiceCycles, f.voiceCycles, lang);
-    StoreCoded(*this, R::Squelch, 0, 2, emergid::SquelchMode, f.squelchMode, lang);
+    StoreCoded(*this, R::Switches, R::SendModeBit, 1, lst::EmergencySendMode, f.sendMode, lang);
+    StoreCoded(*this, R::IdType, R::IdTypeFirstBit, 3, lst::EmergencyIdType, f.idType, lang);
+    StoreCodedByte(*this, R::ImpoliteTimes, lst::ImpoliteSends, f.impoliteTimes, lang);
+    StoreCodedByte(*this, R::PoliteTimes, lst::PoliteSends, f.politeTimes, lang);
+    StoreCoded(*this, R::Alarm, 0, 2, lst::AlarmMode, f.alarmMode, lang);
+    StoreCoded(*this, R::Alarm, 2, 2, lst::AlarmCyclesMode, f.alarmCyclesMode, lang);
+    StoreCodedByte(*this, R::AlarmCycles, rng::AlarmCycles, f.alarmCycles, lang);
+    StoreCodedByte(*this, R::AlarmDuration, rng::AlarmDuration, f.alarmDuration, lang);
+    StoreCoded(*this, R::VoiceMode, 0, 2, lst::VoiceCyclesMode, f.voiceMode, lang);
+    StoreCodedByte(*this, R::VoiceCycles, rng::VoiceCycles, f.voiceCycles, lang);
+    StoreCoded(*this, R::Squelch, 0, 2, lst::EmergencySquelch, f.squelchMode, lang);
     StoreBit(*this, R::Squelch, R::BackgroundToneBit, f.backgroundTone);
-    StoreCodedByte(*this, R::TxDuration, emergid::TxDuration, f.txDuration, lang);
-    StoreCodedByte(*this, R::RxDuration, emergid::RxDuration, f.rxDuration, lang);
+    StoreCodedByte(*this, R::TxDuration, rng::TxDuration, f.txDuration, lang);
+    StoreCodedByte(*this, R::RxDuration, rng::RxDuration, f.rxDuration, lang);
 
     // The revert channel: a new choice, or the old one at its present number (it moves when
     // channels before it are deleted). No revert channel chosen keeps byte 1.

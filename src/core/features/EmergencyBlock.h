@@ -18,27 +18,8 @@ namespace zev {
 class CLanguage;
 class CInvalidLog;
 
+// Keys of the emergency settings' rows in the invalid-data log.
 namespace emergid {
-constexpr int LongPress = 7307;
-constexpr int RevertLabel = 7309;
-constexpr int RevertChannel = 7310; // also the text of the "none" item
-constexpr int SendMode = 7312;
-constexpr int IdType = 7314;
-constexpr int SystemLabel = 7317;
-constexpr int SignallingSystem = 7318;
-constexpr int Id = 7320;
-constexpr int ImpoliteTimes = 7322;
-constexpr int PoliteTimes = 7324;
-constexpr int AlarmMode = 7326;
-constexpr int AlarmDuration = 7328;
-constexpr int AlarmCyclesMode = 7331;
-constexpr int AlarmCycles = 7333;
-constexpr int VoiceMode = 7336;
-constexpr int VoiceCycles = 7338;
-constexpr int SquelchMode = 7341;
-constexpr int TxDuration = 7343;
-constexpr int RxDuration = 7346;
-constexpr int PageCaption = 7300;
 constexpr int RevertKey = 0x11C8D;
 constexpr int SystemKey = 0x11C95;
 } // namespace emergid
@@ -109,8 +90,8 @@ public:
     std::string IdText() const; // the ID as the form shows it for the stored type
 
     void LinkUp(IRecordLists& store) override;
-    // Validation pass (action 5): a revert channel or signalling system that is gone.
-    void Notify(const Notification& n, IRecordLists& store) override;
+    // A validation pass or a delete: a revert channel or signalling system that is gone.
+    void Notify(const ChangeEvent& event, IRecordLists& store) override;
     void WithdrawLogEntries(CInvalidLog& log) const;
     // The user picked an item of the revert channel list.
     void ChooseRevertChannel(int identity, CInvalidLog& log);

@@ -3,6 +3,7 @@
 #include "channels/ChannelPages.h"
 #include "features/DtmfSystemBlock.h"
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "store/RecordLists.h"
 #include "store/ToneCodec.h"
 #include "util/NumText.h"
@@ -104,7 +105,7 @@ bool EmergencyFormOffered(const CLanguage& lang) {
 }
 
 std::vector<ChoiceItem> RevertChannelItems(IRecordLists& store) {
-    std::vector<ChoiceItem> out{{store.Language().ControlText(emergid::RevertChannel), 0}};
+    std::vector<ChoiceItem> out{{store.Language().ControlText(ctl::RevertChannel), 0}};
     for (const ChannelChoice& c : ChannelChoices(store))
         out.push_back({c.text, c.identity});
     return out;
@@ -122,7 +123,7 @@ std::vector<ChoiceItem> SignallingSystemItems(IRecordLists& store, int idType) {
 }
 
 std::vector<ListItem> EmergencyIdTypeItems(const CLanguage& lang, int signal) {
-    std::vector<ListItem> items = lang.ListItems(emergid::IdType);
+    std::vector<ListItem> items = lang.ListItems(lst::EmergencyIdType);
     std::size_t drop = signal == 1 ? 3 : signal == 2 ? 2 : items.size();
     if (drop < items.size())
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(drop));
@@ -138,7 +139,7 @@ std::vector<std::string> EmergencySendModeItems(const CLanguage& lang, int idTyp
     else
         return {};
     // The raw items of the list text, code and all.
-    std::string text = lang.ControlText(emergid::SendMode);
+    std::string text = lang.ControlText(lst::EmergencySendMode);
     std::vector<std::string> raw;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i)

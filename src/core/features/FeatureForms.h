@@ -4,10 +4,10 @@
 // own; a digit string or a channel reference is a custom row: the page codes it with the block's
 // rules, the row names the bytes it owns.
 
+#include "channels/PersonalityBlock.h"
 #include "features/DtmfSystemBlock.h"
 #include "features/EmergencyBlock.h"
 #include "features/EmergencyRules.h"
-#include "features/PersonalityBlock.h"
 #include "features/ScanListBlock.h"
 #include "language/ListText.h"
 #include "language/TextIds.h"

@@ -1,6 +1,7 @@
 #include "features/RadioInfoBlock.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "store/FormFields.h"
 #include "store/FreqRange.h"
 #include "util/NumText.h"
@@ -83,7 +84,7 @@ RadioInfoView CRadioInfoBlock::LoadView(const CLanguage& lang,
     v.freqRange = BandLabel(low);
     v.serial = Text(R::Serial, R::SerialWidth);
     v.firmware = "V" + firmwareVersion.substr(0, R::FirmwareShown);
-    v.signalling = lang.ListItemText(infoid::SignallingView, lang.Model().signal);
+    v.signalling = lang.ListItemText(lst::SignalType, lang.Model().signal);
     v.lastProgrammed = ProgrammedDateText(Buffer() + R::Stamp);
     return v;
 }
@@ -91,27 +92,27 @@ RadioInfoView CRadioInfoBlock::LoadView(const CLanguage& lang,
 FactoryRecord CRadioInfoBlock::LoadFactory(const CLanguage& lang) const {
     FactoryRecord f;
     f.modelName = Trim(Text(R::ModelName, R::ModelNameWidth), true);
-    f.uvBand = LoadCoded(*this, R::RangeFlags, R::UvBandBit, 1, infoid::UvBand, lang);
+    f.uvBand = LoadCoded(*this, R::RangeFlags, R::UvBandBit, 1, lst::BandFlag, lang);
     f.rangeId = Bits(R::RangeFlags, 0, R::RangeIdBits);
     f.lowWord = GetU32(Buffer() + R::LowLimit);
     f.highWord = GetU32(Buffer() + R::HighLimit);
-    f.signalling = LoadCodedByte(*this, R::Signal, infoid::SignallingFactory, lang);
+    f.signalling = LoadCodedByte(*this, R::Signal, lst::FactorySignalType, lang);
     f.serial = Trim(Text(R::Serial, R::SerialWidth), false);
-    f.language = LoadCodedByte(*this, R::Language, infoid::Language, lang);
+    f.language = LoadCodedByte(*this, R::Language, lst::RadioLanguage, lang);
     return f;
 }
 
 void CRadioInfoBlock::StoreFactory(const FactoryRecord& f, const CLanguage& lang) {
     if (f.modelName != Trim(Text(R::ModelName, R::ModelNameWidth), true))
         SetText(R::ModelName, R::ModelNameWidth, f.modelName);
-    StoreCoded(*this, R::RangeFlags, R::UvBandBit, 1, infoid::UvBand, f.uvBand, lang);
+    StoreCoded(*this, R::RangeFlags, R::UvBandBit, 1, lst::BandFlag, f.uvBand, lang);
     SetBits(R::RangeFlags, 0, R::RangeIdBits, f.rangeId);
     PutU32(Buffer() + R::LowLimit, f.lowWord);
     PutU32(Buffer() + R::HighLimit, f.highWord);
-    StoreCodedByte(*this, R::Signal, infoid::SignallingFactory, f.signalling, lang);
+    StoreCodedByte(*this, R::Signal, lst::FactorySignalType, f.signalling, lang);
     if (f.serial != Trim(Text(R::Serial, R::SerialWidth), false))
         SetText(R::Serial, R::SerialWidth, f.serial);
-    StoreCodedByte(*this, R::Language, infoid::Language, f.language, lang);
+    StoreCodedByte(*this, R::Language, lst::RadioLanguage, f.language, lang);
     SetText(R::ModelId, R::ModelIdWidth, lang.Model().modelId);
 }
 

@@ -14,13 +14,6 @@ namespace zev {
 
 class CLanguage;
 
-namespace infoid {
-constexpr int SignallingView = 1076;
-constexpr int SignallingFactory = 4848;
-constexpr int UvBand = 4850;
-constexpr int Language = 4856;
-} // namespace infoid
-
 // The six read-only texts of the radio information view.
 struct RadioInfoView {
     std::string modelName, freqRange, serial, firmware, signalling, lastProgrammed;

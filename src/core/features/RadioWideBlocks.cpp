@@ -14,8 +14,8 @@ void CKeyBlock::Reset(const DefaultsContext& ctx) {
     SetBits(KeyRecord::Flags, 0, 1, 0);
 }
 
-void CKeyBlock::Notify(const Notification& n) {
-    if (n.action != action::VoxGainChanged || n.value != 0)
+void CKeyBlock::Notify(const ChangeEvent& event) {
+    if (event.kind != ChangeKind::VoxGainChanged || event.value != 0)
         return;
     for (std::size_t i = KeyRecord::Sk1Short; i <= KeyRecord::Sk2Long; ++i)
         if (m_buf[i] == KeyRecord::VoxFunction)

@@ -33,7 +33,7 @@ public:
     CKeyBlock() : CParamBlock(static_cast<std::size_t>(area::Keys.size)) {}
     void Reset(const DefaultsContext& ctx) override;
     // The store's broadcast: a VOX gain of 0 clears the stored VOX key functions.
-    void Notify(const Notification& n);
+    void Notify(const ChangeEvent& event);
 };
 
 class CVolumeBlock : public CParamBlock {

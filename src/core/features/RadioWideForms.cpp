@@ -127,12 +127,12 @@ bool ApplyVoxGainToKeys(CFormRecord& keys, int voxGain, const std::vector<ListIt
     return changed;
 }
 
-Notification VoxGainNotification(const void* source, int gain) {
-    Notification n;
-    n.source = source;
-    n.action = action::VoxGainChanged;
-    n.value = gain;
-    return n;
+ChangeEvent VoxGainEvent(const void* source, int gain) {
+    ChangeEvent e;
+    e.kind = ChangeKind::VoxGainChanged;
+    e.source = source;
+    e.value = gain;
+    return e;
 }
 
 std::vector<ListItem> KeyListItems(const CLanguage& lang) {

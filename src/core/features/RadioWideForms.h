@@ -52,8 +52,8 @@ SideKeyChoice ChooseSideKey(int code, int voxGain, const std::vector<ListItem>& 
 // A new VOX gain reached an open keys form: with gain 0 every side key holding 75 goes back
 // to the first item. Returns whether anything changed.
 bool ApplyVoxGainToKeys(CFormRecord& keys, int voxGain, const std::vector<ListItem>& offered);
-// The notification the VOX form broadcasts after storing a new gain.
-Notification VoxGainNotification(const void* source, int gain);
+// The event the VOX form broadcasts after storing a new gain.
+ChangeEvent VoxGainEvent(const void* source, int gain);
 
 // The items the six key lists offer: code 79 leaves for the reduced models and family 510.
 std::vector<ListItem> KeyListItems(const CLanguage& lang);

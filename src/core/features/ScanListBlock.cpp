@@ -3,6 +3,7 @@
 #include "channels/ChannelBlock.h"
 #include "channels/ChannelPages.h"
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "store/FormFields.h"
 #include "store/InvalidLog.h"
 #include "store/RecordLists.h"
@@ -99,16 +100,15 @@ void CScanListBlock::WriteReferences(IRecordLists& store) {
     }
 }
 
-void CScanListBlock::Notify(const Notification& n, IRecordLists& store) {
-    if (n.action != action::Delete && n.action != action::UsedChanged)
+void CScanListBlock::Notify(const ChangeEvent& event, IRecordLists& store) {
+    if (!event.ChecksReferences() && event.kind != ChangeKind::UsedChanged)
         return;
     const CLanguage& lang = store.Language();
     const auto& lists = store.ScanLists();
     auto self =
         std::find_if(lists.begin(), lists.end(), [this](const auto& s) { return s.get() == this; });
     unsigned position = self == lists.end() ? 0u : static_cast<unsigned>(self - lists.begin() + 1);
-    const std::string prefix =
-        lang.ControlText(scanid::ViewCaption) + FormatText(" - %u: ", {position});
+    const std::string prefix = lang.ControlText(ctl::ScanForm) + FormatText(" - %u: ", {position});
 
     auto check = [&](int identity, int controlId, int labelId, int pageId) {
         if (ChannelNumberInUse(store, identity) != 0)
@@ -122,39 +122,38 @@ void CScanListBlock::Notify(const Notification& n, IRecordLists& store) {
     };
     const int count = std::min(EntryCount(), R::EntrySlots);
     for (int i = 0; i < count; ++i) {
-        int control = scanid::FirstEntry + i;
-        check(entryRef[static_cast<std::size_t>(i)], control, control + scanid::EntryLabelOffset,
-              scanid::ChannelPage);
+        int control = ctl::ScanEntry1 + i;
+        check(entryRef[static_cast<std::size_t>(i)], control, ctl::EntryLabel1 + i,
+              ctl::ScanChannelPage);
     }
     if (Bits(R::TxMode, R::TxModeFirstBit, 3) == 1)
-        check(designatedRef, scanid::DesignatedChannel, scanid::DesignatedLabel,
-              scanid::ConfigPage);
+        check(designatedRef, ctl::DesignatedChannel, ctl::DesignatedLabel, ctl::ScanConfigPage);
     if (Bits(R::PriorityModes, R::Priority1ModeFirstBit, 2) == 1)
-        check(priority1Ref, scanid::Priority1Channel, scanid::Priority1Label, scanid::ConfigPage);
+        check(priority1Ref, ctl::Priority1Channel, ctl::Priority1ChannelLabel, ctl::ScanConfigPage);
     if (Bits(R::PriorityModes, R::Priority2ModeFirstBit, 2) == 1)
-        check(priority2Ref, scanid::Priority2Channel, scanid::Priority2Label, scanid::ConfigPage);
+        check(priority2Ref, ctl::Priority2Channel, ctl::Priority2ChannelLabel, ctl::ScanConfigPage);
 }
 
 void CScanListBlock::WithdrawLogEntries(CInvalidLog& log) const {
     for (int i = 0; i < R::EntrySlots; ++i)
-        log.ClearInvalid(LogKey(scanid::FirstEntry + i));
-    for (int id : {scanid::DesignatedChannel, scanid::Priority1Channel, scanid::Priority2Channel})
+        log.ClearInvalid(LogKey(ctl::ScanEntry1 + i));
+    for (int id : {ctl::DesignatedChannel, ctl::Priority1Channel, ctl::Priority2Channel})
         log.ClearInvalid(LogKey(id));
 }
 
 ScanConfigForm CScanListBlock::LoadConfig(const CLanguage& lang) const {
     ScanConfigForm f;
     f.ctcssScanMode =
-        LoadCoded(*this, R::ScanModes, R::CtcssScanModeFirstBit, 2, scanid::CtcssScanMode, lang);
-    f.signallingScanMode = LoadCoded(*this, R::ScanModes, R::SignallingScanFirstBit, 2,
-                                     scanid::SignallingScanMode, lang);
-    f.priority1Mode = LoadCoded(*this, R::PriorityModes, R::Priority1ModeFirstBit, 2,
-                                scanid::Priority1Mode, lang);
-    f.priority2Mode = LoadCoded(*this, R::PriorityModes, R::Priority2ModeFirstBit, 2,
-                                scanid::Priority2Mode, lang);
-    f.sweepTime = LoadCodedByte(*this, R::SweepTime, scanid::SweepTime, lang);
-    f.txMode = LoadCoded(*this, R::TxMode, R::TxModeFirstBit, 3, scanid::TxMode, lang);
-    f.hangTime = LoadCodedByte(*this, R::HangTime, scanid::HangTime, lang);
+        LoadCoded(*this, R::ScanModes, R::CtcssScanModeFirstBit, 2, lst::ScanToneMode, lang);
+    f.signallingScanMode =
+        LoadCoded(*this, R::ScanModes, R::SignallingScanFirstBit, 2, lst::ScanSignalMode, lang);
+    f.priority1Mode =
+        LoadCoded(*this, R::PriorityModes, R::Priority1ModeFirstBit, 2, lst::Priority1Mode, lang);
+    f.priority2Mode =
+        LoadCoded(*this, R::PriorityModes, R::Priority2ModeFirstBit, 2, lst::Priority2Mode, lang);
+    f.sweepTime = LoadCodedByte(*this, R::SweepTime, lst::PrioritySweep, lang);
+    f.txMode = LoadCoded(*this, R::TxMode, R::TxModeFirstBit, 3, lst::ScanTxMode, lang);
+    f.hangTime = LoadCodedByte(*this, R::HangTime, lst::ScanHangTime, lang);
     f.startAlert = LoadBit(*this, R::Alerts, R::StartAlertBit);
     f.endAlert = LoadBit(*this, R::Alerts, R::EndAlertBit);
     f.priorityAlert = LoadBit(*this, R::Alerts, R::PriorityAlertBit);
@@ -172,17 +171,17 @@ ScanConfigForm CScanListBlock::LoadConfig(const CLanguage& lang) const {
 
 void CScanListBlock::StoreConfig(const ScanConfigForm& f, IRecordLists& store) {
     const CLanguage& lang = store.Language();
-    StoreCoded(*this, R::ScanModes, R::CtcssScanModeFirstBit, 2, scanid::CtcssScanMode,
-               f.ctcssScanMode, lang);
-    StoreCoded(*this, R::ScanModes, R::SignallingScanFirstBit, 2, scanid::SignallingScanMode,
+    StoreCoded(*this, R::ScanModes, R::CtcssScanModeFirstBit, 2, lst::ScanToneMode, f.ctcssScanMode,
+               lang);
+    StoreCoded(*this, R::ScanModes, R::SignallingScanFirstBit, 2, lst::ScanSignalMode,
                f.signallingScanMode, lang);
-    StoreCoded(*this, R::PriorityModes, R::Priority1ModeFirstBit, 2, scanid::Priority1Mode,
+    StoreCoded(*this, R::PriorityModes, R::Priority1ModeFirstBit, 2, lst::Priority1Mode,
                f.priority1Mode, lang);
-    StoreCoded(*this, R::PriorityModes, R::Priority2ModeFirstBit, 2, scanid::Priority2Mode,
+    StoreCoded(*this, R::PriorityModes, R::Priority2ModeFirstBit, 2, lst::Priority2Mode,
                f.priority2Mode, lang);
-    StoreCodedByte(*this, R::SweepTime, scanid::SweepTime, f.sweepTime, lang);
-    StoreCoded(*this, R::TxMode, R::TxModeFirstBit, 3, scanid::TxMode, f.txMode, lang);
-    StoreCodedByte(*this, R::HangTime, scanid::HangTime, f.hangTime, lang);
+    StoreCodedByte(*this, R::SweepTime, lst::PrioritySweep, f.sweepTime, lang);
+    StoreCoded(*this, R::TxMode, R::TxModeFirstBit, 3, lst::ScanTxMode, f.txMode, lang);
+    StoreCodedByte(*this, R::HangTime, lst::ScanHangTime, f.hangTime, lang);
     StoreBit(*this, R::Alerts, R::StartAlertBit, f.startAlert);
     StoreBit(*this, R::Alerts, R::EndAlertBit, f.endAlert);
     StoreBit(*this, R::Alerts, R::PriorityAlertBit, f.priorityAlert);
@@ -204,13 +203,13 @@ void CScanListBlock::StoreConfig(const ScanConfigForm& f, IRecordLists& store) {
 
 ScanChannelsForm CScanListBlock::LoadChannels(const CLanguage& lang) const {
     ScanChannelsForm f;
-    f.entryCount = LoadCodedByte(*this, R::EntryCount, scanid::EntryCount, lang);
+    f.entryCount = LoadCodedByte(*this, R::EntryCount, lst::ScanEntries, lang);
     f.entries = entryRef;
     return f;
 }
 
 void CScanListBlock::StoreChannels(const ScanChannelsForm& f, IRecordLists& store) {
-    StoreCodedByte(*this, R::EntryCount, scanid::EntryCount, f.entryCount, store.Language());
+    StoreCodedByte(*this, R::EntryCount, lst::ScanEntries, f.entryCount, store.Language());
     entryRef = f.entries;
     WriteReferences(store);
 }

@@ -22,28 +22,6 @@ namespace zev {
 class CLanguage;
 class CInvalidLog;
 
-namespace scanid {
-constexpr int CtcssScanMode = 3830;
-constexpr int SignallingScanMode = 3832;
-constexpr int Priority1Mode = 3834;
-constexpr int Priority1Channel = 3836;
-constexpr int Priority1Label = 3835;
-constexpr int Priority2Mode = 3839;
-constexpr int Priority2Channel = 3841;
-constexpr int Priority2Label = 3840;
-constexpr int SweepTime = 3844;
-constexpr int TxMode = 3846;
-constexpr int HangTime = 3848;
-constexpr int DesignatedChannel = 3850;
-constexpr int DesignatedLabel = 3849;
-constexpr int EntryCount = 3943;
-constexpr int FirstEntry = 3873;     // entry lists 3873..3888
-constexpr int EntryLabelOffset = 32; // "Channel Na" labels 3905..3920
-constexpr int ViewCaption = 3801;
-constexpr int ConfigPage = 3800;
-constexpr int ChannelPage = 3803;
-} // namespace scanid
-
 // The configuration page. Channel references are block identities of channels; 0 in a form
 // means nothing is selected.
 struct ScanConfigForm {
@@ -119,9 +97,9 @@ public:
 
     // Resolves bytes 11, 8, 9 and 16-31 against the channel list.
     void LinkUp(IRecordLists& store) override;
-    // Actions 5 (validation pass) and 9 (a channel's use changed): logs every reference that
-    // no longer names a channel in use.
-    void Notify(const Notification& n, IRecordLists& store) override;
+    // A validation pass, a delete or a channel's use changed: logs every reference that no
+    // longer names a channel in use.
+    void Notify(const ChangeEvent& event, IRecordLists& store) override;
     void WithdrawLogEntries(CInvalidLog& log) const;
     int LogKey(int controlId) const { return Identity() + 0x10000 + controlId - 1; }
 

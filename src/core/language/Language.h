@@ -6,6 +6,7 @@
 #include "language/IniFile.h"
 #include "language/ListText.h"
 #include "language/ProgramDir.h"
+#include "util/Version.h"
 
 #include <functional>
 #include <optional>
@@ -21,9 +22,6 @@ constexpr int FullServiceLevel = 9;
 // Answer codes of a Yes/No question, as stored in `lastRangeAnswer`.
 constexpr int AnswerYes = 6;
 constexpr int AnswerNo = 7;
-
-// The tool's protocol and data version.
-inline constexpr const char* ToolVersion = "1.01.02.001";
 
 // What applying the language texts gives one control of a dialog or form.
 enum class ControlKind { Label, ComboBox, ListBox, Edit, Other }; // Label: buttons and statics

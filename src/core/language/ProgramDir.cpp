@@ -45,6 +45,10 @@ std::string WithSlash(std::string dir) {
     return dir;
 }
 
+std::string HelpPagePath(const std::string& dataDir, int languageIndex) {
+    return dataDir + (languageIndex == 1 ? "help/zevcps_S.html" : "help/zevcps_E.html");
+}
+
 std::string ProgramDirectory(const std::string& home) {
     if (!home.empty())
         return WithSlash(home);

@@ -29,6 +29,10 @@ ProgramPaths ResolveProgramPathsFor(const std::string& home, const std::string& 
 // All three in one directory.
 ProgramPaths SingleDirectory(const std::string& dir);
 
+// The help page of the desktop program in language `languageIndex` (1 Spanish, else English):
+// help/zevcps_S.html or help/zevcps_E.html below the data files' directory `dataDir`.
+std::string HelpPagePath(const std::string& dataDir, int languageIndex);
+
 // Makes the directory and its parents (mode 0700 for the new ones); true when it exists.
 bool MakeDirectories(const std::string& dir);
 

@@ -1,6 +1,7 @@
 #include "link/Identification.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "store/ModelCatalog.h"
 
 namespace zev {
@@ -14,11 +15,11 @@ int CheckRadio(const CLanguage& settings, const std::string& modelId, int purpos
                              ? identity.modelId == modelId
                              : IsCatalogModel(settings.CatalogDir(), identity.modelId);
     if (!modelOk) {
-        messageId = MsgModelMismatch;
+        messageId = msg::ModelMismatch;
         return RadioWrongModel;
     }
     if (identity.versionCompare != 0) {
-        messageId = identity.versionCompare > 0 ? MsgRadioNewer : MsgRadioOlder;
+        messageId = identity.versionCompare > 0 ? msg::VersionNewer : msg::VersionOlder;
         return RadioWrongGeneration;
     }
     range = DecodeRadioRange(identity.rangeRecord.data());

@@ -41,8 +41,6 @@ public:
     // ("3") or a COM name ("COM3", any case). Empty when it names no port.
     std::string Resolve(const std::string& portText) const;
 
-    const std::string& SettingsPath() const { return m_settingsPath; }
-
 private:
     std::string m_settingsPath;
 };

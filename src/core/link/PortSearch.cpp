@@ -2,6 +2,7 @@
 // Port dialog.
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 #include "link/PortMap.h"
 #include "link/RadioLink.h"
@@ -50,7 +51,7 @@ ConnectResult CRadioLink::Connect(const CPortMap& ports, int firstPort,
         if (int outcome = tryPort(port, false); outcome != 0)
             return finish(port, outcome);
     }
-    result.messageId = MsgNoRadio;
+    result.messageId = msg::NoRadio;
     return result;
 }
 

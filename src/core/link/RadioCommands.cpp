@@ -4,6 +4,7 @@
 #include "link/LinkProtocol.h"
 #include "link/RadioLink.h"
 #include "util/SafeText.h"
+#include "util/Version.h"
 
 #include <algorithm>
 #include <array>
@@ -392,9 +393,9 @@ int CRadioLink::Identify(RadioIdentity& identity) {
             break;
         case ItemVersion: {
             identity.version = ItemText(data, item.length);
-            // Byte by byte as unsigned values, like memcmp, over the raw reply bytes.
-            int c = std::memcmp(data, ProtocolGeneration, 4);
-            identity.versionCompare = (c > 0) - (c < 0);
+            // Over the raw reply bytes: the text above stops at a control character.
+            identity.versionCompare =
+                CompareVersion(std::string_view(reinterpret_cast<const char*>(data), item.length));
             break;
         }
         case ItemModelId:

@@ -41,7 +41,7 @@ using ConnectObserver = std::function<bool(const PortAttempt&)>;
 
 struct ConnectResult {
     int port = 0;      // the port that answered, 0 when none did
-    int messageId = 0; // MsgNoRadio when no port answered, else 0
+    int messageId = 0; // msg::NoRadio when no port answered, else 0
     bool cancelled = false;
 };
 
@@ -128,7 +128,6 @@ public:
     // Sleeps on the link's clock (the settling pause after opening a port).
     void Pause(unsigned ms) { Sleep(ms); }
     const std::string& PortName() const { return m_portName; }
-    std::uint32_t ReadDeadline() const { return m_readDeadline; }
     bool TimedOut() const { return m_timedOut != 0; }
     LinkError LastError() const { return m_lastError; }
     int LastErrno() const { return m_lastErrno; }
@@ -155,8 +154,6 @@ public:
     // Waits until the line has been quiet for ResyncQuietMs (at most ResyncCapMs), dropping
     // what arrives, then purges: the rest of a late reply cannot be glued onto the next one.
     void Resync();
-    // How the last attempt of the last Transact ended.
-    ReplyVerdict LastVerdict() const { return m_lastVerdict; }
     int Handshake();
     int HandshakePersistent();
     // 1 for the plain acknowledgement, -1 for the 'c' acknowledgement, 0 otherwise.

@@ -260,29 +260,24 @@ void CParamStore::UnpackRadioInfo(const std::uint8_t* image) {
     UnpackBlock(m_radioInfo, image, area::RadioInfo);
 }
 
-void CParamStore::PackTuneData(std::uint8_t* image) {
-    PackBlock(m_tuneData, image, area::TuneData);
-}
-
-void CParamStore::Broadcast(const Notification& n) {
+void CParamStore::Broadcast(const ChangeEvent& event) {
     for (auto& c : m_channels)
-        c->Notify(n, *this);
+        c->Notify(event, *this);
     for (auto& s : m_scanLists)
-        s->Notify(n, *this);
+        s->Notify(event, *this);
     for (auto& d : m_dtmfSystems)
-        d->Notify(n, *this);
-    m_emergency.Notify(n, *this);
-    m_keys.Notify(n);
+        d->Notify(event, *this);
+    m_emergency.Notify(event, *this);
+    m_keys.Notify(event);
 }
 
 int CParamStore::Validate(IValidationHooks* hooks) {
     if (hooks)
         hooks->CommitFocus();
     m_invalidLog.ClearAllInvalid();
-    Notification n;
-    n.flag = 1;
-    n.action = action::Delete;
-    Broadcast(n);
+    ChangeEvent pass;
+    pass.kind = ChangeKind::ValidationPass;
+    Broadcast(pass);
     int count = m_invalidLog.Count();
     if (count > 0 && hooks)
         hooks->ShowInvalidLog();

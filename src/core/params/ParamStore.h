@@ -4,10 +4,10 @@
 // back into it first.
 
 #include "channels/ChannelBlock.h"
+#include "channels/PersonalityBlock.h"
 #include "features/DtmfSystemBlock.h"
 #include "features/EmbeddedBlock.h"
 #include "features/EmergencyBlock.h"
-#include "features/PersonalityBlock.h"
 #include "features/RadioInfoBlock.h"
 #include "features/RadioWideBlocks.h"
 #include "features/ScanListBlock.h"
@@ -61,9 +61,8 @@ public:
     void Pack(std::uint8_t* image);
     void Pack() { Pack(Image()); }
     void UnpackRadioInfo(const std::uint8_t* image);
-    void PackTuneData(std::uint8_t* image);
 
-    void Broadcast(const Notification& n);
+    void Broadcast(const ChangeEvent& event);
     // Clears the invalid-data log, broadcasts the validation, returns the number of rows.
     int Validate(IValidationHooks* hooks = nullptr);
 
@@ -112,7 +111,6 @@ public:
 
     CLanguage& Language() override { return m_lang; }
     std::vector<ReferenceChange> FollowChannels(const std::vector<int>& before) override;
-    CModelCatalog& Catalog() { return m_catalog; }
 
 private:
     void LinkUpAll();

@@ -9,44 +9,6 @@
 
 namespace zev {
 
-const char* ViewClassName(ViewClass v) {
-    switch (v) {
-    case ViewClass::None:
-        return "";
-    case ViewClass::Radio:
-        return "CViewRadio";
-    case ViewClass::BtnKey:
-        return "CViewBtnKey";
-    case ViewClass::Mis:
-        return "CViewMis";
-    case ViewClass::Volume:
-        return "CViewVolume";
-    case ViewClass::Vox:
-        return "CViewVox";
-    case ViewClass::Mode:
-        return "CViewMode";
-    case ViewClass::Channel:
-        return "CViewChannel";
-    case ViewClass::ChannelList:
-        return "CViewChannelList";
-    case ViewClass::Personality:
-        return "CViewPersonality";
-    case ViewClass::DtmfSystem:
-        return "CViewDTMFSystem";
-    case ViewClass::Scan:
-        return "CViewScan";
-    case ViewClass::Emergency:
-        return "CViewEmergency";
-    case ViewClass::Embedded:
-        return "CViewEmbedded";
-    case ViewClass::TestFreq:
-        return "CViewTestFreq";
-    case ViewClass::DataWatch:
-        return "CDataWatchView";
-    }
-    return "";
-}
-
 const std::vector<ViewRegistryRow>& ViewRegistry() {
     static const std::vector<ViewRegistryRow> rows = {
         {cmd::RadioInfo, ViewClass::Radio, 1109, 0},

@@ -32,7 +32,6 @@ enum class ViewClass {
     TestFreq,
     DataWatch,
 };
-const char* ViewClassName(ViewClass v); // "CViewRadio", ...
 
 struct ViewRegistryRow {
     int command;

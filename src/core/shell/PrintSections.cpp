@@ -172,9 +172,9 @@ void WriteScan(CParamStore& store, const CLanguage& lang, CReportWriter& w) {
         const CScanListBlock& s = *lists[i];
         const ScanConfigForm c = s.LoadConfig(lang);
         const ScanChannelsForm ch = s.LoadChannels(lang);
-        const int txMode = lang.ListItemCode(scanid::TxMode, c.txMode);
-        const int p1 = lang.ListItemCode(scanid::Priority1Mode, c.priority1Mode);
-        const int p2 = lang.ListItemCode(scanid::Priority2Mode, c.priority2Mode);
+        const int txMode = lang.ListItemCode(lst::ScanTxMode, c.txMode);
+        const int p1 = lang.ListItemCode(lst::Priority1Mode, c.priority1Mode);
+        const int p2 = lang.ListItemCode(lst::Priority2Mode, c.priority2Mode);
         const ScanConfigEnable on = ScanConfigPageEnable(txMode, p1, p2);
         PrintGroup g;
         g.push_back({lang.ListItemText(lst::ChannelScanList, static_cast<int>(i) + 1), ""});

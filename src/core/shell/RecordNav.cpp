@@ -148,10 +148,8 @@ NavResult ApplyNavigation(CParamStore& store, RecordList list, int& current, int
     }
     current = r.current;
     if (!r.refused) {
-        Notification n;
-        n.source = source;
-        n.action = act;
-        store.Broadcast(n);
+        const int index = r.change == NavResult::Change::Remove ? r.removeIndex : r.current;
+        store.Broadcast(RecordBarEvent(act, source, {list, index}));
     }
     return r;
 }

@@ -18,8 +18,6 @@ class CParamStore;
 // holds. Its text belongs in the language files.
 constexpr int ListFullMessage = msg::ListFull;
 
-enum class RecordList { Channels, Personalities, ScanLists, DtmfSystems };
-
 struct ListLimits {
     int maxCount;                // what the image holds
     int minCountToDelete;        // below it, delete does nothing
@@ -43,10 +41,10 @@ NavResult Navigate(const ListLimits& limits, int count, int current, int action,
 
 // Applies an action to one of the store's lists: a new record gets its defaults for its
 // position, a new identity and its link-up; a record withdraws its log entries before it is
-// deleted. Then the notification (source, 0, action) goes through the store's broadcast,
-// which also runs the validation of action 5. `current` is updated. A channel delete moves the
-// channel numbers that scan lists and the emergency settings store; `references` receives the
-// ones that named the deleted channel.
+// deleted. Then the action's change event (`RecordBarEvent`) goes through the store's
+// broadcast, where a delete makes the records check their references. `current` is updated. A
+// channel delete moves the channel numbers that scan lists and the emergency settings store;
+// `references` receives the ones that named the deleted channel.
 NavResult ApplyNavigation(CParamStore& store, RecordList list, int& current, int action,
                           int number = 0, const void* source = nullptr,
                           std::vector<ReferenceChange>* references = nullptr);

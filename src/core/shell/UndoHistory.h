@@ -53,7 +53,6 @@ public:
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
     std::size_t UndoCount() const { return m_undo.size(); }
-    std::size_t RedoCount() const { return m_redo.size(); }
     // The name of the step Undo or Redo would take back or do again; empty when none.
     std::string UndoName() const;
     std::string RedoName() const;

@@ -17,11 +17,4 @@ void StoreCoded(CParamBlock& block, std::size_t index, int first, int count, int
     block.SetBits(index, first, count, lang.ListItemCode(listId, text));
 }
 
-int IndexOfText(const std::vector<ListItem>& items, const std::string& text) {
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].text == text)
-            return static_cast<int>(i);
-    return -1;
-}
-
 } // namespace zev

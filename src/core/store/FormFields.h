@@ -36,7 +36,4 @@ inline void StoreBit(CParamBlock& block, std::size_t index, int bit, bool on) {
     block.SetBits(index, bit, 1, on ? 1 : 0);
 }
 
-// The position of the item whose text is `text` in a list of items, -1 when absent.
-int IndexOfText(const std::vector<ListItem>& items, const std::string& text);
-
 } // namespace zev

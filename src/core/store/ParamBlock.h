@@ -3,6 +3,7 @@
 // values there in image format, so unpack and pack are byte copies. Defaults are written
 // after the buffer has been filled with 0xFF.
 
+#include "store/ChangeEvent.h"
 #include "store/FreqCodec.h"
 #include "store/MemoryMap.h"
 #include "store/Stamp.h"
@@ -28,31 +29,6 @@ struct DefaultsContext {
     int rangeFlags = 0;
     ProgrammingStamp stamp{};
 };
-
-// A change notification passed through the store's broadcast.
-struct Notification {
-    const void* source = nullptr;
-    int flag = 0; // or the control id of the changed control
-    int action = 0;
-    int kind = 0;
-    int row = 0;
-    int value = 0;
-    std::string label;
-    std::string caption;
-};
-
-namespace action {
-constexpr int First = 0;
-constexpr int Previous = 1;
-constexpr int Next = 2;
-constexpr int Last = 3;
-constexpr int Add = 4;
-constexpr int Delete = 5; // also the validation pass
-constexpr int GoTo = 6;
-constexpr int RowStored = 7;
-constexpr int UsedChanged = 9;
-constexpr int VoxGainChanged = 1140;
-} // namespace action
 
 class CParamBlock {
 public:
@@ -98,8 +74,9 @@ public:
     int Identity() const { return m_identity; }
 
     virtual void LinkUp(IRecordLists& store) { (void)store; }
-    virtual void Notify(const Notification& n, IRecordLists& store) {
-        (void)n;
+    // A change event of the store's broadcast.
+    virtual void Notify(const ChangeEvent& event, IRecordLists& store) {
+        (void)event;
         (void)store;
     }
 

@@ -4,6 +4,8 @@
 // implements it; the record folders know only this view, so they never include the store
 // that holds them.
 
+#include "store/ReferenceChange.h"
+
 #include <memory>
 #include <vector>
 
@@ -15,25 +17,6 @@ class CInvalidLog;
 class CLanguage;
 class CPersonalityBlock;
 class CScanListBlock;
-
-// What a removal of channels did to a reference that named one of them. Other references
-// follow their channel to its new number without a report.
-struct ReferenceChange {
-    enum class Kind {
-        ScanEntryLeft, // the entry left the scan list; the entries behind it moved up
-        ScanEntryNone, // the list's only entry: it names no channel now
-        Designated,    // the scan list's designated channel is none now
-        Priority1,
-        Priority2,
-        Revert, // the emergency revert channel is none now
-    };
-    Kind kind = Kind::ScanEntryLeft;
-    int list = 0;       // 1-based scan list; 0 for the emergency settings
-    int slot = 0;       // 1-based entry, for the entry kinds
-    int channel = 0;    // the removed channel's number before the removal
-    int entryCount = 0; // the scan list's entries afterwards, for the entry kinds
-    bool operator==(const ReferenceChange&) const = default;
-};
 
 class IRecordLists {
 public:

@@ -1,6 +1,7 @@
 #include "transfer/EmbeddedExchange.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 
 namespace zev {

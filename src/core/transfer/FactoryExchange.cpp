@@ -1,6 +1,7 @@
 #include "transfer/FactoryExchange.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 #include "store/FreqCodec.h"
 #include "store/FreqRange.h"

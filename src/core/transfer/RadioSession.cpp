@@ -1,6 +1,7 @@
 #include "transfer/RadioSession.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 
 namespace zev {
@@ -31,7 +32,7 @@ bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const st
         }
         if (found.port == 0) {
             result.state = TransferState::NoRadio;
-            result.messageId = MsgNoRadio;
+            result.messageId = msg::NoRadio;
             return false;
         }
         result.port = found.port;
@@ -57,7 +58,7 @@ bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const st
         link.Close();
     }
     result.state = TransferState::NoRadio;
-    result.messageId = MsgNoRadio;
+    result.messageId = msg::NoRadio;
     return false;
 }
 
@@ -85,7 +86,7 @@ bool CRadioSession::Start(SessionCheck check, TransferResult& result, SessionRad
     if (check.model == ModelCheck::Unidentified)
         return true;
     if (!m_link.Identify(radio.identity))
-        return Refuse(result, MsgIdentifyFailed);
+        return Refuse(result, msg::IdentifyFailed);
     result.radioModel = radio.identity.modelId;
     if (check.model == ModelCheck::Unchecked)
         return true;
@@ -100,7 +101,7 @@ bool CRadioSession::CheckModel(SessionCheck check, TransferResult& result, Sessi
         return Refuse(result, message);
     if (!RangeAccepted(check.range, m_model.freqRange, radio.range)) {
         result.rangeText = RadioRangeText(radio.range);
-        return Refuse(result, MsgRangeDiffers);
+        return Refuse(result, msg::BandMismatch);
     }
     return true;
 }
@@ -122,7 +123,7 @@ void CRadioSession::Complete(TransferResult& result, int message) {
 bool CRadioSession::EnterMode(std::uint16_t mode, TransferResult& result) {
     if (m_link.SetMode(mode) != 0)
         return true;
-    return Refuse(result, MsgNoRadio);
+    return Refuse(result, msg::NoRadio);
 }
 
 } // namespace zev

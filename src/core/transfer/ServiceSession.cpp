@@ -1,6 +1,7 @@
 #include "transfer/ServiceSession.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 
 namespace zev {

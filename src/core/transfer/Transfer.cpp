@@ -3,6 +3,7 @@
 #include "features/RadioInfoBlock.h"
 #include "features/RadioWideBlocks.h"
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "link/LinkProtocol.h"
 #include "util/NumText.h"
 

@@ -2,7 +2,6 @@
 
 #include "channels/ChannelGrid.h"
 #include "channels/ChannelPages.h"
-#include "features/ChannelReferences.h"
 #include "language/Language.h"
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
@@ -11,6 +10,7 @@
 #include "shell/RecordNav.h"
 #include "store/FreqRange.h"
 #include "store/InvalidLog.h"
+#include "store/ReferenceChange.h"
 #include "store/ToneCodec.h"
 #include "widgets/FreqEdit.h"
 
@@ -32,8 +32,6 @@ namespace {
 
 // The page shown when a channel form opens: the one last used, for the whole run.
 int g_lastPage = 0;
-
-constexpr unsigned long long NotifyRecord = 0xEEEEFFFFull;
 
 void SelectText(QComboBox* combo, const std::string& text) {
     // The first item that begins with the text; a failed search leaves the list as it was.
@@ -225,12 +223,12 @@ QWidget* CViewChannel::BuildMiscPage() {
         StoreMisc();
         if (CChannelBlock* ch = Channel(); ch && m_personality->currentIndex() >= 0)
             m_ctx.store.InvalidLog().ClearInvalid(ch->LogKey());
-        Notify(lst::PersonalityNumber, 0);
+        NotifyStored(lst::PersonalityNumber);
     });
     for (QCheckBox* box : {m_beatShift, m_compandor, m_autoScan, m_scramble})
         connect(box, &QCheckBox::clicked, this, [this, box] {
             StoreMisc();
-            Notify(ControlIdOf(box), 0);
+            NotifyStored(ControlIdOf(box));
         });
     return page;
 }
@@ -274,7 +272,7 @@ void CViewChannel::OnRefresh() {
     if (channels.empty()) {
         m_current = -1;
         ApplyNavigation(m_ctx.store, RecordList::Channels, m_current, action::Add, 0, this);
-        Notify(0, action::Add);
+        Q_EMIT changed(RecordBarEvent(action::Add, this, {RecordList::Channels, m_current}));
     } else {
         m_current = 0;
     }
@@ -431,7 +429,7 @@ void CViewChannel::Committed(QWidget* control) {
     // The rules may have changed what was typed (clamp, raster, a cleared transmit side).
     m_form = Channel()->ToForm(m_ctx.lang);
     ShowBasic();
-    Notify(ControlIdOf(control), 0);
+    NotifyStored(ControlIdOf(control));
 }
 
 void CViewChannel::ReceiveCleared(bool cleared) {
@@ -445,12 +443,13 @@ void CViewChannel::ReceiveCleared(bool cleared) {
             m_tx.freq->SetWord(NoFreq);
     }
     ch->SetUsed(!cleared);
-    // Other forms' channel lists follow the channel in use or not (action 9).
-    Notification n;
-    n.source = this;
-    n.action = action::UsedChanged;
-    m_ctx.store.Broadcast(n);
-    Q_EMIT changed(NotifyRecord, &n);
+    // Other forms' channel lists follow the channel in use or not.
+    ChangeEvent e;
+    e.kind = ChangeKind::UsedChanged;
+    e.source = this;
+    e.record = RecordRef{RecordList::Channels, m_current};
+    m_ctx.store.Broadcast(e);
+    Q_EMIT changed(e);
 }
 
 void CViewChannel::CommitTone(QComboBox* combo, bool dcs) {
@@ -481,21 +480,11 @@ void CViewChannel::CopyReceive() {
     CopyReceiveToTransmit(*ch);
     m_form = ch->ToForm(m_ctx.lang);
     ShowBasic();
-    Notify(ctl::CopyRxToTx, 0);
+    NotifyStored(ctl::CopyRxToTx);
 }
 
-void CViewChannel::Notify(int control, int act) {
-    Notification n;
-    n.source = this;
-    n.flag = control;
-    n.action = act;
-    if (control != 0) {
-        n.label = m_ctx.lang.ControlText(control - 1);
-        n.caption = m_ctx.lang.ControlText(m_tabs->currentIndex() == 0 ? ctl::ChannelBasicPage
-                                                                       : ctl::ChannelMiscPage);
-        m_ctx.store.Broadcast(n);
-    }
-    Q_EMIT changed(NotifyRecord, &n);
+void CViewChannel::NotifyStored(int control) {
+    NotifyFieldStored(control, RecordRef{RecordList::Channels, m_current});
 }
 
 void CViewChannel::OnNavigate(int number, int act) {
@@ -513,21 +502,18 @@ void CViewChannel::OnNavigate(int number, int act) {
         Q_EMIT referencesChanged(lines);
     }
     Load();
-    Notification n;
-    n.source = this;
-    n.action = act;
-    Q_EMIT changed(NotifyRecord, &n);
+    Q_EMIT changed(RecordBarEvent(act, this, {RecordList::Channels, m_current}));
 }
 
-void CViewChannel::OnChanged(unsigned long long wParam, const Notification* n) {
-    if (wParam != NotifyRecord || !n || n->source == this)
+void CViewChannel::OnChanged(const ChangeEvent& event) {
+    if (event.source == this)
         return;
-    if (n->action == action::Add || n->action == action::Delete) {
+    if (event.AddsOrDeletes()) {
         // Another form changed the lists: the personality choice follows.
         if (m_current >= static_cast<int>(m_ctx.store.Channels().size()))
             m_current = static_cast<int>(m_ctx.store.Channels().size()) - 1;
         Load();
-    } else if (n->action == action::RowStored) {
+    } else if (event.kind == ChangeKind::RecordStored) {
         Load();
     }
 }

@@ -32,7 +32,7 @@ public:
     void OnRestored() override;
     void OnStore() override;
     void OnNavigate(int number, int action) override;
-    void OnChanged(unsigned long long wParam, const Notification* n) override;
+    void OnChanged(const ChangeEvent& event) override;
     void OnSwitchToList() override;
     int HelpContext() const override;
 
@@ -65,7 +65,8 @@ private:
     void ReceiveCleared(bool cleared);
     void CommitTone(QComboBox* combo, bool dcs);
     void CopyReceive();
-    void Notify(int control, int act);
+    // Tells the frame that `control` of the current channel was stored.
+    void NotifyStored(int control);
 
     int m_current = -1;
     bool m_showing = false;

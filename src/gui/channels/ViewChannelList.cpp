@@ -1,12 +1,12 @@
 #include "channels/ViewChannelList.h"
 
-#include "features/ChannelReferences.h"
 #include "language/Language.h"
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
 #include "shell/RecordNav.h"
 #include "shell/UndoHistory.h"
+#include "store/ReferenceChange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,14 +25,6 @@
 #include <set>
 
 namespace zev::gui {
-
-namespace {
-
-constexpr unsigned long long NotifyRecord = 0xEEEEFFFFull;
-// The kind of a change notification that reports a row stored by the grid.
-constexpr int GridRowKind = 2048;
-
-} // namespace
 
 // ---- model ----
 
@@ -226,7 +218,7 @@ CViewChannelList::CViewChannelList(FormContext& context, QWidget* parent)
     layout->addWidget(m_grid);
 
     connect(m_model, &CChannelGridModel::rowStored, this,
-            [this](int row) { NotifyFrame(action::RowStored, row); });
+            [this](int row) { NotifyFrame(RowStoredEvent(row)); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) {
                 m_current = now.isValid() ? now.row() : -1;
@@ -279,18 +271,19 @@ void CViewChannelList::OnNavigate(int number, int act) {
     }
     m_model->Reload();
     SelectCurrent();
-    NotifyFrame(act);
+    NotifyFrame(RecordBarEvent(act, this, {RecordList::Channels, m_current}));
 }
 
-void CViewChannelList::NotifyFrame(int act, int row) {
-    Notification n;
-    n.source = this;
-    n.action = act;
-    if (act == action::RowStored) {
-        n.kind = GridRowKind;
-        n.row = row;
-    }
-    Q_EMIT changed(NotifyRecord, &n);
+ChangeEvent CViewChannelList::RowStoredEvent(int row) const {
+    ChangeEvent e;
+    e.kind = ChangeKind::RecordStored;
+    e.source = this;
+    e.record = RecordRef{RecordList::Channels, row};
+    return e;
+}
+
+void CViewChannelList::NotifyFrame(const ChangeEvent& event) {
+    Q_EMIT changed(event);
     Q_EMIT recordBarChanged();
 }
 
@@ -346,10 +339,11 @@ void CViewChannelList::PasteClipboard() {
                         .refused;
         });
         m_model->Reload();
-        if (static_cast<int>(m_ctx.store.Channels().size()) != before)
-            NotifyFrame(action::Add);
+        const int after = static_cast<int>(m_ctx.store.Channels().size());
+        if (after != before)
+            NotifyFrame(RecordBarEvent(action::Add, this, {RecordList::Channels, after - 1}));
         for (int r : result.rowsTouched)
-            NotifyFrame(action::RowStored, r);
+            NotifyFrame(RowStoredEvent(r));
     }
     m_grid->setCurrentIndex(m_model->index(first, at.isValid() ? at.column() : gridcol::RxFreq));
     if (result.refused > 0)

@@ -41,7 +41,7 @@ public:
     const GridRow& Row(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
 
 Q_SIGNALS:
-    // A row was stored into its channel (1128 with action 7, kind 2048).
+    // A row was stored into its channel (the list tells the frame: RecordStored).
     void rowStored(int row);
 
 private:
@@ -84,7 +84,10 @@ public:
 
 private:
     void SelectCurrent();
-    void NotifyFrame(int act, int row = 0);
+    // A grid row stored into channel `row`.
+    ChangeEvent RowStoredEvent(int row) const;
+    // The frame hears of the change, and the record bar follows.
+    void NotifyFrame(const ChangeEvent& event);
 
     QTableView* m_grid = nullptr;
     CChannelGridModel* m_model = nullptr;

@@ -5,7 +5,6 @@
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
 #include "shell/PageKeys.h"
-#include "shell/WindowMessages.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -90,9 +89,9 @@ void CSheetView::OnStore() {
         p->OnStore();
 }
 
-void CSheetView::OnChanged(unsigned long long wParam, const Notification* n) {
+void CSheetView::OnChanged(const ChangeEvent& event) {
     for (CFieldFormView* p : m_pages)
-        p->OnChanged(wParam, n);
+        p->OnChanged(event);
 }
 
 // ---- a sheet over one record of a list ----
@@ -190,10 +189,7 @@ void CRecordSheetView::OnNavigate(int number, int act) {
     }
     // With no current record (delete of the last one) the pages stay where they were.
     OnRefresh();
-    Notification n;
-    n.source = this;
-    n.action = act;
-    Q_EMIT changed(wm::ChangeRecordParam, &n);
+    Q_EMIT changed(RecordBarEvent(act, this, {m_list, m_current}));
 }
 
 } // namespace zev::gui

@@ -5,7 +5,7 @@
 // CRecordSheetView binds the pages to one record of a store list and moves among the records
 // with the record bar (1126): the pages store, the store's list changes (limits, defaults, log
 // withdrawal, broadcast), the pages show the new current record and the frame hears of it
-// (1128 with 0xEEEEFFFF).
+// (1128 with the record bar's change event).
 
 #include "shell/FieldForm.h"
 
@@ -29,7 +29,7 @@ public:
     void ApplyLanguage() override;
     void OnRefresh() override;
     void OnStore() override;
-    void OnChanged(unsigned long long wParam, const Notification* n) override;
+    void OnChanged(const ChangeEvent& event) override;
 
     QTabWidget* Tabs() const { return m_tabs; }
     int PageCount() const { return static_cast<int>(m_pages.size()); }

@@ -7,7 +7,6 @@
 #include "params/ParamStore.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
-#include "shell/WindowMessages.h"
 #include "widgets/DigitEdit.h"
 
 #include <QComboBox>
@@ -15,12 +14,6 @@
 namespace zev::gui {
 
 namespace {
-
-// A record was added or deleted somewhere (a channel, a DTMF system, a personality).
-bool RecordsChanged(unsigned long long wParam, const Notification* n) {
-    return wParam == wm::ChangeRecordParam && n &&
-           (n->action == action::Add || n->action == action::Delete);
-}
 
 QComboBox* NewChoiceList() {
     auto* combo = new QComboBox;
@@ -41,7 +34,7 @@ CPageDTMFSystemBase::CPageDTMFSystemBase(FormContext& context, BlockOf block, QW
     PlaceCustom(ctl::PrimaryId, m_id);
     connect(m_id, &CCellEdit::committed, this, [this] {
         StoreId();
-        Q_EMIT changed(0, nullptr);
+        NotifyFieldStored(ctl::PrimaryId);
     });
 }
 
@@ -69,8 +62,9 @@ CPageDTMFSystemAdvance::CPageDTMFSystemAdvance(FormContext& context, BlockOf blo
     : CFieldFormView(context, ViewClass::None, ctl::DtmfAdvancedPage, DtmfAdvancedFields,
                      std::move(block), parent) {}
 
-void CPageDTMFSystemAdvance::OnChanged(unsigned long long wParam, const Notification* n) {
-    if (RecordsChanged(wParam, n))
+void CPageDTMFSystemAdvance::OnChanged(const ChangeEvent& event) {
+    // A record was added or deleted somewhere (a channel, a DTMF system, a personality).
+    if (event.AddsOrDeletes())
         OnRefresh();
 }
 
@@ -113,8 +107,8 @@ CPersonalitySignalPage::CPersonalitySignalPage(FormContext& context, BlockOf blo
     : CFieldFormView(context, ViewClass::None, ctl::SignalPage, PersonalitySignalFields,
                      std::move(block), parent) {}
 
-void CPersonalitySignalPage::OnChanged(unsigned long long wParam, const Notification* n) {
-    if (RecordsChanged(wParam, n))
+void CPersonalitySignalPage::OnChanged(const ChangeEvent& event) {
+    if (event.AddsOrDeletes())
         OnRefresh();
 }
 
@@ -138,7 +132,7 @@ void CScanPageBase::AddChannelList(int control) {
     m_channelLists.push_back(control);
     connect(combo, &QComboBox::activated, this, [this, control, combo](int index) {
         ChooseScanChannel(Scan(), control, combo->itemData(index).toInt(), m_ctx.store);
-        Q_EMIT changed(0, nullptr);
+        NotifyFieldStored(control);
     });
 }
 
@@ -155,14 +149,12 @@ void CScanPageBase::FillChannelLists() {
     }
 }
 
-void CScanPageBase::OnChanged(unsigned long long wParam, const Notification* n) {
+void CScanPageBase::OnChanged(const ChangeEvent& event) {
     // Channels were added, deleted or taken out of use: the lists offer what is left. A delete
     // has already moved the list's channel numbers with their channels (the core's rule):
     // storing the page's old choices would put them back.
-    if (wParam == wm::ChangeRecordParam && n &&
-        (n->action == action::Add || n->action == action::Delete ||
-         n->action == action::UsedChanged)) {
-        if (n->action != action::Delete)
+    if (event.AddsOrDeletes() || event.kind == ChangeKind::UsedChanged) {
+        if (event.kind != ChangeKind::RecordDeleted)
             OnStore();
         OnRefresh();
     }
@@ -236,12 +228,12 @@ CPageEmergBase::CPageEmergBase(FormContext& context, QWidget* parent)
     connect(m_revert, &QComboBox::activated, this, [this](int index) {
         StoreCustom(m_revert->itemData(index).toInt());
         Emergency().ChooseRevertChannel(Emergency().revertRef, m_ctx.store.InvalidLog());
-        Q_EMIT changed(0, nullptr);
+        NotifyFieldStored(ctl::RevertChannel);
     });
     connect(m_id, &CCellEdit::committed, this, [this] {
         m_id->setText(ToQ(EmergencyIdCommit(Emergency().IdType(), FromQ(m_id->AcceptedText()))));
         StoreCustom(ShownRevert());
-        Q_EMIT changed(0, nullptr);
+        NotifyFieldStored(ctl::EmergencyId);
     });
 }
 
@@ -301,9 +293,9 @@ void CPageEmergBase::ApplyEnable() {
     SetRowEnabled(ctl::EmergencyId, e.id);
 }
 
-void CPageEmergBase::OnChanged(unsigned long long wParam, const Notification* n) {
+void CPageEmergBase::OnChanged(const ChangeEvent& event) {
     // A channel or DTMF system was added or deleted: the lists show what is left.
-    if (RecordsChanged(wParam, n)) {
+    if (event.AddsOrDeletes()) {
         OnStore();
         OnRefresh();
     }

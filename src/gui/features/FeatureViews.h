@@ -43,7 +43,7 @@ class CPageDTMFSystemAdvance : public CFieldFormView {
     Q_OBJECT
 public:
     CPageDTMFSystemAdvance(FormContext& context, BlockOf block, QWidget* parent);
-    void OnChanged(unsigned long long wParam, const Notification* n) override;
+    void OnChanged(const ChangeEvent& event) override;
 };
 
 class CViewDTMFSystem : public CRecordSheetView {
@@ -74,7 +74,7 @@ class CPersonalitySignalPage : public CFieldFormView {
     Q_OBJECT
 public:
     CPersonalitySignalPage(FormContext& context, BlockOf block, QWidget* parent);
-    void OnChanged(unsigned long long wParam, const Notification* n) override;
+    void OnChanged(const ChangeEvent& event) override;
 };
 
 class CViewPersonality : public CRecordSheetView {
@@ -90,7 +90,7 @@ class CScanPageBase : public CFieldFormView {
     Q_OBJECT
 public:
     using CFieldFormView::CFieldFormView;
-    void OnChanged(unsigned long long wParam, const Notification* n) override;
+    void OnChanged(const ChangeEvent& event) override;
 
 protected:
     CScanListBlock& Scan();
@@ -141,7 +141,7 @@ class CPageEmergBase : public CFieldFormView {
 public:
     CPageEmergBase(FormContext& context, QWidget* parent);
     void OnStore() override;
-    void OnChanged(unsigned long long wParam, const Notification* n) override;
+    void OnChanged(const ChangeEvent& event) override;
     CDigitEdit* IdEdit() const { return m_id; }
     QComboBox* RevertList() const { return m_revert; }
 

@@ -16,9 +16,6 @@ template <typename Block> CFieldFormView::BlockOf BlockGetter(Block& (CParamStor
     return [get](CParamStore& s) -> CParamBlock& { return (s.*get)(); };
 }
 
-// Notification 1128 of a channel page that asks the miscellaneous form to store.
-constexpr unsigned long long StoreRequest = 0xEEEEFFFFull;
-
 } // namespace
 
 // ---- Keys ----
@@ -69,8 +66,8 @@ void CViewMis::AdjustControls() {
     SetRowVisible(ctl::ChannelBeep, MiscPageVisibility(m_ctx.lang).channelBeep);
 }
 
-void CViewMis::OnChanged(unsigned long long wParam, const Notification* n) {
-    if (wParam == StoreRequest && n && (n->action == action::Add || n->action == action::Delete))
+void CViewMis::OnChanged(const ChangeEvent& event) {
+    if (event.AddsOrDeletes())
         OnStore();
 }
 
@@ -89,7 +86,7 @@ CViewVox::CViewVox(FormContext& context, QWidget* parent)
 void CViewVox::AfterStore(int control) {
     if (control != lst::VoxGain)
         return;
-    m_ctx.store.Broadcast(VoxGainNotification(this, m_ctx.store.Vox().Gain()));
+    m_ctx.store.Broadcast(VoxGainEvent(this, m_ctx.store.Vox().Gain()));
     Q_EMIT voxGainChanged();
 }
 

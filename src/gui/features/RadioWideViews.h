@@ -21,12 +21,12 @@ protected:
 };
 
 // Miscellaneous: the reduced models' squelch and battery-save lists; the channel-change beep
-// only for family 310; it stores when a channel page asks (1128 with 0xEEEEFFFF).
+// only for family 310; it stores when a record is added or deleted anywhere.
 class CViewMis : public CFieldFormView {
     Q_OBJECT
 public:
     CViewMis(FormContext& context, QWidget* parent);
-    void OnChanged(unsigned long long wParam, const Notification* n) override;
+    void OnChanged(const ChangeEvent& event) override;
 
 protected:
     void AdjustControls() override;

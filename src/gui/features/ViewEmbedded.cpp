@@ -159,7 +159,7 @@ void CViewEmbedded::ReadFromRadio() {
     m_form = m_ctx.store.Embedded().Load();
     m_loaded = true;
     ShowRecord();
-    Q_EMIT changed(0, nullptr);
+    NotifyFieldStored();
     if (!m_edits[0]->hasFocus() && isVisible())
         m_edits[0]->setFocus(Qt::OtherFocusReason);
 }

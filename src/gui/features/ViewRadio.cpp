@@ -55,7 +55,7 @@ bool CViewRadio::eventFilter(QObject* watched, QEvent* event) {
     // A click or a focus change on a field tells the frame, as every form does; this form
     // stores nothing.
     if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonRelease)
-        Q_EMIT changed(0, nullptr);
+        NotifyFieldStored();
     return CFormView::eventFilter(watched, event);
 }
 

@@ -29,13 +29,6 @@ int ControlIdOf(const QObject* object) {
     return v.isValid() ? v.toInt() : 0;
 }
 
-int NearestControlId(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (int id = ControlIdOf(w))
-            return id;
-    return 0;
-}
-
 QWidget* FindControl(QWidget* root, int id) {
     for (QWidget* w : root->findChildren<QWidget*>())
         if (ControlIdOf(w) == id)

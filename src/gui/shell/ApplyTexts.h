@@ -21,8 +21,6 @@ inline constexpr const char* ControlIdProperty = "controlId";
 void SetControlId(QWidget* widget, int id);
 // 0 when the widget carries none.
 int ControlIdOf(const QObject* object);
-// The nearest id on the widget or one of its parents (help contexts), 0 when none.
-int NearestControlId(const QWidget* widget);
 // The widget below `root` with this id, nullptr when none.
 QWidget* FindControl(QWidget* root, int id);
 

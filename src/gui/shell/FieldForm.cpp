@@ -218,7 +218,7 @@ void CFieldFormView::OnUserEdit(int control) {
     ShowRecord();
     StoreFields(Block(), m_fields, m_record, m_ctx.lang);
     AfterStore(control);
-    Q_EMIT changed(0, nullptr);
+    NotifyFieldStored(control);
 }
 
 } // namespace zev::gui

@@ -44,7 +44,16 @@ void CFormView::OnPageMessage(int id) {
 
 void CFormView::StoreAndNotify() {
     OnStore();
-    Q_EMIT changed(0, nullptr);
+    NotifyFieldStored();
+}
+
+void CFormView::NotifyFieldStored(int control, std::optional<RecordRef> record) {
+    ChangeEvent e;
+    e.kind = ChangeKind::FieldStored;
+    e.source = this;
+    e.record = record;
+    e.control = control;
+    Q_EMIT changed(e);
 }
 
 } // namespace zev::gui

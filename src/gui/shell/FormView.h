@@ -1,11 +1,17 @@
 #pragma once
 // CFormView: the base of every form. A form shows one parameter group: it loads its block
 // into its widgets on Refresh (1124), stores them back on Store (1125) and whenever a control
-// is clicked, changes selection or loses focus, and tells the frame with Changed (1128).
-// Forms that edit one of several records navigate with 1126.
+// is clicked, changes selection or loses focus, and tells the frame with a change event
+// (1128). Forms that edit one of several records navigate with 1126.
+//
+// The window messages between the frame and its forms are virtual calls and signals here:
+// 1124 OnRefresh, 1125 OnStore, 1126 OnNavigate / navigateRequest, 1127 and 1130 the record
+// bar (CChildFrame), 1128 changed / OnChanged, 1129 OnDataWatchRefresh, 1131 OnSwitchToList /
+// switchRequested, 1134..1139 the transfer dialog's progress, 1140 voxGainChanged /
+// OnVoxGainChanged, 1141 OnPageMessage.
 
 #include "shell/FrameRules.h"
-#include "shell/WindowMessages.h"
+#include "store/ChangeEvent.h"
 
 #include <QWidget>
 
@@ -14,7 +20,6 @@ class CLanguage;
 class CModelCatalog;
 class CParamStore;
 class CUndoSteps;
-struct Notification;
 } // namespace zev
 
 namespace zev::gui {
@@ -53,11 +58,8 @@ public:
         (void)number;
         (void)action;
     }
-    // 1128 forwarded by the frame: something changed elsewhere.
-    virtual void OnChanged(unsigned long long wParam, const Notification* n) {
-        (void)wParam;
-        (void)n;
-    }
+    // 1128 forwarded by the frame: a change made here or elsewhere.
+    virtual void OnChanged(const ChangeEvent& event) { (void)event; }
     virtual void OnDataWatchRefresh() {} // 1129
     virtual void OnVoxGainChanged() {}   // 1140
     virtual void OnSwitchToList() {}     // 1131
@@ -72,8 +74,9 @@ public:
     virtual void OnPageMessage(int id);
 
 Q_SIGNALS:
-    // 1128 to the frame.
-    void changed(unsigned long long wParam, const zev::Notification* n);
+    // 1128 to the frame: what changed (every open form hears it; the frame records the undo
+    // step).
+    void changed(const zev::ChangeEvent& event);
     // 1126 to the frame: the view's class and the record action.
     void navigateRequest(zev::ViewClass viewClass, int action);
     // 1140 to the frame: the VOX gain changed; the key-assignment forms hear of it.
@@ -93,6 +96,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Stores and tells the frame, as a form does after each edit.
     void StoreAndNotify();
+    // Tells the frame that the form stored an edit of `control` (0: not said) of `record`.
+    void NotifyFieldStored(int control = 0, std::optional<RecordRef> record = std::nullopt);
     // The warnings of the form's edit controls (1141) reach OnPageMessage.
     void ConnectEditMessages();
 

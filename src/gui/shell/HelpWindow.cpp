@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -39,13 +38,8 @@ void CHelpWindow::ApplyLanguage() {
     setWindowTitle(caption.isEmpty() ? title : caption + QStringLiteral(" - ") + title);
 }
 
-void CHelpWindow::SetHelpPath(const std::string& helpPath) {
-    QFileInfo info(ToQ(helpPath));
-    m_page = info.absolutePath() + QStringLiteral("/help/") + info.completeBaseName() +
-             QStringLiteral(".html");
-}
-
 void CHelpWindow::ShowContext(const QList<int>& contexts) {
+    m_page = ToQ(HelpPagePath(m_lang.programDir, m_lang.languageIndex));
     QFile file(m_page);
     QString html;
     if (file.open(QIODevice::ReadOnly))

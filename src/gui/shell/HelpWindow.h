@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <string>
-
 class QTextBrowser;
 
 namespace zev {
@@ -21,9 +19,8 @@ public:
     explicit CHelpWindow(const CLanguage& lang, QWidget* parent = nullptr);
 
     void ApplyLanguage();
-    // The application's help path ("<program>_E.chm"); its page is help/<program>_E.html.
-    void SetHelpPath(const std::string& helpPath);
-    // Shows the first context of the list that has an anchor, else the start page.
+    // Shows the first context of the list that has an anchor, else the start page, of the
+    // current language's page (`HelpPagePath`).
     void ShowContext(const QList<int>& contexts);
 
     QString PagePath() const { return m_page; }

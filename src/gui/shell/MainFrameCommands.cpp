@@ -396,7 +396,7 @@ void CMainFrame::LanguageDialog() {
     // Only the texts change: the configuration, its file and its undo history stay.
     m_views->CommitFocus();
     m_app.undo.RecordStep();
-    doc.SelectLanguage(index, m_app.programPath);
+    doc.SelectLanguage(index);
     m_documentUi->SetTitle(doc.Title());
     ApplyLanguage();
     RefreshAfterLoad();
@@ -409,7 +409,6 @@ void CMainFrame::ShowHelp(int context) {
 }
 
 void CMainFrame::ShowHelpChain(const QList<int>& contexts) {
-    m_help->SetHelpPath(m_app.doc ? m_app.doc->helpPath : std::string());
     m_help->ShowContext(contexts);
 }
 

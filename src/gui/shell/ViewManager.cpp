@@ -237,9 +237,9 @@ void CViewManager::EndRecordStep() {
     m_app.undo.End();
 }
 
-void CViewManager::ForwardChange(unsigned long long wParam, const Notification* n) {
+void CViewManager::ForwardChange(const ChangeEvent& event) {
     for (CChildFrame* child : ChildFrames())
-        child->View()->OnChanged(wParam, n);
+        child->View()->OnChanged(event);
     // Every stored edit is an undo step (a scope around a larger change makes it one).
     if (!m_restoring)
         m_app.undo.RecordStep();

@@ -20,7 +20,7 @@ class QTabBar;
 class QWidget;
 
 namespace zev {
-struct Notification;
+struct ChangeEvent;
 }
 
 namespace zev::gui {
@@ -90,7 +90,7 @@ private:
     void BeginRecordStep(CChildFrame* child, int action);
     void EndRecordStep();
     void SwitchView(QMdiSubWindow* from, int command, int number);
-    void ForwardChange(unsigned long long wParam, const Notification* n);
+    void ForwardChange(const ChangeEvent& event);
     void ShowTabMenu(QTabBar* tabs, const QPoint& pos);
     int FormTemplateOf(QMdiSubWindow* window) const; // 0 when not a registry form
 

@@ -92,8 +92,7 @@ bool ParseAppOptions(const QStringList& args, AppOptions& options, std::string& 
 CZevApp::CZevApp(AppOptions opts)
     : options(std::move(opts)), lang(ResolveProgramPaths(options.home), LocaleDecimalPoint()),
       catalog(lang), store(lang, catalog), undo(store, lang),
-      ports(lang.settingsPath), forms{lang, store, catalog, undo},
-      programPath(lang.programDir + "zevcps") {
+      ports(lang.settingsPath), forms{lang, store, catalog, undo} {
     views.Register(ViewClass::Embedded, [this](FormContext& c, QWidget* parent) -> CFormView* {
         // The trace is asked for at each exchange: View > Serial Trace may start later.
         return new CViewEmbedded(
@@ -160,8 +159,6 @@ bool CZevApp::StartUp() {
     frame = std::make_unique<CMainFrame>(*this);
     doc = std::make_unique<CDocument>(lang, catalog, store, frame->DocumentUi());
     doc->undo = &undo;
-    // Step 9's help path belongs with the language.
-    doc->helpPath = HelpPathFor(programPath, lang.languageIndex);
     // Step 7: the command line. New never asks the first time; a file named on the command
     // line is opened over the default set.
     doc->New();

@@ -58,8 +58,7 @@ public:
     CUndoSteps undo; // Edit > Undo and Redo: steps of the store's configuration
     CPortMap ports;
     FormContext forms;
-    CViewRegistry views;     // which form each registry row opens
-    std::string programPath; // the program file's path (the help path is made from it)
+    CViewRegistry views; // which form each registry row opens
     std::unique_ptr<CDocument> doc;
     std::unique_ptr<CSimSession> sim;
     std::unique_ptr<CMainFrame> frame;

@@ -1,6 +1,7 @@
-#include "features/PersonalityBlock.h"
+#include "channels/PersonalityBlock.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "store/FormFields.h"
 
 #include <algorithm>
@@ -23,27 +24,27 @@ using R = PersonalityRecord;
 }
 
 PersonalityRxTxForm CPersonalityBlock::LoadRxTx(const CLanguage& lang) const {
-    return {LoadCodedByte(*this, R::TxAdmit, personid::TxAdmit, lang),
-            LoadCodedByte(*this, R::TimeOut, personid::TimeOut, lang),
-            LoadCodedByte(*this, R::PreAlert, personid::PreAlert, lang),
-            LoadCodedByte(*this, R::Rekey, personid::Rekey, lang),
-            LoadCodedByte(*this, R::ResetTime, personid::ResetTime, lang)};
+    return {LoadCodedByte(*this, R::TxAdmit, lst::TxAdmit, lang),
+            LoadCodedByte(*this, R::TimeOut, lst::TimeOutTime, lang),
+            LoadCodedByte(*this, R::PreAlert, lst::TotPreAlert, lang),
+            LoadCodedByte(*this, R::Rekey, lst::TotRekey, lang),
+            LoadCodedByte(*this, R::ResetTime, lst::TotReset, lang)};
 }
 
 void CPersonalityBlock::StoreRxTx(const PersonalityRxTxForm& f, const CLanguage& lang) {
-    StoreCodedByte(*this, R::TxAdmit, personid::TxAdmit, f.txAdmit, lang);
-    StoreCodedByte(*this, R::TimeOut, personid::TimeOut, f.timeOut, lang);
-    StoreCodedByte(*this, R::PreAlert, personid::PreAlert, f.preAlert, lang);
-    StoreCodedByte(*this, R::Rekey, personid::Rekey, f.rekey, lang);
-    StoreCodedByte(*this, R::ResetTime, personid::ResetTime, f.resetTime, lang);
+    StoreCodedByte(*this, R::TxAdmit, lst::TxAdmit, f.txAdmit, lang);
+    StoreCodedByte(*this, R::TimeOut, lst::TimeOutTime, f.timeOut, lang);
+    StoreCodedByte(*this, R::PreAlert, lst::TotPreAlert, f.preAlert, lang);
+    StoreCodedByte(*this, R::Rekey, lst::TotRekey, f.rekey, lang);
+    StoreCodedByte(*this, R::ResetTime, lst::TotReset, f.resetTime, lang);
 }
 
 PersonalitySignalForm CPersonalityBlock::LoadSignal(const CLanguage& lang) const {
-    return {LoadCoded(*this, R::Signalling, 0, R::SignallingBits, personid::TxSignalling, lang)};
+    return {LoadCoded(*this, R::Signalling, 0, R::SignallingBits, lst::TxOptionalSignal, lang)};
 }
 
 void CPersonalityBlock::StoreSignal(const PersonalitySignalForm& f, const CLanguage& lang) {
-    StoreCoded(*this, R::Signalling, 0, R::SignallingBits, personid::TxSignalling, f.txSignalling,
+    StoreCoded(*this, R::Signalling, 0, R::SignallingBits, lst::TxOptionalSignal, f.txSignalling,
                lang);
 }
 
@@ -63,7 +64,7 @@ PreAlertList PreAlertItems(const std::vector<std::string>& all, int timeOutCode,
 }
 
 bool HasSignallingPage(const CLanguage& lang) {
-    return lang.IsFamily(personid::Family510);
+    return lang.IsFamily(family::Business);
 }
 
 } // namespace zev

@@ -13,16 +13,6 @@ namespace zev {
 
 class CLanguage;
 
-namespace personid {
-constexpr int TxAdmit = 2321;
-constexpr int TimeOut = 2325;
-constexpr int PreAlert = 2327;
-constexpr int Rekey = 2329;
-constexpr int ResetTime = 2331;
-constexpr int TxSignalling = 2407;
-constexpr int Family510 = 510; // the only family with the signalling page
-} // namespace personid
-
 struct PersonalityRxTxForm {
     std::string txAdmit, timeOut, preAlert, rekey, resetTime;
 };
