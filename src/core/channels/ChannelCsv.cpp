@@ -4,6 +4,7 @@
 #include "features/ChannelReferences.h"
 #include "language/IniFile.h"
 #include "language/Language.h"
+#include "store/EditRules.h"
 #include "store/FreqRange.h"
 #include "store/InvalidLog.h"
 #include "store/RecordLists.h"
@@ -321,7 +322,8 @@ private:
         std::string_view name =
             column == col::RxDtcs && !m_cells.Has(col::RxDtcs) ? col::Dtcs : column;
         const std::string text = m_cells.CellOrEmpty(name);
-        if (!AllDigits(text) || text.size() > 3) {
+        // A code as the tone lists take it typed ("23", "023").
+        if (text.empty() || !ClassAdmitsText(DcsToneClass, text)) {
             Error(name, text, text.empty() ? msg::CsvValueMissing : msg::CsvNotNumber);
             return 0;
         }
