@@ -89,7 +89,6 @@ struct TuningStart {
     int spacingCode = 0; // 2 wide, 1 middle, 0 narrow
     int subItem = 0;
 };
-constexpr int NoSubItemMessage = 1167;
 // The first group with a sub-item and its first sub-item; none when the item has none.
 std::optional<TuningStart> TuningStartPoint(const TuningItem& item);
 // The sub-items of a group, in order (the tabs of the sub-item dialog).
