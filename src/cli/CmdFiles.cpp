@@ -88,10 +88,9 @@ int CmdInfo(CliContext& context) {
         std::printf(
             "  %-4d %-11s %-11s %-12s %-12s %s\n", n, FormatFreq(c->RxWord(), true).c_str(),
             FormatFreq(c->TxWord(), true).c_str(),
-            Shown(ToneSummary(GetU16(b + ChannelRecord::RxTone), s.lang)).c_str(),
-            Shown(ToneSummary(GetU16(b + ChannelRecord::TxTone), s.lang)).c_str(),
-            Shown(s.lang.ListItemText(lst::ChannelSpacing, b[ChannelRecord::SpacingPower] & 0xF))
-                .c_str());
+            Shown(ToneSummary(ChannelRecord::ToneWord(b, ChannelSide::Receive), s.lang)).c_str(),
+            Shown(ToneSummary(ChannelRecord::ToneWord(b, ChannelSide::Transmit), s.lang)).c_str(),
+            Shown(s.lang.ListItemText(lst::ChannelSpacing, ChannelRecord::Spacing(b))).c_str());
     }
     std::printf("personalities: %zu, scan lists: %zu\n", s.store.Personalities().size(),
                 s.store.ScanLists().size());

@@ -115,6 +115,57 @@ TEST(ChannelGrid, ToneCellsFollowTheToneType) {
     EXPECT_EQ(CellChoices(gridcol::TxDcs, ctx).size(), DcsTable.size());
 }
 
+// What an editor lets through while typing and what it takes at the end are one rule: a text
+// the cell's character class refuses is refused by the cell, and each class admits the texts
+// its cells show.
+TEST(ChannelGrid, TypingClassesAgreeWithTheCells) {
+    struct Case {
+        const char* range;
+        int column;
+        const char* rowType; // the row's tone types
+        const char* text;
+        bool typable;
+    };
+    const Case cases[] = {
+        {"400-470", gridcol::RxFreq, "None", "440.125", true},
+        {"400-470", gridcol::RxFreq, "None", "440.12500", true},
+        {"400-470", gridcol::RxFreq, "None", "440.125000", false}, // ten characters
+        {"400-470", gridcol::RxFreq, "None", "440,125", false},
+        {"400-470", gridcol::TxFreq, "None", "4e2", false},
+        {"446-446", gridcol::RxFreq, "None", "None", true},
+        {"446-446", gridcol::RxFreq, "None", "446.00625", true},
+        {"446-446", gridcol::RxFreq, "None", "Nix", false},
+        {"400-470", gridcol::RxCtcss, "CTCSS", "67.0", true},
+        {"400-470", gridcol::RxCtcss, "CTCSS", "254.1", true},
+        {"400-470", gridcol::RxCtcss, "CTCSS", "67.00", true}, // typable; not a table tone
+        {"400-470", gridcol::RxCtcss, "CTCSS", "100.00", false},
+        {"400-470", gridcol::TxDcs, "CDCSS", "023", true},
+        {"400-470", gridcol::TxDcs, "CDCSS", "0023", false},
+        {"400-470", gridcol::TxDcs, "CDCSS", "23.", false},
+        {"400-470", gridcol::AutoScan, "None", "123456", true},
+        {"400-470", gridcol::AutoScan, "None", "1234567", false},
+        {"400-470", gridcol::AutoScan, "None", "-1", false},
+    };
+    for (const Case& c : cases) {
+        StoreWorld w(std::string(c.range) == "446-446" ? "TP300" : "TPX", c.range);
+        w.NewConfiguration();
+        const GridContext ctx = GridContextOf(*w.lang);
+        GridRow row = GridRowOf(*w.store->Channels()[0], 1, ctx);
+        row.cells[gridcol::RxType] = row.cells[gridcol::TxType] = c.rowType;
+        SCOPED_TRACE(std::string(c.range) + " column " + std::to_string(c.column) + " '" + c.text +
+                     "'");
+        EXPECT_EQ(CellTypingOf(CellKindOf(row, c.column, ctx), c.column, ctx).Admits(c.text),
+                  c.typable);
+        if (!c.typable) {
+            EXPECT_EQ(EditCell(row, c.column, c.text, ctx), std::nullopt);
+        }
+    }
+    // Every tone the tone lists offer can be typed as it is shown.
+    for (bool dcs : {false, true})
+        for (const std::string& tone : ToneChoiceTexts(dcs, true))
+            EXPECT_TRUE(ClassAdmitsText(ToneCharClass(dcs), tone)) << tone;
+}
+
 TEST(ChannelGrid, StoringARowWritesTheChannel) {
     StoreWorld w("TPX", "400-470");
     w.NewConfiguration();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 using namespace zev;
 using zevtest::StoreWorld;
 
@@ -93,14 +96,118 @@ TEST(ChannelForm, TextsTonesAndSwitches) {
     EXPECT_EQ(ch[ChannelRecord::Personality], 3);
 }
 
-TEST(ChannelForm, StoredIndexOutOfTableIsRepairedWhenShown) {
+// A tone index outside its table shows as the table's first tone without changing the record
+// (printing reads the store's own channels); the forms repair it when they show the channel,
+// and a store repairs it first.
+TEST(ChannelForm, StoredIndexOutOfTableShowsRepairedAndIsRepairedOnStore) {
     StoreWorld w("TPX", "400-470");
     w.NewConfiguration();
     CChannelBlock& ch = *w.store->Channels()[0];
     PutU16(ch.Buffer() + ChannelRecord::RxTone, 0x5000 | 52); // CTCSS index 52
-    ChannelForm f = ch.ToForm(*w.lang);
+    PutU16(ch.Buffer() + ChannelRecord::TxTone, 0x8000 | 0);  // CDCSS index 0
+    const CChannelBlock& shown = ch;
+    ChannelForm f = shown.ToForm(*w.lang);
     EXPECT_EQ(f.rxCtcss, "63.0");
+    EXPECT_EQ(f.txDcs, "017");
+    EXPECT_EQ(GetU16(ch.Buffer() + ChannelRecord::RxTone), 0x5000 | 52);
+    EXPECT_EQ(GetU16(ch.Buffer() + ChannelRecord::TxTone), 0x8000);
+
+    ch.RepairToneIndexes();
     EXPECT_EQ(GetU16(ch.Buffer() + ChannelRecord::RxTone), 0x5001);
+    EXPECT_EQ(GetU16(ch.Buffer() + ChannelRecord::TxTone), 0x8001);
+
+    // The type goes to None in the same store: the repaired index stays under it.
+    PutU16(ch.Buffer() + ChannelRecord::RxTone, 0x5000 | 52);
+    f.rxType = w.lang->ListItemText(lst::RxToneType, ToneNone);
+    ch.FromForm(f, *w.lang, 400, 470);
+    EXPECT_EQ(GetU16(ch.Buffer() + ChannelRecord::RxTone), 0x1001);
+}
+
+// Each accessor of the record reads and writes its own bits and nothing else.
+TEST(ChannelRecordBytes, EachAccessorOwnsItsBits) {
+    using R = ChannelRecord;
+    constexpr auto Rx = ChannelSide::Receive;
+    constexpr auto Tx = ChannelSide::Transmit;
+    struct Case {
+        const char* name;
+        void (*set)(std::uint8_t* rec);
+        std::size_t byte;                // the first byte written
+        std::vector<std::uint8_t> bytes; // what those bytes then hold
+        bool (*read)(const std::uint8_t* rec);
+    };
+    // The record before each case: 0xA5 ^ offset, so every bit is known.
+    const Case cases[] = {
+        {"receive frequency with step",
+         [](std::uint8_t* r) { R::SetFreq(r, Rx, 0x44000000u, 3); },
+         4,
+         {0x00, 0x00, 0x00, 0x44, 0xA5 ^ 8, 0xA5 ^ 9, 0xA5 ^ 10, 0xA5 ^ 11, 0xA5 ^ 12, 0xA5 ^ 13,
+          0xA5 ^ 14, 0xA5 ^ 15, ((0xA5 ^ 16) & 0xF0) | 0x03},
+         [](const std::uint8_t* r) {
+             return R::FreqWord(r, Rx) == 0x44000000u && R::StepCode(r, Rx) == 3;
+         }},
+        {"transmit step",
+         [](std::uint8_t* r) { R::SetStepCode(r, Tx, 0x1F); },
+         16,
+         {((0xA5 ^ 16) & 0x0F) | 0xF0},
+         [](const std::uint8_t* r) { return R::StepCode(r, Tx) == 0xF; }},
+        {"transmit frequency word",
+         [](std::uint8_t* r) { R::SetFreqWord(r, Tx, NoFreq); },
+         8,
+         {0xFF, 0xFF, 0xFF, 0xFF},
+         [](const std::uint8_t* r) { return R::FreqWord(r, Tx) == NoFreq; }},
+        {"receive tone type",
+         [](std::uint8_t* r) { R::SetToneTypeCode(r, Rx, 3); },
+         13,
+         {(0xA5 ^ 13) | 0xC0},
+         [](const std::uint8_t* r) { return R::ToneTypeCode(r, Rx) == 3; }},
+        {"transmit tone word",
+         [](std::uint8_t* r) { R::SetToneWord(r, Tx, 0x4012); },
+         14,
+         {0x12, 0x40},
+         [](const std::uint8_t* r) { return R::ToneWord(r, Tx) == 0x4012; }},
+        {"spacing",
+         [](std::uint8_t* r) { R::SetSpacing(r, -1); },
+         17,
+         {(0xA5 ^ 17) | 0x0F},
+         [](const std::uint8_t* r) { return R::Spacing(r) == 0xF; }},
+        {"power",
+         [](std::uint8_t* r) { R::SetPower(r, 0); },
+         17,
+         {(0xA5 ^ 17) & 0x0F},
+         [](const std::uint8_t* r) { return R::Power(r) == 0; }},
+        {"personality",
+         [](std::uint8_t* r) { R::SetPersonalityIndex(r, 7); },
+         18,
+         {0x07},
+         [](const std::uint8_t* r) { return R::PersonalityIndex(r) == 7; }},
+        {"scramble",
+         [](std::uint8_t* r) { R::SetSwitch(r, R::ScrambleBit, true); },
+         19,
+         {(0xA5 ^ 19) | 0x10},
+         [](const std::uint8_t* r) { return R::Switch(r, R::ScrambleBit); }},
+        {"compandor off",
+         [](std::uint8_t* r) { R::SetSwitch(r, R::CompandorBit, false); },
+         19,
+         {(0xA5 ^ 19) & ~0x08},
+         [](const std::uint8_t* r) { return !R::Switch(r, R::CompandorBit); }},
+        {"links",
+         [](std::uint8_t* r) { R::SetLinks(r, 1408, 1428); },
+         0,
+         {0x80, 0x05, 0x94, 0x05},
+         [](const std::uint8_t* r) { return R::NextLink(r) == 1428; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::uint8_t, ChannelRecordSize> rec{};
+        for (std::size_t i = 0; i < rec.size(); ++i)
+            rec[i] = static_cast<std::uint8_t>(0xA5 ^ i);
+        std::array<std::uint8_t, ChannelRecordSize> expected = rec;
+        for (std::size_t i = 0; i < c.bytes.size(); ++i)
+            expected[c.byte + i] = static_cast<std::uint8_t>(c.bytes[i]);
+        c.set(rec.data());
+        EXPECT_EQ(rec, expected);
+        EXPECT_TRUE(c.read(rec.data()));
+    }
 }
 
 // The sixteenth channel added one by one on a 446 model: the band table's last entry.

@@ -48,7 +48,16 @@ TEST(DataWatchOwner, NamesThePlaceAndTheFieldsWhoseBitsChanged) {
         {area::ScanLists.first + ScanListRecordSize, 0x00, "Scan 2"},
         {0x05, 0xFF, "unowned"},
         {area::TuneData.first, 0x01, "tune data"},
-        {1024 + 32, 0x01, "Embedded Messages"}, // message 2
+        // The base band: its switch, a field of one page, the side of a field both pages show.
+        {area::TuneData.first + 169, 0x01, "Base Band: Allow Base Band Tune"},
+        {area::TuneData.first + 173, 0x07, "Base Band: TX Gain"},
+        {area::TuneData.first + 172, 0x05, "Base Band: Pre-emphasis 1, De-emphasis 1"},
+        {area::TuneData.first + 181, 0x70, "Base Band: Narrow AAF Gain"},
+        {area::TuneData.first + 176, 0x03, "Base Band: TX Audio Filter"},
+        {area::TuneData.first + 185, 0xE0, "Base Band: RX Compandor Control"},
+        {area::TuneData.first + 183, 0x01, "Base Band: RX Audio Level"},
+        {area::TuneData.first + 177, 0x01, "tune data"}, // between the base band's ranges
+        {1024 + 32, 0x01, "Embedded Messages"},          // message 2
         {1024 + 3, 0x41, "Embedded Messages: ********"},
     };
     for (const Row& r : rows)

@@ -99,8 +99,6 @@ void AllFormsRoundTrip(StoreWorld& w) {
     (void)s.RadioInfo().LoadView(lang, "1.01.02.001");
     s.Embedded().Store(s.Embedded().Load());
     s.TestFreq().StoreTexts(s.TestFreq().LoadTexts(), StepFamilyOf(lang));
-    StoreBaseBandTx(s.TuneData(), LoadBaseBandTx(s.TuneData(), lang), lang);
-    StoreBaseBandRx(s.TuneData(), LoadBaseBandRx(s.TuneData(), lang), lang);
 }
 
 Image RoundTrip(StoreWorld& w, const Image& in) {

@@ -107,18 +107,18 @@ TEST(BaseBand, PagesKeepTheBitsTheyDoNotName) {
         b[i] = static_cast<std::uint8_t>(0xA5 ^ i);
     std::vector<std::uint8_t> before(b.Buffer(), b.Buffer() + b.Size());
 
-    BaseBandTxForm tx = LoadBaseBandTx(b, *w.lang);
-    tx.preEmphasis1 = !tx.preEmphasis1;
-    tx.deEmphasis2 = !tx.deEmphasis2;
-    tx.gain = "no such item"; // code -1: three bits of ones
-    StoreBaseBandTx(b, tx, *w.lang);
+    CFormRecord tx = LoadFields(b, BaseBandTxFields, *w.lang);
+    tx.Check(ctl::BbPreEmphasis1) = !tx.Check(ctl::BbPreEmphasis1);
+    tx.Check(ctl::BbDeEmphasis2) = !tx.Check(ctl::BbDeEmphasis2);
+    tx.Text(lst::BbGain) = "no such item"; // code -1: three bits of ones
+    StoreFields(b, BaseBandTxFields, tx, *w.lang);
     EXPECT_EQ(b[BaseBandRecord::TxEmphasis], before[BaseBandRecord::TxEmphasis] ^ 0x09);
     EXPECT_EQ(b[BaseBandRecord::TxGain1], before[BaseBandRecord::TxGain1] | 0x07);
     EXPECT_EQ(b[BaseBandRecord::TxCompandor] & 1, before[BaseBandRecord::TxCompandor] & 1);
 
-    BaseBandRxForm rx = LoadBaseBandRx(b, *w.lang);
-    rx.narrowAaf = "x";
-    StoreBaseBandRx(b, rx, *w.lang);
+    CFormRecord rx = LoadFields(b, BaseBandRxFields, *w.lang);
+    rx.Text(lst::BbAafGain) = "x";
+    StoreFields(b, BaseBandRxFields, rx, *w.lang);
     EXPECT_EQ(b[BaseBandRecord::RxGain1], (before[BaseBandRecord::RxGain1] & 0x8F) | 0x70);
     for (std::size_t i = 0; i < b.Size(); ++i) {
         if (i != BaseBandRecord::TxEmphasis && i != BaseBandRecord::TxGain1 &&

@@ -5,6 +5,7 @@
 #include "document/ConfigFile.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
+#include "service/BaseBand.h"
 #include "store/MemoryMap.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,9 @@ TEST(ZevDiff, NamesTheStampAndTheBytesOnlySavingSets) {
         image[static_cast<std::size_t>(address)] =
             static_cast<char>(image[static_cast<std::size_t>(address)] ^ 0x01);
     };
-    for (int address : {32, 37, LayoutByte, area::Channels.first + 2, 200})
+    const int baseBandTxGain = area::TuneData.first + static_cast<int>(BaseBandRecord::TxGain);
+    for (int address :
+         {32, 37, LayoutByte, area::Channels.first + 2, 200, baseBandTxGain, area::TuneData.first})
         flip(address);
     ASSERT_TRUE(WriteWithHeaderOf(a, image, home.Path("b.dat")));
     struct Row {
@@ -142,6 +145,10 @@ TEST(ZevDiff, NamesTheStampAndTheBytesOnlySavingSets) {
         {LayoutByte, lang.ControlText(ctl::LayoutByteOwner)},
         {area::Channels.first + 2, "Channel 1: " + lang.ControlText(ctl::ChannelLinks)},
         {200, lang.ControlText(ctl::UnusedBytes)},
+        // The base band by its field table; the rest of the tune data has no form.
+        {baseBandTxGain,
+         lang.ControlText(ctl::BaseBandDlg) + ": " + lang.ControlText(ctl::BbTxGainLabel)},
+        {area::TuneData.first, "tune data"},
     };
     ZevRun diff = Zev(home, {"diff", a, home.Path("b.dat")});
     EXPECT_EQ(diff.exitCode, 1);
@@ -153,13 +160,13 @@ TEST(ZevDiff, NamesTheStampAndTheBytesOnlySavingSets) {
         const std::string text = diff.out.substr(line, diff.out.find('\n', line) - line);
         EXPECT_EQ(text.substr(text.size() - r.owner.size()), r.owner) << text;
     }
-    EXPECT_NE(diff.out.find("5 bytes differ\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("7 bytes differ\n"), std::string::npos) << diff.out;
 
     ZevRun ignoring = Zev(home, {"diff", "--ignore-stamp", a, home.Path("b.dat")});
     EXPECT_EQ(ignoring.exitCode, 1);
     EXPECT_EQ(ignoring.out.find(stamp), std::string::npos) << ignoring.out;
     EXPECT_EQ(ignoring.out.find("0x020   32"), std::string::npos) << ignoring.out;
-    EXPECT_NE(ignoring.out.find("3 bytes differ"), std::string::npos) << ignoring.out;
+    EXPECT_NE(ignoring.out.find("5 bytes differ"), std::string::npos) << ignoring.out;
 
     // Files that differ only in their stamps are alike to a dealer who ignores it.
     std::string restamped;

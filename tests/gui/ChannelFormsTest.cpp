@@ -79,6 +79,9 @@ private Q_SLOTS:
         QVERIFY(view);
         QCOMPARE(Title(f), QStringLiteral("Channel 1"));
         QVERIFY(view->focusWidget() && view->isAncestorOf(view->focusWidget()));
+        // The power level is shown, never edited (the core's enable rule).
+        QVERIFY(FindControl(view, lst::PowerLevel)->isVisible());
+        QVERIFY(!FindControl(view, lst::PowerLevel)->isEnabled());
 
         // Receive frequency typed and committed with Tab: on the model's raster.
         auto* rx = qobject_cast<CFreqEdit*>(FindControl(view, ctl::RxFreqEdit));

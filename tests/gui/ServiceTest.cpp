@@ -304,17 +304,20 @@ private Q_SLOTS:
             QVERIFY(dlg->RxPage());
             QVERIFY(!txGain->isEnabled());
             QCOMPARE(dlg->Combo(7116)->currentText(), rxGainBefore);
-            QCOMPARE(QString::fromStdString(LoadBaseBandTx(dlg->Block(), w.App().lang).txGain),
-                     txGainChosen);
+            QCOMPARE(
+                QString::fromStdString(
+                    LoadFields(dlg->Block(), BaseBandTxFields, w.App().lang).Text(lst::BbTxGain)),
+                txGainChosen);
             QTest::keyClick(rx, Qt::Key_Right);
             QVERIFY(!dlg->RxPage());
             QCOMPARE(txGain->currentText(), txGainChosen);
         });
         w.Frame().OnCommand(cmd::BaseBand);
         QVERIFY(reached);
-        QCOMPARE(
-            QString::fromStdString(LoadBaseBandTx(w.App().store.TuneData(), w.App().lang).txGain),
-            txGainChosen);
+        QCOMPARE(QString::fromStdString(
+                     LoadFields(w.App().store.TuneData(), BaseBandTxFields, w.App().lang)
+                         .Text(lst::BbTxGain)),
+                 txGainChosen);
     }
 
     // A base-band change made from the tuning list stays when a sub-item is then confirmed

@@ -2,7 +2,6 @@
 
 #include "channels/PersonalityBlock.h"
 #include "language/Language.h"
-#include "store/FormFields.h"
 #include "store/InvalidLog.h"
 #include "store/RecordLists.h"
 #include "store/ToneCodec.h"
@@ -22,10 +21,6 @@ constexpr BandDefault Pmr446[16] = {
     {44609375, 1, 1273}, {44608125, 1, 670},  {44600625, 1, 2503}, {44608125, 2, 23},
     {44601875, 2, 754},  {44606875, 2, 23},   {44600625, 2, 754},  {44605625, 0, 0},
 };
-
-// Tone type bits 15-14 of a tone word are bits 7-6 of its high byte.
-constexpr int ToneTypeFirstBit = 6;
-constexpr int ToneTypeBits = 2;
 
 std::string ActiveToneText(int type, const std::string& ctcss, const std::string& dcs) {
     return type == ToneCtcss ? ctcss : dcs;
@@ -47,6 +42,93 @@ BandDefault FixedBandDefault(int lowMHz, int position) {
     }
 }
 
+namespace {
+
+using R = ChannelRecord;
+
+std::size_t FreqAt(ChannelSide side) {
+    return side == ChannelSide::Receive ? R::RxFreq : R::TxFreq;
+}
+std::size_t ToneAt(ChannelSide side) {
+    return side == ChannelSide::Receive ? R::RxTone : R::TxTone;
+}
+int StepShift(ChannelSide side) {
+    return side == ChannelSide::Receive ? 0 : 4;
+}
+
+int NibbleAt(const std::uint8_t* rec, std::size_t at, int shift) {
+    return (rec[at] >> shift) & 0xF;
+}
+void SetNibbleAt(std::uint8_t* rec, std::size_t at, int shift, int value) {
+    rec[at] = static_cast<std::uint8_t>((rec[at] & ~(0xF << shift)) | ((value & 0xF) << shift));
+}
+
+} // namespace
+
+std::uint32_t ChannelRecord::FreqWord(const std::uint8_t* rec, ChannelSide side) {
+    return GetU32(rec + FreqAt(side));
+}
+int ChannelRecord::StepCode(const std::uint8_t* rec, ChannelSide side) {
+    return NibbleAt(rec, Steps, StepShift(side));
+}
+void ChannelRecord::SetFreq(std::uint8_t* rec, ChannelSide side, std::uint32_t word, int stepCode) {
+    SetFreqWord(rec, side, word);
+    SetStepCode(rec, side, stepCode);
+}
+void ChannelRecord::SetFreqWord(std::uint8_t* rec, ChannelSide side, std::uint32_t word) {
+    PutU32(rec + FreqAt(side), word);
+}
+void ChannelRecord::SetStepCode(std::uint8_t* rec, ChannelSide side, int stepCode) {
+    SetNibbleAt(rec, Steps, StepShift(side), stepCode);
+}
+std::uint16_t ChannelRecord::ToneWord(const std::uint8_t* rec, ChannelSide side) {
+    return GetU16(rec + ToneAt(side));
+}
+void ChannelRecord::SetToneWord(std::uint8_t* rec, ChannelSide side, std::uint16_t word) {
+    PutU16(rec + ToneAt(side), word);
+}
+int ChannelRecord::ToneTypeCode(const std::uint8_t* rec, ChannelSide side) {
+    return ToneType(ToneWord(rec, side));
+}
+void ChannelRecord::SetToneTypeCode(std::uint8_t* rec, ChannelSide side, int code) {
+    const std::uint16_t word = ToneWord(rec, side);
+    SetToneWord(rec, side, static_cast<std::uint16_t>((word & 0x3FFF) | ((code & 0x3) << 14)));
+}
+int ChannelRecord::Spacing(const std::uint8_t* rec) {
+    return NibbleAt(rec, SpacingPower, 0);
+}
+void ChannelRecord::SetSpacing(std::uint8_t* rec, int code) {
+    SetNibbleAt(rec, SpacingPower, 0, code);
+}
+int ChannelRecord::Power(const std::uint8_t* rec) {
+    return NibbleAt(rec, SpacingPower, 4);
+}
+void ChannelRecord::SetPower(std::uint8_t* rec, int code) {
+    SetNibbleAt(rec, SpacingPower, 4, code);
+}
+int ChannelRecord::PersonalityIndex(const std::uint8_t* rec) {
+    return rec[Personality];
+}
+void ChannelRecord::SetPersonalityIndex(std::uint8_t* rec, int index) {
+    rec[Personality] = static_cast<std::uint8_t>(index);
+}
+bool ChannelRecord::Switch(const std::uint8_t* rec, int bit) {
+    return (rec[Switches] >> bit) & 1;
+}
+void ChannelRecord::SetSwitch(std::uint8_t* rec, int bit, bool on) {
+    rec[Switches] = static_cast<std::uint8_t>((rec[Switches] & ~(1 << bit)) | (on ? 1 << bit : 0));
+}
+void ChannelRecord::SetSwitches(std::uint8_t* rec, std::uint8_t bits) {
+    rec[Switches] = bits;
+}
+int ChannelRecord::NextLink(const std::uint8_t* rec) {
+    return GetU16(rec + Next);
+}
+void ChannelRecord::SetLinks(std::uint8_t* rec, int previous, int next) {
+    PutU16(rec + Previous, static_cast<std::uint16_t>(previous));
+    PutU16(rec + Next, static_cast<std::uint16_t>(next));
+}
+
 void CChannelBlock::Reset(const DefaultsContext& ctx) {
     ChannelWrapState scratch;
     ResetFor(ctx, 0, scratch);
@@ -56,18 +138,18 @@ void CChannelBlock::ResetFor(const DefaultsContext& ctx, int p, ChannelWrapState
     Erase();
     std::uint8_t* b = Buffer();
     std::uint32_t units = 0;
-    std::uint16_t rxTone = GetU16(b + ChannelRecord::RxTone);
+    std::uint16_t rxTone = R::ToneWord(b, ChannelSide::Receive);
     std::uint16_t tone = 0;
-    std::uint8_t spacingPower = 0;
+    int spacing = 0;
+    int power = 0;
     std::uint8_t switches = 0;
 
     if (ctx.fixedBand) {
         BandDefault d = FixedBandDefault(ctx.lowMHz, p);
         units = d.units;
         tone = MakeToneWord(rxTone, d.toneType, d.toneValue);
-        spacingPower = 0;
         if (!ctx.reducedModel)
-            switches |= 1u << ChannelRecord::CompandorBit;
+            switches |= 1u << R::CompandorBit;
     } else {
         std::uint32_t base =
             static_cast<std::uint32_t>(ctx.reducedModel ? ctx.lowMHz + 6 : ctx.lowMHz) *
@@ -82,27 +164,28 @@ void CChannelBlock::ResetFor(const DefaultsContext& ctx, int p, ChannelWrapState
         int type = (p >= 13 && ctx.reducedModel) ? ToneNone : ToneCtcss;
         int index = (p % 20) + 20;
         tone = static_cast<std::uint16_t>((type << 14) | (rxTone & 0x1000) | index);
-        spacingPower = 0x22;
+        spacing = 2; // 25 kHz
+        power = 2;
     }
     if (p == 15)
-        switches |= 1u << ChannelRecord::AutoScanBit;
+        switches |= 1u << R::AutoScanBit;
 
     int step = FreqStepCode(units, ctx.family);
     std::uint32_t word = EncodeFreq(units);
-    PutU32(b + ChannelRecord::RxFreq, word);
-    PutU32(b + ChannelRecord::TxFreq, word);
-    PutU16(b + ChannelRecord::RxTone, tone);
-    PutU16(b + ChannelRecord::TxTone, tone);
-    b[ChannelRecord::Steps] = static_cast<std::uint8_t>((step & 0xF) | (step & 0xF) << 4);
-    b[ChannelRecord::SpacingPower] = spacingPower;
-    b[ChannelRecord::Personality] = 0;
-    b[ChannelRecord::Switches] = switches;
+    for (ChannelSide side : {ChannelSide::Receive, ChannelSide::Transmit}) {
+        R::SetFreq(b, side, word, step);
+        R::SetToneWord(b, side, tone);
+    }
+    R::SetSpacing(b, spacing);
+    R::SetPower(b, power);
+    R::SetPersonalityIndex(b, 0);
+    R::SetSwitches(b, switches);
     SetUsedFromRecord();
 }
 
 void CChannelBlock::LinkUp(IRecordLists& store) {
     resolvedPersonality = 0;
-    std::size_t index = (*this)[ChannelRecord::Personality];
+    const auto index = static_cast<std::size_t>(R::PersonalityIndex(Buffer()));
     const auto& list = store.Personalities();
     if (index < list.size() && list[index]->used)
         resolvedPersonality = list[index]->Identity();
@@ -136,39 +219,52 @@ void CChannelBlock::WithdrawLogEntries(CInvalidLog& log) const {
     log.ClearInvalid(LogKey());
 }
 
-ChannelForm CChannelBlock::ToForm(const CLanguage& lang) {
+ChannelForm CChannelBlock::ToForm(const CLanguage& lang) const {
     ChannelForm f;
-    std::uint8_t* b = Buffer();
-    f.spacing = LoadCoded(*this, ChannelRecord::SpacingPower, 0, 4, lst::ChannelSpacing, lang);
-    f.power = LoadCoded(*this, ChannelRecord::SpacingPower, 4, 4, lst::PowerLevel, lang);
-    f.rxType = LoadCoded(*this, ChannelRecord::RxTone + 1, ToneTypeFirstBit, ToneTypeBits,
-                         lst::RxToneType, lang);
-    f.txType = LoadCoded(*this, ChannelRecord::TxTone + 1, ToneTypeFirstBit, ToneTypeBits,
-                         lst::TxToneType, lang);
-    f.rxWord = RxWord();
-    f.txWord = TxWord();
-    for (auto [at, ctcss, dcs] : {std::tuple{ChannelRecord::RxTone, &f.rxCtcss, &f.rxDcs},
-                                  std::tuple{ChannelRecord::TxTone, &f.txCtcss, &f.txDcs}}) {
-        std::uint16_t word = GetU16(b + at);
-        ToneTextPair t = ToneTexts(word);
-        PutU16(b + at, word);
+    const std::uint8_t* b = Buffer();
+    f.spacing = lang.ListItemText(lst::ChannelSpacing, R::Spacing(b));
+    f.power = lang.ListItemText(lst::PowerLevel, R::Power(b));
+    for (auto [side, type, word, step, ctcss, dcs, list] :
+         {std::tuple{ChannelSide::Receive, &f.rxType, &f.rxWord, &f.rxStep, &f.rxCtcss, &f.rxDcs,
+                     lst::RxToneType},
+          std::tuple{ChannelSide::Transmit, &f.txType, &f.txWord, &f.txStep, &f.txCtcss, &f.txDcs,
+                     lst::TxToneType}}) {
+        *type = lang.ListItemText(list, R::ToneTypeCode(b, side));
+        *word = R::FreqWord(b, side);
+        *step = static_cast<std::uint8_t>(R::StepCode(b, side));
+        std::uint16_t tone = R::ToneWord(b, side); // the texts of a repaired index
+        ToneTextPair t = ToneTexts(tone);
         *ctcss = t.ctcss;
         *dcs = t.dcs;
     }
-    f.rxStep = static_cast<std::uint8_t>(Bits(ChannelRecord::Steps, 0, 4));
-    f.txStep = static_cast<std::uint8_t>(Bits(ChannelRecord::Steps, 4, 4));
     SwitchesToForm(f);
     return f;
 }
 
+void CChannelBlock::RepairToneIndexes() {
+    for (ChannelSide side : {ChannelSide::Receive, ChannelSide::Transmit}) {
+        std::uint16_t tone = R::ToneWord(Buffer(), side);
+        ToneTexts(tone);
+        R::SetToneWord(Buffer(), side, tone);
+    }
+}
+
 void CChannelBlock::FromForm(const ChannelForm& f, const CLanguage& lang, int lowMHz, int highMHz) {
     std::uint8_t* b = Buffer();
-    StoreCoded(*this, ChannelRecord::SpacingPower, 0, 4, lst::ChannelSpacing, f.spacing, lang);
-    StoreCoded(*this, ChannelRecord::SpacingPower, 4, 4, lst::PowerLevel, f.power, lang);
-    StoreCoded(*this, ChannelRecord::RxTone + 1, ToneTypeFirstBit, ToneTypeBits, lst::RxToneType,
-               f.rxType, lang);
-    StoreCoded(*this, ChannelRecord::TxTone + 1, ToneTypeFirstBit, ToneTypeBits, lst::TxToneType,
-               f.txType, lang);
+    RepairToneIndexes();
+    // A text that is what the code already shows keeps the code, listed or not; a text that is
+    // not in the list gives -1, cut to the field.
+    auto storeCode = [&lang](int list, const std::string& text, int code, auto set) {
+        if (text != lang.ListItemText(list, code))
+            set(lang.ListItemCode(list, text));
+    };
+    storeCode(lst::ChannelSpacing, f.spacing, R::Spacing(b),
+              [b](int code) { R::SetSpacing(b, code); });
+    storeCode(lst::PowerLevel, f.power, R::Power(b), [b](int code) { R::SetPower(b, code); });
+    for (auto [side, type, list] : {std::tuple{ChannelSide::Receive, &f.rxType, lst::RxToneType},
+                                    std::tuple{ChannelSide::Transmit, &f.txType, lst::TxToneType}})
+        storeCode(list, *type, R::ToneTypeCode(b, side),
+                  [b, side](int code) { R::SetToneTypeCode(b, side, code); });
 
     // Words compare like the frequencies they hold, so the clamp works on words.
     std::uint32_t lowUnits = static_cast<std::uint32_t>(lowMHz) * UnitsPerMHz;
@@ -184,34 +280,33 @@ void CChannelBlock::FromForm(const ChannelForm& f, const CLanguage& lang, int lo
         rx = std::clamp(rx, low, high);
         tx = std::clamp(tx, low, high);
     }
-    PutU32(b + ChannelRecord::RxFreq, rx);
-    PutU32(b + ChannelRecord::TxFreq, tx);
+    R::SetFreq(b, ChannelSide::Receive, rx, f.rxStep);
+    R::SetFreq(b, ChannelSide::Transmit, tx, f.txStep);
 
-    for (auto [at, ctcss, dcs] : {std::tuple{ChannelRecord::RxTone, &f.rxCtcss, &f.rxDcs},
-                                  std::tuple{ChannelRecord::TxTone, &f.txCtcss, &f.txDcs}}) {
-        std::uint16_t word = GetU16(b + at);
+    for (auto [side, ctcss, dcs] : {std::tuple{ChannelSide::Receive, &f.rxCtcss, &f.rxDcs},
+                                    std::tuple{ChannelSide::Transmit, &f.txCtcss, &f.txDcs}}) {
+        std::uint16_t word = R::ToneWord(b, side);
         int type = ToneType(word);
         if (type != ToneNone) {
             ToneFromText(word, ActiveToneText(type, *ctcss, *dcs));
-            PutU16(b + at, word);
+            R::SetToneWord(b, side, word);
         }
     }
-    b[ChannelRecord::Steps] = static_cast<std::uint8_t>((f.rxStep & 0xF) | (f.txStep & 0xF) << 4);
     SetUsedFromRecord();
 }
 
 void CChannelBlock::SwitchesToForm(ChannelForm& f) const {
-    f.personality = (*this)[ChannelRecord::Personality];
+    f.personality = R::PersonalityIndex(Buffer());
     for (int bit = 1; bit <= 7; ++bit)
         f.switches[static_cast<std::size_t>(ChannelForm::SwitchIndex(bit))] =
-            Bits(ChannelRecord::Switches, bit, 1);
+            R::Switch(Buffer(), bit) ? 1 : 0;
 }
 
 void CChannelBlock::SwitchesFromForm(const ChannelForm& f) {
-    (*this)[ChannelRecord::Personality] = static_cast<std::uint8_t>(f.personality);
+    R::SetPersonalityIndex(Buffer(), f.personality);
     for (int bit = 1; bit <= 6; ++bit)
-        SetBits(ChannelRecord::Switches, bit, 1,
-                f.switches[static_cast<std::size_t>(ChannelForm::SwitchIndex(bit))] ? 1 : 0);
+        R::SetSwitch(Buffer(), bit,
+                     f.switches[static_cast<std::size_t>(ChannelForm::SwitchIndex(bit))] != 0);
 }
 
 } // namespace zev

@@ -21,6 +21,12 @@ namespace zev {
 class CLanguage;
 class CInvalidLog;
 
+enum class ChannelSide { Receive, Transmit };
+
+// The record's layout, and one accessor per field over the record's bytes. Every reader and
+// writer of a channel (the defaults, the forms, the grid, the copy to transmit, the CSV import
+// and export, printing, `zev info`, packing) goes through these, so where a field lives and how
+// it is coded is written here only.
 struct ChannelRecord {
     static constexpr std::size_t Previous = 0;
     static constexpr std::size_t Next = 2;
@@ -37,6 +43,33 @@ struct ChannelRecord {
     static constexpr int ScrambleBit = 4;
     static constexpr int BeatShiftBit = 5;
     static constexpr int AutoScanBit = 6;
+
+    // The frequency word (NoFreq: none) and its step code (bits 0-3 receive, 4-7 transmit).
+    static std::uint32_t FreqWord(const std::uint8_t* rec, ChannelSide side);
+    static int StepCode(const std::uint8_t* rec, ChannelSide side);
+    // A frequency goes in with its step code.
+    static void SetFreq(std::uint8_t* rec, ChannelSide side, std::uint32_t word, int stepCode);
+    static void SetFreqWord(std::uint8_t* rec, ChannelSide side, std::uint32_t word);
+    static void SetStepCode(std::uint8_t* rec, ChannelSide side, int stepCode);
+    // The tone word: bits 15-14 the type (list 3668/3677), bit 13 a tone not in the table,
+    // bits 7-0 the table index (ToneCodec.h).
+    static std::uint16_t ToneWord(const std::uint8_t* rec, ChannelSide side);
+    static void SetToneWord(std::uint8_t* rec, ChannelSide side, std::uint16_t word);
+    static int ToneTypeCode(const std::uint8_t* rec, ChannelSide side);
+    static void SetToneTypeCode(std::uint8_t* rec, ChannelSide side, int code);
+    // Item codes of lists 3661 and 3663.
+    static int Spacing(const std::uint8_t* rec);
+    static void SetSpacing(std::uint8_t* rec, int code);
+    static int Power(const std::uint8_t* rec);
+    static void SetPower(std::uint8_t* rec, int code);
+    static int PersonalityIndex(const std::uint8_t* rec);
+    static void SetPersonalityIndex(std::uint8_t* rec, int index);
+    static bool Switch(const std::uint8_t* rec, int bit);
+    static void SetSwitch(std::uint8_t* rec, int bit, bool on);
+    static void SetSwitches(std::uint8_t* rec, std::uint8_t bits); // the whole byte
+    // The addresses of the previous and next record of the ring (set by packing).
+    static int NextLink(const std::uint8_t* rec);
+    static void SetLinks(std::uint8_t* rec, int previous, int next);
 };
 
 // The exchange record between a channel and its views. Frequencies stay words; tones,
@@ -69,8 +102,10 @@ public:
     void ResetFor(const DefaultsContext& ctx, int position, ChannelWrapState& wrap);
     void Reset(const DefaultsContext& ctx) override;
 
-    std::uint32_t RxWord() const { return GetU32(Buffer() + ChannelRecord::RxFreq); }
-    std::uint32_t TxWord() const { return GetU32(Buffer() + ChannelRecord::TxFreq); }
+    std::uint32_t RxWord() const { return ChannelRecord::FreqWord(Buffer(), ChannelSide::Receive); }
+    std::uint32_t TxWord() const {
+        return ChannelRecord::FreqWord(Buffer(), ChannelSide::Transmit);
+    }
     void SetUsedFromRecord() { used = RxWord() != NoFreq ? 1 : 0; }
     void SetUsed(bool u) { used = u ? 1 : 0; }
 
@@ -82,10 +117,15 @@ public:
     void WithdrawLogEntries(CInvalidLog& log) const;
     int LogKey() const { return Identity() + lst::PersonalityNumber + 0xFFFF; }
 
-    // Record to form texts; repairs an out-of-range tone index to 1 in the record.
-    ChannelForm ToForm(const CLanguage& lang);
-    // Form to record: spacing, power, tone types, frequencies (clamped into the range, the
-    // transmit frequency forced empty without a receive frequency), tones and step codes.
+    // Record to form texts. A tone index outside its table shows as the table's first tone;
+    // the record keeps it until RepairToneIndexes.
+    ChannelForm ToForm(const CLanguage& lang) const;
+    // A tone index outside its table becomes 1, the tone the forms show for it. The channel
+    // forms do this when they show a channel (they hold what they show), and FromForm first.
+    void RepairToneIndexes();
+    // Form to record: the tone repair, spacing, power, tone types, frequencies (clamped into
+    // the range, the transmit frequency forced empty without a receive frequency), tones and
+    // step codes.
     // A fixed band's range text names whole MHz ("446-446"), so there the clamp uses the
     // band's own channels instead; the whole-MHz limits would pull every channel onto one.
     void FromForm(const ChannelForm& form, const CLanguage& lang, int lowMHz, int highMHz);

@@ -3,6 +3,7 @@
 #include "channels/ChannelPages.h"
 #include "language/IniFile.h"
 #include "language/Language.h"
+#include "store/EditRules.h"
 #include "store/FreqRange.h"
 #include "store/InvalidLog.h"
 #include "store/RecordLists.h"
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace zev {
 
@@ -249,28 +251,22 @@ private:
         return units;
     }
 
-    void PutFreq(std::uint8_t* rec, std::size_t at, std::optional<std::uint32_t> units,
-                 int stepShift) {
-        std::uint8_t& steps = rec[ChannelRecord::Steps];
+    void PutFreq(std::uint8_t* rec, ChannelSide side, std::optional<std::uint32_t> units) {
         if (!units) {
-            PutU32(rec + at, NoFreq);
-            steps = static_cast<std::uint8_t>((steps & ~(0xF << stepShift)) |
-                                              ((StepNone & 0xF) << stepShift));
+            ChannelRecord::SetFreq(rec, side, NoFreq, StepNone);
             return;
         }
         std::uint32_t u = *units;
-        int code = FreqStepCode(u, m_ctx.family);
-        PutU32(rec + at, EncodeFreq(u));
-        steps =
-            static_cast<std::uint8_t>((steps & ~(0xF << stepShift)) | ((code & 0xF) << stepShift));
+        const int code = FreqStepCode(u, m_ctx.family);
+        ChannelRecord::SetFreq(rec, side, EncodeFreq(u), code);
     }
 
     void MapFrequencies(std::uint8_t* rec) {
         const std::string freqText = m_cells.CellOrEmpty(col::Frequency);
         if (freqText.empty()) {
             // A channel not in use: no frequency either way.
-            PutFreq(rec, ChannelRecord::RxFreq, std::nullopt, 0);
-            PutFreq(rec, ChannelRecord::TxFreq, std::nullopt, 4);
+            PutFreq(rec, ChannelSide::Receive, std::nullopt);
+            PutFreq(rec, ChannelSide::Transmit, std::nullopt);
             return;
         }
         std::optional<std::uint32_t> rx = ReadFreqCell(col::Frequency, freqText, true);
@@ -298,11 +294,11 @@ private:
         } else {
             Error(col::Duplex, duplex, msg::CsvBadDuplex);
         }
-        PutFreq(rec, ChannelRecord::RxFreq, rx, 0);
+        PutFreq(rec, ChannelSide::Receive, rx);
         if (txNone)
-            PutFreq(rec, ChannelRecord::TxFreq, std::nullopt, 4);
+            PutFreq(rec, ChannelSide::Transmit, std::nullopt);
         else if (tx)
-            PutFreq(rec, ChannelRecord::TxFreq, tx, 4);
+            PutFreq(rec, ChannelSide::Transmit, tx);
     }
 
     // A tone value of the tables; 0 on an error (reported).
@@ -326,7 +322,8 @@ private:
         std::string_view name =
             column == col::RxDtcs && !m_cells.Has(col::RxDtcs) ? col::Dtcs : column;
         const std::string text = m_cells.CellOrEmpty(name);
-        if (!AllDigits(text) || text.size() > 3) {
+        // A code as the tone lists take it typed ("23", "023").
+        if (text.empty() || !ClassAdmitsText(DcsToneClass, text)) {
             Error(name, text, text.empty() ? msg::CsvValueMissing : msg::CsvNotNumber);
             return 0;
         }
@@ -390,10 +387,10 @@ private:
         }
         if (m_out.errors.size() != before)
             return;
-        PutU16(rec + ChannelRecord::TxTone,
-               ToneWordFor(GetU16(rec + ChannelRecord::TxTone), txType, txValue));
-        PutU16(rec + ChannelRecord::RxTone,
-               ToneWordFor(GetU16(rec + ChannelRecord::RxTone), rxType, rxValue));
+        for (auto [side, type, value] : {std::tuple{ChannelSide::Transmit, txType, txValue},
+                                         std::tuple{ChannelSide::Receive, rxType, rxValue}})
+            ChannelRecord::SetToneWord(
+                rec, side, ToneWordFor(ChannelRecord::ToneWord(rec, side), type, value));
     }
 
     // CrossMode "TX->RX": each side blank, Tone or DTCS. The transmit CTCSS is rToneFreq, the
@@ -451,8 +448,7 @@ private:
             Error(col::Mode, mode, msg::CsvNoSuchMode);
             return;
         }
-        rec[ChannelRecord::SpacingPower] =
-            static_cast<std::uint8_t>((rec[ChannelRecord::SpacingPower] & 0xF0) | spacing);
+        ChannelRecord::SetSpacing(rec, spacing);
     }
 
     void MapPower(std::uint8_t* rec) {
@@ -468,8 +464,7 @@ private:
             m_out.warnings.push_back(std::move(w));
             return;
         }
-        rec[ChannelRecord::SpacingPower] =
-            static_cast<std::uint8_t>((rec[ChannelRecord::SpacingPower] & 0x0F) | (level << 4));
+        ChannelRecord::SetPower(rec, level);
     }
 
     // A level name, or watts: up to 1 W is Low, below 4 W Middle, 4 W and more High.
@@ -596,8 +591,8 @@ std::vector<std::string> ChannelCsvRow(const std::uint8_t* rec, int number) {
                 f[i] = std::move(value);
     };
     set(col::Location, FormatInt(number));
-    const std::uint32_t rxWord = GetU32(rec + ChannelRecord::RxFreq);
-    const std::uint32_t txWord = GetU32(rec + ChannelRecord::TxFreq);
+    const std::uint32_t rxWord = ChannelRecord::FreqWord(rec, ChannelSide::Receive);
+    const std::uint32_t txWord = ChannelRecord::FreqWord(rec, ChannelSide::Transmit);
     const std::uint32_t rx = rxWord == NoFreq ? 0 : DecodeFreq(rxWord);
     const std::uint32_t tx = txWord == NoFreq ? 0 : DecodeFreq(txWord);
     set(col::Frequency, rxWord == NoFreq ? std::string() : FormatMHz6(rx));
@@ -612,8 +607,8 @@ std::vector<std::string> ChannelCsvRow(const std::uint8_t* rec, int number) {
     set(col::Duplex, duplex);
     set(col::Offset, FormatMHz6(offset));
 
-    const ToneSide txTone = SideOf(GetU16(rec + ChannelRecord::TxTone));
-    const ToneSide rxTone = SideOf(GetU16(rec + ChannelRecord::RxTone));
+    const ToneSide txTone = SideOf(ChannelRecord::ToneWord(rec, ChannelSide::Transmit));
+    const ToneSide rxTone = SideOf(ChannelRecord::ToneWord(rec, ChannelSide::Receive));
     std::string mode, cross = "Tone->Tone";
     std::string rTone(IdleCtcss), cTone(IdleCtcss), dtcs(IdleDcs), rxDtcs(IdleDcs);
     auto letter = [](const ToneSide& s) { return s.type == ToneDcsInverted ? 'R' : 'N'; };
@@ -652,11 +647,11 @@ std::vector<std::string> ChannelCsvRow(const std::uint8_t* rec, int number) {
     set(col::RxDtcs, rxDtcs);
     set(col::Cross, cross);
 
-    const int spacing = rec[ChannelRecord::SpacingPower] & 0xF;
+    const int spacing = ChannelRecord::Spacing(rec);
     set(col::Mode, spacing == SpacingNarrow ? "NFM" : "FM");
     set(col::Comment, spacing == Spacing20k ? std::string(Spacing20kMarker) : std::string());
     set("TStep", StepText(rx));
-    const int power = rec[ChannelRecord::SpacingPower] >> 4;
+    const int power = ChannelRecord::Power(rec);
     set(col::Power, PowerNames[static_cast<std::size_t>(
                         power < static_cast<int>(PowerNames.size()) ? power : 0)]);
     return f;

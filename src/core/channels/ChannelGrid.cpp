@@ -65,7 +65,7 @@ std::optional<std::string> EditFreq(std::string_view typed, const GridContext& c
     // An emptied cell is no frequency: the channel goes out of use, as on the page.
     if (text.empty())
         return text;
-    if (text.size() > FreqCellCap || !AllOf(text, "0123456789."))
+    if (!CellTypingOf(CellKind::Freq, gridcol::RxFreq, ctx).Admits(text))
         return std::nullopt;
     std::uint32_t units = ParseFreq(text, true);
     units = std::clamp(units, static_cast<std::uint32_t>(ctx.lowMHz) * UnitsPerMHz,
@@ -114,14 +114,12 @@ std::optional<std::string> NormaliseTone(std::string_view typed, bool dcs) {
     std::string text = TrimSpace(typed);
     if (text.empty())
         return std::nullopt;
+    if (!ClassAdmitsText(ToneCharClass(dcs), text))
+        return std::nullopt;
     if (dcs) {
-        if (text.size() > 3 || !AllOf(text, "0123456789"))
-            return std::nullopt;
         int index = DcsIndexOf(AtoI(text));
         return index == ToneNotFound ? std::nullopt : std::optional(DcsText(index));
     }
-    if (text.size() > 5 || !AllOf(text, "0123456789."))
-        return std::nullopt;
     int tenths = static_cast<int>(AtoF(text) * 10 + 0.5);
     int index = CtcssIndexOf(tenths);
     return index == ToneNotFound ? std::nullopt : std::optional(CtcssText(index));
@@ -154,7 +152,7 @@ std::string FreqCellText(std::uint32_t word, const GridContext& ctx) {
     return FormatUnits(units);
 }
 
-GridRow GridRowOf(CChannelBlock& channel, int number, const GridContext& ctx) {
+GridRow GridRowOf(const CChannelBlock& channel, int number, const GridContext& ctx) {
     ChannelForm f = channel.ToForm(ctx.lang);
     GridRow row;
     auto& c = row.cells;
@@ -192,8 +190,23 @@ bool IsEditable(CellKind kind) {
            kind == CellKind::ToneList;
 }
 
-bool FreqCellAdmits(char32_t c) {
-    return (c >= '0' && c <= '9') || c == '.';
+const CharClass& ToneCharClass(bool dcs) {
+    return dcs ? DcsToneClass : CtcssToneClass;
+}
+
+CellTyping CellTypingOf(CellKind kind, int column, const GridContext& ctx) {
+    switch (kind) {
+    case CellKind::Freq:
+        if (ctx.fixedBand)
+            return {FixedFreqChoiceClass};
+        return {FreqClass, GridDecimalPoint};
+    case CellKind::ToneList:
+        return {ToneCharClass(IsDcsColumn(column))};
+    case CellKind::Text:
+        return {DecimalNumberClass}; // auto start scan
+    default:
+        return {AliasClass};
+    }
 }
 
 std::vector<std::string> CellChoices(int column, const GridContext& ctx) {
@@ -223,7 +236,7 @@ std::optional<std::string> EditCell(const GridRow& row, int column, std::string_
         return NormaliseTone(text, IsDcsColumn(column));
     case CellKind::Text: {
         std::string t = TrimSpace(text);
-        if (t.empty() || t.size() > 6 || !AllOf(t, "0123456789"))
+        if (t.empty() || !CellTypingOf(CellKind::Text, column, ctx).Admits(t))
             return std::nullopt;
         return std::string(AtoI(t) != 0 ? "1" : "0");
     }
@@ -360,6 +373,7 @@ PasteResult PasteRows(IRecordLists& store, int firstRow, const PasteBlock& block
             ++result.added;
         }
         CChannelBlock& channel = *channels[static_cast<std::size_t>(r)];
+        channel.RepairToneIndexes(); // as the grid holds it since it showed the row
         GridRow row = GridRowOf(channel, r + 1, ctx);
         PasteOutcome o = PasteIntoRow(row, cells, block.firstColumn, ctx);
         result.refused += o.refused;

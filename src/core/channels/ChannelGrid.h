@@ -7,6 +7,7 @@
 // follows exactly the rules of typing.
 
 #include "channels/ChannelBlock.h"
+#include "store/EditRules.h"
 #include "store/FreqCodec.h"
 
 #include <array>
@@ -76,7 +77,9 @@ struct GridRow {
     std::array<std::string, gridcol::Count> cells;
     bool operator==(const GridRow&) const = default;
 };
-GridRow GridRowOf(CChannelBlock& channel, int number, const GridContext& ctx);
+// A row shows a tone index outside its table as the table's first tone; the grid repairs its
+// channels when it shows them (CChannelBlock::RepairToneIndexes).
+GridRow GridRowOf(const CChannelBlock& channel, int number, const GridContext& ctx);
 // The kind of a cell of this row: the tone cells follow the row's tone types.
 CellKind CellKindOf(const GridRow& row, int column, const GridContext& ctx);
 bool IsEditable(CellKind kind);
@@ -84,9 +87,20 @@ bool IsEditable(CellKind kind);
 // A frequency cell shows its word as "%.5f" MHz, lowered onto the raster; no frequency shows
 // as 0.00000 (or "None" on a fixed band).
 std::string FreqCellText(std::uint32_t word, const GridContext& ctx);
-// The frequency editor admits digits and '.' and at most 9 characters.
-constexpr std::size_t FreqCellCap = 9;
-bool FreqCellAdmits(char32_t c);
+// The grid writes frequencies with '.' whatever the user's decimal separator.
+constexpr char GridDecimalPoint = '.';
+// What the editor of a cell admits while typing: its character class, with the decimal point
+// the class takes besides its characters (0: none). Every editor of the grid and the channel
+// page's tone lists use these, and a typed or pasted text passes the same class at the end of
+// the edit (EditCell): a frequency (FreqClass with GridDecimalPoint), a fixed band's choice, a
+// tone, auto start scan's number. Drop-down and read-only cells take no typing (AliasClass).
+struct CellTyping {
+    const CharClass& cls;
+    char decimalPoint = 0;
+    bool Admits(std::string_view text) const { return ClassAdmitsText(cls, text, decimalPoint); }
+};
+CellTyping CellTypingOf(CellKind kind, int column, const GridContext& ctx);
+const CharClass& ToneCharClass(bool dcs);
 
 // A typed tone in its table's spelling ("67" -> "67.0", "23" -> "023"); nothing when the
 // table has no such tone. The tone edits of the channel page and the grid use it.

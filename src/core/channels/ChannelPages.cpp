@@ -93,9 +93,11 @@ FreqEditResult FixedChoiceToWord(const std::string& text, StepFamily family) {
 }
 
 void CopyReceiveToTransmit(CChannelBlock& channel) {
+    // The transmit step code stays: the page stores it with the frequency it shows.
     std::uint8_t* b = channel.Buffer();
-    PutU32(b + ChannelRecord::TxFreq, channel.RxWord());
-    PutU16(b + ChannelRecord::TxTone, GetU16(b + ChannelRecord::RxTone));
+    ChannelRecord::SetFreqWord(b, ChannelSide::Transmit, channel.RxWord());
+    ChannelRecord::SetToneWord(b, ChannelSide::Transmit,
+                               ChannelRecord::ToneWord(b, ChannelSide::Receive));
 }
 
 std::vector<ChannelChoice> ChannelChoices(IRecordLists& store) {

@@ -4,6 +4,7 @@
 #include "features/FeatureForms.h"
 #include "features/RadioWideForms.h"
 #include "params/ParamStore.h"
+#include "service/BaseBand.h"
 
 #include <array>
 
@@ -11,7 +12,7 @@ namespace zev {
 
 namespace {
 
-const std::array<FormFieldTable, 15> Tables = {{
+const std::array<FormFieldTable, 18> Tables = {{
     {ctl::KeysForm, area::Keys, KeyFields, [](CParamStore& s) -> CParamBlock& { return s.Keys(); }},
     {ctl::VolumeForm, area::Volume, VolumeFields,
      [](CParamStore& s) -> CParamBlock& { return s.Volume(); }},
@@ -41,6 +42,12 @@ const std::array<FormFieldTable, 15> Tables = {{
      [](CParamStore& s) -> CParamBlock& { return *s.Channels().front(); }, ChannelRecordSize},
     {ctl::ChannelMiscPage, area::Channels, ChannelMiscFields,
      [](CParamStore& s) -> CParamBlock& { return *s.Channels().front(); }, ChannelRecordSize},
+    {ctl::BaseBandDlg, area::TuneData, BaseBandAllowFields,
+     [](CParamStore& s) -> CParamBlock& { return s.TuneData(); }},
+    {ctl::BbTx, area::TuneData, BaseBandTxFields,
+     [](CParamStore& s) -> CParamBlock& { return s.TuneData(); }},
+    {ctl::BbRx, area::TuneData, BaseBandRxFields,
+     [](CParamStore& s) -> CParamBlock& { return s.TuneData(); }},
 }};
 
 } // namespace

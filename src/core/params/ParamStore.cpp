@@ -127,9 +127,9 @@ void CParamStore::UnpackChannels(const std::uint8_t* image, const DefaultsContex
         c->CopyIn(rec);
         c->SetUsedFromRecord();
         m_channels.push_back(std::move(c));
-        int next = GetU16(rec + ChannelRecord::Next);
+        int next = ChannelRecord::NextLink(rec);
         if (next < area::Channels.first || next > area::Channels.first + 320 ||
-            next == channelHead || rec[ChannelRecord::Personality] == 0xFF)
+            next == channelHead || ChannelRecord::PersonalityIndex(rec) == 0xFF)
             break;
     }
 }
@@ -203,9 +203,8 @@ void CParamStore::PackChannels(std::uint8_t* image) {
         CChannelBlock& c = *m_channels[static_cast<std::size_t>(i)];
         int prev = i == 0 ? base + ChannelRecordSize * (n - 1) : base + ChannelRecordSize * (i - 1);
         int next = i == n - 1 ? base : base + ChannelRecordSize * (i + 1);
-        PutU16(c.Buffer() + ChannelRecord::Previous, static_cast<std::uint16_t>(prev));
-        PutU16(c.Buffer() + ChannelRecord::Next, static_cast<std::uint16_t>(next));
-        c.SetBits(ChannelRecord::SpacingPower, 4, 4, 0); // the power level is always written as 0
+        ChannelRecord::SetLinks(c.Buffer(), prev, next);
+        ChannelRecord::SetPower(c.Buffer(), 0); // the power level is always written as 0
         c.CopyOut(image + base + ChannelRecordSize * i);
     }
 }

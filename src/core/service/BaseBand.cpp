@@ -1,8 +1,11 @@
 #include "service/BaseBand.h"
 
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "store/FormFields.h"
 #include "util/NumText.h"
+
+#include <algorithm>
 
 namespace zev {
 
@@ -11,10 +14,6 @@ namespace {
 using R = BaseBandRecord;
 
 constexpr int AllowedBit = 0;
-constexpr int ReducedItemTable = 7056;
-constexpr int ItemTable = 7054;
-constexpr int ReducedItemList = 7055;
-constexpr int ItemList = 7053;
 constexpr int FullServiceOnlyA = 0x8100;
 constexpr int FullServiceOnlyB = 0x8300;
 constexpr int SecondTxFirst = 0x8300; // sub-items 0x8300..0x84AF use transmit letter 'b'
@@ -23,19 +22,56 @@ constexpr int GroupSize = 5;
 constexpr int Groups = 3;
 constexpr int SpacingOfGroup[Groups] = {2, 1, 0}; // wide, middle, narrow
 
-// Control and text ids of the base-band dialog.
-namespace bb {
-constexpr int Gain1 = 7116, NarrowAaf = 7118, Lpf = 7120, CompTime = 7123, CompControl = 7125;
-constexpr int PreEmph1 = 7126, PreEmph2 = 7127, WideVol = 7129, NarrowVol = 7131;
-constexpr int L7133 = 7133, L7135 = 7135, L7137 = 7137, L7139 = 7139, TxGain = 7141;
-constexpr int DeEmph1 = 7144, DeEmph2 = 7145, Rx = 7112, Tx = 7113;
-constexpr int Label1 = 7115, Label2 = 7132, Label3 = 7134;
-constexpr int RxLabel1 = 7165, RxLabel2 = 7182, RxLabel3 = 7184;
-} // namespace bb
-
-constexpr int TxOnA = 7091, TxOffA = 7092, TxOnB = 7093, TxOffB = 7094;
+constexpr auto List = FieldCodec::List;
+constexpr auto Check = FieldCodec::Check;
 
 } // namespace
+
+const std::array<FieldSpec, 1> BaseBandAllowFields = {{
+    {ctl::AllowBaseBand, 0, R::Allowed, AllowedBit, 1, Check},
+}};
+
+const std::array<FieldSpec, 13> BaseBandTxFields = {{
+    {lst::BbGain, ctl::BbGainLabelTx, R::TxGain1, 0, 3, List, lst::BbGain},
+    {lst::BbLpf, ctl::BbLpfLabel, R::TxGain1, 3, 1, List, lst::BbLpf},
+    {lst::BbCompandorTime, ctl::BbCompandorTimeLabel, R::TxCompandor, 1, 4, List,
+     lst::BbCompandorTime},
+    {lst::BbCompandor, ctl::BbCompandorLabel, R::TxCompandor, 5, 3, List, lst::BbCompandor},
+    {ctl::BbPreEmphasis1, 0, R::TxEmphasis, 0, 1, Check},
+    {ctl::BbPreEmphasis2, 0, R::TxEmphasis, 1, 1, Check},
+    {ctl::BbDeEmphasis1, 0, R::TxEmphasis, 2, 1, Check},
+    {ctl::BbDeEmphasis2, 0, R::TxEmphasis, 3, 1, Check},
+    {lst::BbTxGain, ctl::BbTxGainLabel, R::TxGain, 0, 3, List, lst::BbTxGain},
+    {lst::BbLevel1, ctl::BbLevel1LabelTx, R::Tx7133, 0, 8, List, lst::BbLevel1},
+    {lst::BbLevel2, ctl::BbLevel2LabelTx, R::Tx7135, 0, 8, List, lst::BbLevel2},
+    {lst::BbFilter1, ctl::BbFilter1Label, R::Tx7137, 0, 2, List, lst::BbFilter1},
+    {lst::BbFilter2, ctl::BbFilter2Label, R::Tx7137, 2, 2, List, lst::BbFilter2},
+}};
+
+const std::array<FieldSpec, 8> BaseBandRxFields = {{
+    {lst::BbGain, ctl::BbGainLabelRx, R::RxGain1, 0, 3, List, lst::BbGain},
+    {lst::BbAafGain, ctl::BbAafGainLabel, R::RxGain1, 4, 3, List, lst::BbAafGain},
+    {lst::BbWideVolume, ctl::BbWideVolumeLabel, R::RxVolume, 0, 3, List, lst::BbWideVolume},
+    {lst::BbNarrowVolume, ctl::BbNarrowVolumeLabel, R::RxVolume, 3, 3, List, lst::BbNarrowVolume},
+    {lst::BbLevel1, ctl::BbLevel1LabelRx, R::Rx7133, 0, 8, List, lst::BbLevel1},
+    {lst::BbLevel2, ctl::BbLevel2LabelRx, R::Rx7135, 0, 8, List, lst::BbLevel2},
+    {lst::BbFilter1, ctl::BbFilter1Label, R::Rx7137, 0, 2, List, lst::BbFilter1},
+    {lst::BbCompandor, ctl::BbCompandorLabel, R::Rx7137, 5, 3, List, lst::BbCompandor},
+}};
+
+FieldTable BaseBandPageFields(bool rxPage) {
+    if (rxPage)
+        return BaseBandRxFields;
+    return BaseBandTxFields;
+}
+
+int BaseBandFieldGroup(int page, const FieldSpec& field) {
+    if (page != ctl::BbRx && page != ctl::BbTx)
+        return 0;
+    const bool onBoth = FieldOf(BaseBandRxFields, field.control) != nullptr &&
+                        FieldOf(BaseBandTxFields, field.control) != nullptr;
+    return onBoth ? page : 0;
+}
 
 bool BaseBandAllowed(const CTuneDataBlock& block) {
     return LoadBit(block, R::Allowed, AllowedBit);
@@ -45,73 +81,15 @@ void SetBaseBandAllowed(CTuneDataBlock& block, bool allowed) {
     StoreBit(block, R::Allowed, AllowedBit, allowed);
 }
 
-BaseBandTxForm LoadBaseBandTx(const CTuneDataBlock& b, const CLanguage& lang) {
-    BaseBandTxForm f;
-    f.gain = LoadCoded(b, R::TxGain1, 0, 3, bb::Gain1, lang);
-    f.lpf = LoadCoded(b, R::TxGain1, 3, 1, bb::Lpf, lang);
-    f.compandorTime = LoadCoded(b, R::TxCompandor, 1, 4, bb::CompTime, lang);
-    f.compandorControl = LoadCoded(b, R::TxCompandor, 5, 3, bb::CompControl, lang);
-    f.preEmphasis1 = LoadBit(b, R::TxEmphasis, 0);
-    f.preEmphasis2 = LoadBit(b, R::TxEmphasis, 1);
-    f.deEmphasis1 = LoadBit(b, R::TxEmphasis, 2);
-    f.deEmphasis2 = LoadBit(b, R::TxEmphasis, 3);
-    f.txGain = LoadCoded(b, R::TxGain, 0, 3, bb::TxGain, lang);
-    f.list7133 = LoadCodedByte(b, R::Tx7133, bb::L7133, lang);
-    f.list7135 = LoadCodedByte(b, R::Tx7135, bb::L7135, lang);
-    f.list7137 = LoadCoded(b, R::Tx7137, 0, 2, bb::L7137, lang);
-    f.list7139 = LoadCoded(b, R::Tx7137, 2, 2, bb::L7139, lang);
-    return f;
-}
-
-void StoreBaseBandTx(CTuneDataBlock& b, const BaseBandTxForm& f, const CLanguage& lang) {
-    StoreCoded(b, R::TxGain1, 0, 3, bb::Gain1, f.gain, lang);
-    StoreCoded(b, R::TxGain1, 3, 1, bb::Lpf, f.lpf, lang);
-    StoreCoded(b, R::TxCompandor, 1, 4, bb::CompTime, f.compandorTime, lang);
-    StoreCoded(b, R::TxCompandor, 5, 3, bb::CompControl, f.compandorControl, lang);
-    StoreBit(b, R::TxEmphasis, 0, f.preEmphasis1);
-    StoreBit(b, R::TxEmphasis, 1, f.preEmphasis2);
-    StoreBit(b, R::TxEmphasis, 2, f.deEmphasis1);
-    StoreBit(b, R::TxEmphasis, 3, f.deEmphasis2);
-    StoreCoded(b, R::TxGain, 0, 3, bb::TxGain, f.txGain, lang);
-    StoreCodedByte(b, R::Tx7133, bb::L7133, f.list7133, lang);
-    StoreCodedByte(b, R::Tx7135, bb::L7135, f.list7135, lang);
-    StoreCoded(b, R::Tx7137, 0, 2, bb::L7137, f.list7137, lang);
-    StoreCoded(b, R::Tx7137, 2, 2, bb::L7139, f.list7139, lang);
-}
-
-BaseBandRxForm LoadBaseBandRx(const CTuneDataBlock& b, const CLanguage& lang) {
-    BaseBandRxForm f;
-    f.gain = LoadCoded(b, R::RxGain1, 0, 3, bb::Gain1, lang);
-    f.narrowAaf = LoadCoded(b, R::RxGain1, 4, 3, bb::NarrowAaf, lang);
-    f.wideVolume = LoadCoded(b, R::RxVolume, 0, 3, bb::WideVol, lang);
-    f.narrowVolume = LoadCoded(b, R::RxVolume, 3, 3, bb::NarrowVol, lang);
-    f.list7133 = LoadCodedByte(b, R::Rx7133, bb::L7133, lang);
-    f.list7135 = LoadCodedByte(b, R::Rx7135, bb::L7135, lang);
-    f.list7137 = LoadCoded(b, R::Rx7137, 0, 2, bb::L7137, lang);
-    f.compandorControl = LoadCoded(b, R::Rx7137, 5, 3, bb::CompControl, lang);
-    return f;
-}
-
-void StoreBaseBandRx(CTuneDataBlock& b, const BaseBandRxForm& f, const CLanguage& lang) {
-    StoreCoded(b, R::RxGain1, 0, 3, bb::Gain1, f.gain, lang);
-    StoreCoded(b, R::RxGain1, 4, 3, bb::NarrowAaf, f.narrowAaf, lang);
-    StoreCoded(b, R::RxVolume, 0, 3, bb::WideVol, f.wideVolume, lang);
-    StoreCoded(b, R::RxVolume, 3, 3, bb::NarrowVol, f.narrowVolume, lang);
-    StoreCodedByte(b, R::Rx7133, bb::L7133, f.list7133, lang);
-    StoreCodedByte(b, R::Rx7135, bb::L7135, f.list7135, lang);
-    StoreCoded(b, R::Rx7137, 0, 2, bb::L7137, f.list7137, lang);
-    StoreCoded(b, R::Rx7137, 5, 3, bb::CompControl, f.compandorControl, lang);
-}
-
 EnableList BaseBandAllowRule(bool a, bool rx) {
     EnableList out;
-    for (int id :
-         {bb::Rx, bb::Tx, bb::Gain1, bb::CompTime, bb::CompControl, bb::PreEmph1, bb::PreEmph2,
-          bb::DeEmph1, bb::DeEmph2, bb::L7133, bb::L7135, bb::L7137, bb::L7139})
+    for (int id : {ctl::BbRx, ctl::BbTx, lst::BbGain, lst::BbCompandorTime, lst::BbCompandor,
+                   ctl::BbPreEmphasis1, ctl::BbPreEmphasis2, ctl::BbDeEmphasis1, ctl::BbDeEmphasis2,
+                   lst::BbLevel1, lst::BbLevel2, lst::BbFilter1, lst::BbFilter2})
         out.emplace_back(id, a);
-    for (int id : {bb::NarrowAaf, bb::WideVol, bb::NarrowVol})
+    for (int id : {lst::BbAafGain, lst::BbWideVolume, lst::BbNarrowVolume})
         out.emplace_back(id, a && rx);
-    for (int id : {bb::Lpf, bb::TxGain})
+    for (int id : {lst::BbLpf, lst::BbTxGain})
         out.emplace_back(id, a && !rx);
     return out;
 }
@@ -119,16 +97,17 @@ EnableList BaseBandAllowRule(bool a, bool rx) {
 EnableList BaseBandPageRule(bool rx) {
     EnableList out;
     if (rx) {
-        for (int id : {bb::NarrowAaf, bb::WideVol, bb::NarrowVol, bb::L7133, bb::L7135})
+        for (int id :
+             {lst::BbAafGain, lst::BbWideVolume, lst::BbNarrowVolume, lst::BbLevel1, lst::BbLevel2})
             out.emplace_back(id, true);
-        for (int id : {bb::Lpf, bb::TxGain, bb::CompTime, bb::PreEmph1, bb::PreEmph2, bb::DeEmph1,
-                       bb::DeEmph2, bb::L7139})
+        for (int id : {lst::BbLpf, lst::BbTxGain, lst::BbCompandorTime, ctl::BbPreEmphasis1,
+                       ctl::BbPreEmphasis2, ctl::BbDeEmphasis1, ctl::BbDeEmphasis2, lst::BbFilter2})
             out.emplace_back(id, false);
     } else {
-        for (int id : {bb::Lpf, bb::TxGain, bb::CompTime, bb::PreEmph1, bb::PreEmph2, bb::DeEmph1,
-                       bb::DeEmph2, bb::L7139})
+        for (int id : {lst::BbLpf, lst::BbTxGain, lst::BbCompandorTime, ctl::BbPreEmphasis1,
+                       ctl::BbPreEmphasis2, ctl::BbDeEmphasis1, ctl::BbDeEmphasis2, lst::BbFilter2})
             out.emplace_back(id, true);
-        for (int id : {bb::NarrowAaf, bb::WideVol, bb::NarrowVol})
+        for (int id : {lst::BbAafGain, lst::BbWideVolume, lst::BbNarrowVolume})
             out.emplace_back(id, false);
     }
     return out;
@@ -136,8 +115,12 @@ EnableList BaseBandPageRule(bool rx) {
 
 std::vector<std::pair<int, int>> BaseBandLabels(bool rx) {
     if (rx)
-        return {{bb::Label1, bb::RxLabel1}, {bb::Label2, bb::RxLabel2}, {bb::Label3, bb::RxLabel3}};
-    return {{bb::Label1, bb::Label1}, {bb::Label2, bb::Label2}, {bb::Label3, bb::Label3}};
+        return {{ctl::BbGainLabelTx, ctl::BbGainLabelRx},
+                {ctl::BbLevel1LabelTx, ctl::BbLevel1LabelRx},
+                {ctl::BbLevel2LabelTx, ctl::BbLevel2LabelRx}};
+    return {{ctl::BbGainLabelTx, ctl::BbGainLabelTx},
+            {ctl::BbLevel1LabelTx, ctl::BbLevel1LabelTx},
+            {ctl::BbLevel2LabelTx, ctl::BbLevel2LabelTx}};
 }
 
 std::vector<TuningItem> ParseTuningItems(std::string_view text) {
@@ -166,12 +149,13 @@ std::vector<TuningItem> ParseTuningItems(std::string_view text) {
 }
 
 std::vector<TuningItem> TuningItemTable(const CLanguage& lang) {
-    return ParseTuningItems(lang.ControlText(lang.IsReducedModel() ? ReducedItemTable : ItemTable));
+    return ParseTuningItems(
+        lang.ControlText(lang.IsReducedModel() ? ctl::TuneItemTableReduced : ctl::TuneItemTable));
 }
 
 std::vector<ListItem> TuningListItems(const CLanguage& lang) {
     std::vector<ListItem> items =
-        lang.CodedItems(lang.IsReducedModel() ? ReducedItemList : ItemList);
+        lang.CodedItems(lang.IsReducedModel() ? ctl::TuneItemListReduced : ctl::TuneItemList);
     if (!lang.IsFullServiceLevel())
         std::erase_if(items, [](const ListItem& i) {
             return i.code == FullServiceOnlyA || i.code == FullServiceOnlyB;
@@ -208,8 +192,8 @@ int TuningPointIndex(const TuningItem& item, int subItem) {
 
 TuningTxSwitch TuningTxSwitchFor(int subItem) {
     if (subItem >= SecondTxFirst && subItem <= SecondTxLast)
-        return {'b', TxOnB, TxOffB};
-    return {'a', TxOnA, TxOffA};
+        return {'b', ctl::TxOnB, ctl::TxOffB};
+    return {'a', ctl::TxOnA, ctl::TxOffA};
 }
 
 } // namespace zev

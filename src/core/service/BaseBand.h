@@ -14,7 +14,9 @@
 
 #include "language/ListText.h"
 #include "service/TestFreqBlock.h"
+#include "store/FieldTable.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,22 +48,20 @@ struct BaseBandRecord {
     static constexpr int SecondRangeAddress = 1017;
 };
 
-struct BaseBandTxForm {
-    std::string gain, lpf, compandorTime, compandorControl, txGain;
-    bool preEmphasis1 = false, preEmphasis2 = false, deEmphasis1 = false, deEmphasis2 = false;
-    std::string list7133, list7135, list7137, list7139;
-};
-struct BaseBandRxForm {
-    std::string gain, narrowAaf, wideVolume, narrowVolume;
-    std::string list7133, list7135, list7137, compandorControl;
-};
+// The base band's fields as field tables (block offsets in the tune-data block): the switch
+// that allows base-band tuning (always shown), and the TX and RX pages, which share their
+// controls. The dialog loads and stores a page through its table; the data watch and `zev diff`
+// name a changed byte by it.
+extern const std::array<FieldSpec, 1> BaseBandAllowFields; // the dialog, 7100
+extern const std::array<FieldSpec, 13> BaseBandTxFields;   // page 7113
+extern const std::array<FieldSpec, 8> BaseBandRxFields;    // page 7112
+FieldTable BaseBandPageFields(bool rxPage);
+// The page (ctl::BbRx or ctl::BbTx) that names the side of a page field whose control both
+// pages show; 0 for the others.
+int BaseBandFieldGroup(int page, const FieldSpec& field);
 
 bool BaseBandAllowed(const CTuneDataBlock& block);
 void SetBaseBandAllowed(CTuneDataBlock& block, bool allowed);
-BaseBandTxForm LoadBaseBandTx(const CTuneDataBlock& block, const CLanguage& lang);
-void StoreBaseBandTx(CTuneDataBlock& block, const BaseBandTxForm& form, const CLanguage& lang);
-BaseBandRxForm LoadBaseBandRx(const CTuneDataBlock& block, const CLanguage& lang);
-void StoreBaseBandRx(CTuneDataBlock& block, const BaseBandRxForm& form, const CLanguage& lang);
 
 // Enable changes as (control id, enabled), applied in order: when "Allow Base Band Tune"
 // changes, and when a page is loaded.
@@ -89,7 +89,6 @@ struct TuningStart {
     int spacingCode = 0; // 2 wide, 1 middle, 0 narrow
     int subItem = 0;
 };
-constexpr int NoSubItemMessage = 1167;
 // The first group with a sub-item and its first sub-item; none when the item has none.
 std::optional<TuningStart> TuningStartPoint(const TuningItem& item);
 // The sub-items of a group, in order (the tabs of the sub-item dialog).

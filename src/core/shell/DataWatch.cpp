@@ -4,6 +4,7 @@
 #include "features/EmbeddedBlock.h"
 #include "language/Language.h"
 #include "params/FormTables.h"
+#include "service/BaseBand.h"
 #include "shell/FrameRules.h"
 #include "util/NumText.h"
 
@@ -69,6 +70,9 @@ std::string PlaceText(int address, const CLanguage& lang) {
     const Owner owner = MapRowOf(address).owner;
     const int id = PlaceTextId(owner);
     std::string place = id ? Plain(lang.ControlText(id)) : std::string();
+    // The tune data's only form is the base band; the other bytes are the tuning's own.
+    if (owner == Owner::TuneData && !FieldOwnersAt(address).empty())
+        place = Plain(lang.ControlText(ctl::BaseBandDlg));
     if (place.empty())
         return OwnerNameOf(address);
     const int record = RecordNumberOf(address);
@@ -101,8 +105,11 @@ std::string ByteOwnerText(int address, std::uint8_t changedBits, const CLanguage
             continue;
         std::string text =
             Plain(lang.ControlText(o.field->label ? o.field->label : o.field->control));
-        // The two sides of a channel share their labels: the group names the side.
-        if (int group = ChannelFieldGroup(*o.field); group != 0 && o.form == ctl::ChannelBasicPage)
+        // The two sides of a channel share their labels, and so do the base band's two pages
+        // for some fields: the group names the side.
+        int group = o.form == ctl::ChannelBasicPage ? ChannelFieldGroup(*o.field)
+                                                    : BaseBandFieldGroup(o.form, *o.field);
+        if (group != 0)
             text = Plain(lang.ControlText(group)) + " " + text;
         add(text);
     }

@@ -17,7 +17,6 @@
 #include "util/NumText.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zev {
 
@@ -89,17 +88,15 @@ void WriteChannels(CParamStore& store, const CLanguage& lang, CReportWriter& w) 
     std::vector<std::vector<std::string>> rows;
     const auto& channels = store.Channels();
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        // The form repairs a tone index it cannot show; the report shows that repair on a copy.
-        CChannelBlock copy(channels[i]->Identity());
-        std::memcpy(copy.Buffer(), channels[i]->Buffer(), ChannelRecordSize);
-        copy.resolvedPersonality = channels[i]->resolvedPersonality;
-        const GridRow grid = GridRowOf(copy, static_cast<int>(i) + 1, ctx);
+        // A tone index the forms cannot show prints as they show it; the record stays.
+        const CChannelBlock& channel = *channels[i];
+        const GridRow grid = GridRowOf(channel, static_cast<int>(i) + 1, ctx);
         std::vector<std::string> row;
         for (std::size_t c = 0; c < columns.size(); ++c)
             row.push_back(CellKindOf(grid, static_cast<int>(c), ctx) == CellKind::Blank
                               ? std::string()
                               : grid.cells[c]);
-        const ChannelForm f = copy.ToForm(lang);
+        const ChannelForm f = channel.ToForm(lang);
         for (auto [bit, label] : switches)
             row.push_back(YesNo(
                 lang, f.switches[static_cast<std::size_t>(ChannelForm::SwitchIndex(bit))] != 0));

@@ -32,7 +32,7 @@ void FollowPersonalities(CParamStore& store) {
     for (auto& c : store.Channels()) {
         for (std::size_t i = 0; i < persons.size(); ++i)
             if (c->resolvedPersonality != 0 && persons[i]->Identity() == c->resolvedPersonality)
-                (*c)[ChannelRecord::Personality] = static_cast<std::uint8_t>(i);
+                ChannelRecord::SetPersonalityIndex(c->Buffer(), static_cast<int>(i));
     }
 }
 

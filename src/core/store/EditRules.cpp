@@ -30,6 +30,14 @@ bool ClassAdmits(const CharClass& cls, char32_t c, char decimalPoint) {
     return c < 128 && c != 0 && std::strchr(cls.chars, static_cast<int>(c)) != nullptr;
 }
 
+bool ClassAdmitsText(const CharClass& cls, std::string_view text, char decimalPoint) {
+    if (cls.lengthCap > 0 && text.size() > static_cast<std::size_t>(cls.lengthCap))
+        return false;
+    return std::all_of(text.begin(), text.end(), [&](char c) {
+        return ClassAdmits(cls, static_cast<unsigned char>(c), decimalPoint);
+    });
+}
+
 bool InputKindAdmits(int kind, char32_t& c, char decimalPoint) {
     if (c == '\b')
         return true;

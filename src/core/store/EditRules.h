@@ -15,7 +15,14 @@ struct CharClass {
     const char* chars; // admitted characters; nullptr = character codes 0..128
     int lengthCap;     // 0 = no cap
 };
-constexpr CharClass FreqClass{"0123456789", 9}; // plus the user's decimal separator
+// A frequency in MHz: digits and the decimal separator (the user's in a page's edit, '.' in
+// the channel list), at most nine characters.
+constexpr CharClass FreqClass{"0123456789", 9};
+// A fixed band's channel typed into its choice list: a frequency, or the "None" item.
+constexpr CharClass FixedFreqChoiceClass{"0123456789.NnOoEe", 9};
+// A tone typed into a tone list: a CTCSS frequency in Hz ("67.0") or a CDCSS code ("023").
+constexpr CharClass CtcssToneClass{"0123456789.", 5};
+constexpr CharClass DcsToneClass{"0123456789", 3};
 constexpr CharClass DtmfCodeFullClass{"0123456789abcdABCD*#", 4};
 constexpr CharClass DtmfCodeDecimalDeClass{"0123456789DEde", 4};
 constexpr CharClass DecimalNumberClass{"0123456789", 6};
@@ -27,6 +34,8 @@ constexpr CharClass AliasClass{nullptr, 0};
 // and E, 4 decimal number, any other DTMF digits.
 const CharClass& DigitEditClass(int kind);
 bool ClassAdmits(const CharClass& cls, char32_t c, char decimalPoint = 0);
+// Every character of `text` is admitted and the text is within the class's length cap.
+bool ClassAdmitsText(const CharClass& cls, std::string_view text, char decimalPoint = 0);
 
 // The grid's in-place editor filters typed characters by the input kind of its cell.
 // Returns false when the character is refused; `c` may be raised to upper case.

@@ -12,6 +12,7 @@
 #include "store/InvalidLog.h"
 #include "store/ReferenceChange.h"
 #include "store/ToneCodec.h"
+#include "widgets/CharClassValidator.h"
 #include "widgets/FreqEdit.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -149,10 +149,8 @@ void CViewChannel::BuildSide(QGroupBox* group, Side& side, const int ids[6]) {
     side.type = Combo(group, ids[3]);
     side.ctcss = Combo(group, ids[4], true);
     side.dcs = Combo(group, ids[5], true);
-    side.ctcss->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9.]{0,5}"), side.ctcss));
-    side.dcs->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), side.dcs));
+    side.ctcss->setValidator(new CCharClassValidator(ToneCharClass(false), 0, side.ctcss));
+    side.dcs->setValidator(new CCharClassValidator(ToneCharClass(true), 0, side.dcs));
     auto* freqLabel = Label(group, ids[0], side.freq);
     grid->addWidget(freqLabel, 0, 0);
     grid->addWidget(side.freq, 0, 1);
@@ -299,6 +297,7 @@ void CViewChannel::Load() {
     m_tabs->setEnabled(ch != nullptr);
     if (!ch)
         return;
+    ch->RepairToneIndexes(); // the page holds what it shows
     m_form = ch->ToForm(m_ctx.lang);
     ShowBasic();
     ShowMisc();
@@ -308,7 +307,6 @@ void CViewChannel::ShowBasic() {
     m_showing = true;
     SelectText(m_spacing, m_form.spacing);
     SelectText(m_power, m_form.power);
-    m_power->setEnabled(false); // the radio always gets power code 0
     m_alias->clear();
     for (auto [side, word, type, ctcss, dcs] :
          {std::tuple{&m_rx, m_form.rxWord, &m_form.rxType, &m_form.rxCtcss, &m_form.rxDcs},
@@ -337,6 +335,7 @@ void CViewChannel::ApplyEnables() {
     }
     ChannelBasicEnable e = ChannelBasicPageEnable(m_fixedBand, rx, tx, m_rx.type->currentIndex(),
                                                   m_tx.type->currentIndex());
+    m_power->setEnabled(e.power);
     (m_fixedBand ? m_tx.fixed : static_cast<QWidget*>(m_tx.freq))->setEnabled(e.txFreq);
     m_rx.type->setEnabled(e.rxType);
     m_rx.ctcss->setEnabled(e.rxCtcss);

@@ -7,6 +7,7 @@
 #include "shell/RecordNav.h"
 #include "shell/UndoHistory.h"
 #include "store/ReferenceChange.h"
+#include "widgets/CharClassValidator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -104,8 +104,10 @@ void CChannelGridModel::Reload() {
     m_rows.clear();
     const GridContext ctx = Context();
     int n = 0;
-    for (auto& channel : m_ctx.store.Channels())
+    for (auto& channel : m_ctx.store.Channels()) {
+        channel->RepairToneIndexes(); // the grid holds what it shows
         m_rows.push_back(GridRowOf(*channel, ++n, ctx));
+    }
     endResetModel();
 }
 
@@ -118,11 +120,10 @@ QWidget* CChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
                                             const QModelIndex& index) const {
     const CellKind kind = m_model.KindOf(index);
     const GridContext ctx = m_model.Context();
+    const CellTyping typing = CellTypingOf(kind, index.column(), ctx);
     if ((kind == CellKind::Freq && !ctx.fixedBand) || kind == CellKind::Text) {
         auto* edit = new QLineEdit(parent);
-        // Digits and '.' only, at most nine characters (auto start scan: a number).
-        const char* pattern = kind == CellKind::Freq ? "[0-9.]{0,9}" : "[0-9]{0,6}";
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        edit->setValidator(new CCharClassValidator(typing.cls, typing.decimalPoint, edit));
         return edit;
     }
     auto* combo = new QComboBox(parent);
@@ -135,12 +136,7 @@ QWidget* CChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
-        const bool dcs = index.column() == gridcol::RxDcs || index.column() == gridcol::TxDcs;
-        const char* pattern = kind == CellKind::Freq ? "[0-9.NnOoEe]{0,9}"
-                              : dcs                  ? "[0-9]{0,3}"
-                                                     : "[0-9.]{0,5}";
-        combo->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QString::fromLatin1(pattern)), combo));
+        combo->setValidator(new CCharClassValidator(typing.cls, typing.decimalPoint, combo));
     }
     return combo;
 }

@@ -21,13 +21,22 @@ namespace zev::gui {
 
 namespace {
 
-// Label and list of each row, in the dialog's order.
-constexpr int Rows[][2] = {{ctl::BbGainLabelTx, 7116},       {ctl::BbAafGainLabel, 7118},
-                           {ctl::BbLpfLabel, 7120},          {ctl::BbCompandorTimeLabel, 7123},
-                           {ctl::BbCompandorLabel, 7125},    {ctl::BbWideVolumeLabel, 7129},
-                           {ctl::BbNarrowVolumeLabel, 7131}, {ctl::BbLevel1LabelTx, 7133},
-                           {ctl::BbLevel2LabelTx, 7135},     {ctl::BbFilter1Label, 7137},
-                           {ctl::BbFilter2Label, 7139},      {ctl::BbTxGainLabel, 7141}};
+// Label and list of each row, in the dialog's order: the controls of both pages, labelled as
+// on the TX page (the RX page relabels three of them).
+constexpr int Rows[][2] = {
+    {ctl::BbGainLabelTx, lst::BbGain},
+    {ctl::BbAafGainLabel, lst::BbAafGain},
+    {ctl::BbLpfLabel, lst::BbLpf},
+    {ctl::BbCompandorTimeLabel, lst::BbCompandorTime},
+    {ctl::BbCompandorLabel, lst::BbCompandor},
+    {ctl::BbWideVolumeLabel, lst::BbWideVolume},
+    {ctl::BbNarrowVolumeLabel, lst::BbNarrowVolume},
+    {ctl::BbLevel1LabelTx, lst::BbLevel1},
+    {ctl::BbLevel2LabelTx, lst::BbLevel2},
+    {ctl::BbFilter1Label, lst::BbFilter1},
+    {ctl::BbFilter2Label, lst::BbFilter2},
+    {ctl::BbTxGainLabel, lst::BbTxGain},
+};
 constexpr int Checks[] = {ctl::BbPreEmphasis1, ctl::BbPreEmphasis2, ctl::BbDeEmphasis1,
                           ctl::BbDeEmphasis2};
 
@@ -156,31 +165,13 @@ void CBaseBandDlg::LoadPage() {
             c->setCurrentIndex(-1);
     for (int id : Checks)
         Check(id)->setChecked(false);
-    if (rx) {
-        const BaseBandRxForm f = LoadBaseBandRx(m_block, m_lang);
-        SetComboText(7116, f.gain);
-        SetComboText(7118, f.narrowAaf);
-        SetComboText(7129, f.wideVolume);
-        SetComboText(7131, f.narrowVolume);
-        SetComboText(7133, f.list7133);
-        SetComboText(7135, f.list7135);
-        SetComboText(7137, f.list7137);
-        SetComboText(7125, f.compandorControl);
-    } else {
-        const BaseBandTxForm f = LoadBaseBandTx(m_block, m_lang);
-        SetComboText(7116, f.gain);
-        SetComboText(7120, f.lpf);
-        SetComboText(7123, f.compandorTime);
-        SetComboText(7125, f.compandorControl);
-        SetComboText(7141, f.txGain);
-        SetComboText(7133, f.list7133);
-        SetComboText(7135, f.list7135);
-        SetComboText(7137, f.list7137);
-        SetComboText(7139, f.list7139);
-        Check(ctl::BbPreEmphasis1)->setChecked(f.preEmphasis1);
-        Check(ctl::BbPreEmphasis2)->setChecked(f.preEmphasis2);
-        Check(ctl::BbDeEmphasis1)->setChecked(f.deEmphasis1);
-        Check(ctl::BbDeEmphasis2)->setChecked(f.deEmphasis2);
+    const FieldTable fields = BaseBandPageFields(rx);
+    const CFormRecord record = LoadFields(m_block, fields, m_lang);
+    for (const FieldSpec& f : fields) {
+        if (f.codec == FieldCodec::Check)
+            Check(f.control)->setChecked(record.Check(f.control));
+        else
+            SetComboText(f.control, record.Text(f.control));
     }
     for (const auto& [label, text] : BaseBandLabels(rx))
         if (auto* l = qobject_cast<QLabel*>(FindControl(this, label)))
@@ -190,34 +181,15 @@ void CBaseBandDlg::LoadPage() {
 }
 
 void CBaseBandDlg::StorePage() {
-    if (RxPage()) {
-        BaseBandRxForm f;
-        f.gain = FromQ(ComboText(7116));
-        f.narrowAaf = FromQ(ComboText(7118));
-        f.wideVolume = FromQ(ComboText(7129));
-        f.narrowVolume = FromQ(ComboText(7131));
-        f.list7133 = FromQ(ComboText(7133));
-        f.list7135 = FromQ(ComboText(7135));
-        f.list7137 = FromQ(ComboText(7137));
-        f.compandorControl = FromQ(ComboText(7125));
-        StoreBaseBandRx(m_block, f, m_lang);
-    } else {
-        BaseBandTxForm f;
-        f.gain = FromQ(ComboText(7116));
-        f.lpf = FromQ(ComboText(7120));
-        f.compandorTime = FromQ(ComboText(7123));
-        f.compandorControl = FromQ(ComboText(7125));
-        f.txGain = FromQ(ComboText(7141));
-        f.list7133 = FromQ(ComboText(7133));
-        f.list7135 = FromQ(ComboText(7135));
-        f.list7137 = FromQ(ComboText(7137));
-        f.list7139 = FromQ(ComboText(7139));
-        f.preEmphasis1 = Check(ctl::BbPreEmphasis1)->isChecked();
-        f.preEmphasis2 = Check(ctl::BbPreEmphasis2)->isChecked();
-        f.deEmphasis1 = Check(ctl::BbDeEmphasis1)->isChecked();
-        f.deEmphasis2 = Check(ctl::BbDeEmphasis2)->isChecked();
-        StoreBaseBandTx(m_block, f, m_lang);
+    const FieldTable fields = BaseBandPageFields(RxPage());
+    CFormRecord record;
+    for (const FieldSpec& f : fields) {
+        if (f.codec == FieldCodec::Check)
+            record.Check(f.control) = Check(f.control)->isChecked();
+        else
+            record.Text(f.control) = FromQ(ComboText(f.control));
     }
+    StoreFields(m_block, fields, record, m_lang);
 }
 
 void CBaseBandDlg::ApplyEnables(const EnableList& list) {
