@@ -47,12 +47,12 @@ CDocument::CDocument(CLanguage& lang, CModelCatalog& catalog, CParamStore& store
 
 void CDocument::StartUp(const std::string& programPath) {
     m_lang.SelectLanguage(m_lang.ReadLanguageSetting());
-    helpPath = HelpPathFor(programPath, m_lang.languageIndex);
+    helpPath = HelpPathFor(programPath, m_lang.LanguageIndex());
 }
 
 void CDocument::SelectLanguage(int index, const std::string& programPath) {
     m_lang.SelectLanguage(index);
-    helpPath = HelpPathFor(programPath, m_lang.languageIndex);
+    helpPath = HelpPathFor(programPath, m_lang.LanguageIndex());
 }
 
 std::string CDocument::Title() const {
@@ -66,7 +66,7 @@ void CDocument::RefreshTitle() {
 bool CDocument::LoadDefaultSet() {
     m_ui.CloseAllForms();
     const std::string path =
-        DefaultSetPath(m_lang.programDir, m_lang.Model().modelId, m_lang.Model().freqRange);
+        DefaultSetPath(m_lang.ProgramDir(), m_lang.Model().modelId, m_lang.Model().freqRange);
     ModelIdentity model = m_lang.Model();
     model.radioVersion = ToolVersion;
     m_lang.ChangeModel(model, ModelSource::DefaultSet); // the catalogue follows
@@ -238,7 +238,7 @@ void CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, 
     RefreshTitle();
     m_ui.CloseAllForms();
     if (port != 0)
-        m_lang.comPort = port;
+        m_lang.Settings().SetComPort(port);
     m_lang.ChangeModel(radio, ModelSource::RadioRead);
     std::memcpy(m_store.Image(), image.data(), ImageSize);
     m_store.Unpack();
@@ -250,7 +250,7 @@ void CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, 
 void CDocument::AfterServiceConnect(const ModelIdentity& radio, bool modelChanged, int port) {
     m_ui.CloseAllForms();
     if (port != 0)
-        m_lang.comPort = port;
+        m_lang.Settings().SetComPort(port);
     // The range was checked equal to the current one; the rest is the radio's.
     m_lang.ChangeModel(radio, ModelSource::RadioRead);
     if (modelChanged) {
@@ -279,7 +279,7 @@ bool CDocument::PrepareWrite(MemoryImage& image) {
 
 void CDocument::AfterWrite(const ProgrammingStamp& stamp, int port) {
     if (port != 0)
-        m_lang.comPort = port;
+        m_lang.Settings().SetComPort(port);
     std::memcpy(m_store.Image() + area::Stamp.first, stamp.data(), stamp.size());
     m_store.UnpackRadioInfo(m_store.Image());
     // The new stamp is no edit: it is taken into the current state without a step.

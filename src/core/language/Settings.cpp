@@ -15,16 +15,25 @@ constexpr std::size_t SettingsTextBuffer = 100;
 } // namespace
 
 CSettings::CSettings(std::string path) : m_path(std::move(path)) {
-    const CIniFile file(m_path);
-    m_tooLarge = LoadIni(m_path)->tooLarge;
-    m_model.signal = file.GetInt(SettingSection, "Signal", m_model.signal);
-    m_comPort = file.GetInt(SettingSection, "ComPort", m_comPort);
-    m_model.modelName = file.GetString(SettingSection, "ModelName", "", SettingsTextBuffer);
-    m_model.modelId = file.GetString(SettingSection, "ModelID", "", SettingsTextBuffer);
-    m_model.freqRange = file.GetString(SettingSection, "FreqRange", "", SettingsTextBuffer);
-    m_language = file.GetInt(SettingSection, "Language", 0);
-    m_verifyAfterWrite = file.GetInt(SettingSection, "VerifyAfterWrite", 0) != 0;
-    m_userLevel = file.GetInt(UserModeSection, "Level", 0);
+    // One read of the file; every value below comes from it.
+    const std::shared_ptr<const IniData> file = LoadIni(m_path);
+    m_tooLarge = file->tooLarge;
+    auto text = [&file](const char* section, const char* key) {
+        const std::string* v = file->Find(section, key);
+        return v ? CutToBuffer(*v, SettingsTextBuffer) : std::string();
+    };
+    auto number = [&file](const char* section, const char* key, int def) {
+        const std::string* v = file->Find(section, key);
+        return v ? AtoI(*v) : def;
+    };
+    m_model.signal = number(SettingSection, "Signal", m_model.signal);
+    m_comPort = number(SettingSection, "ComPort", m_comPort);
+    m_model.modelName = text(SettingSection, "ModelName");
+    m_model.modelId = text(SettingSection, "ModelID");
+    m_model.freqRange = text(SettingSection, "FreqRange");
+    m_language = number(SettingSection, "Language", 0);
+    m_verifyAfterWrite = number(SettingSection, "VerifyAfterWrite", 0) != 0;
+    m_userLevel = number(UserModeSection, "Level", 0);
 }
 
 bool CSettings::RememberLanguage(int index) {

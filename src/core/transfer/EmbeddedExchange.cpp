@@ -7,7 +7,7 @@ namespace zev {
 
 CEmbeddedExchange::CEmbeddedExchange(const CLanguage& lang, const CPortMap& ports,
                                      ITransferObserver& observer)
-    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
+    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.ComPort()), m_ports(ports),
       m_observer(observer) {}
 
 bool CEmbeddedExchange::Connect(EmbeddedResult& result) {

@@ -29,7 +29,7 @@ int WholeMHz(std::uint32_t word) {
 
 CFactoryExchange::CFactoryExchange(const CLanguage& lang, const CPortMap& ports,
                                    ITransferObserver& observer)
-    : m_comPort(lang.comPort), m_ports(ports), m_observer(observer) {}
+    : m_comPort(lang.ComPort()), m_ports(ports), m_observer(observer) {}
 
 bool CFactoryExchange::Start(FactoryResult& result) {
     if (!ConnectRadio(m_link, m_ports, m_comPort, m_device, m_observer, result))

@@ -15,7 +15,7 @@ std::unique_ptr<ITransport> MakeServicePort(CServicePort*& port) {
 
 CServiceSession::CServiceSession(const CLanguage& lang, const CPortMap& ports,
                                  ITransferObserver& observer)
-    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
+    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.ComPort()), m_ports(ports),
       m_observer(observer), m_link(MakeServicePort(m_port), SystemClock()) {}
 
 CServiceSession::~CServiceSession() {
