@@ -116,14 +116,12 @@ void CProgressPrinter::Finish() {
 
 CliSession::CliSession(const ProgramPaths& paths)
     : lang(paths), catalog(lang), store(lang, catalog), ui(lang), doc(lang, catalog, store, ui),
-      ports(lang.settingsPath) {
+      ports(lang.SettingsPath()) {
     lang.SelectLanguage(lang.ReadLanguageSetting(), false);
     catalog.Load(lang.Model().modelId);
     // A data file refused for its size reads as empty; say so, or every text just goes missing.
-    for (const std::string& path :
-         {lang.settingsPath, lang.languagePath, lang.CatalogDir() + "Model.dat"})
-        if (LoadIni(path)->tooLarge)
-            std::fprintf(stderr, "zev: %s\n", Shown(TooLargeText(path)).c_str());
+    for (const std::string& path : lang.TooLargeFiles())
+        std::fprintf(stderr, "zev: %s\n", Shown(TooLargeText(path)).c_str());
     for (const std::string& id : CModelFile(lang.CatalogDir(), "").RefusedModelIds())
         std::fprintf(stderr,
                      "zev: %sModel.dat: model identifier '%s' refused (letters, digits, - and _ "

@@ -146,7 +146,7 @@ int CmdPorts(CliContext& context) {
                             : p.error == LinkError::NotFound         ? "absent"
                                                                      : "cannot be opened";
         std::printf("COM%-2d %-19s %s%s\n", p.port, Shown(p.devicePath).c_str(), state,
-                    p.port == s.lang.comPort ? " (tried first)" : "");
+                    p.port == s.lang.ComPort() ? " (tried first)" : "");
         if (p.error == LinkError::PermissionDenied)
             std::printf("      %s\n", Shown(ExplainLinkError(p.error, p.devicePath, 0)).c_str());
     }
@@ -173,7 +173,7 @@ bool WriteDefaultSet(CliSession& s, const std::string& modelId, const std::strin
     s.lang.ChangeModel(ModelIdentity{modelId, names.empty() ? modelId : names.front(), range,
                                      DefaultSignal(s.lang, modelId), ToolVersion},
                        ModelSource::CommandLine);
-    s.lang.levelOverride = 0; // a default set never keeps stray bytes
+    s.lang.Settings().SetLevelOverride(0); // a default set never keeps stray bytes
     s.store.Clear();
     s.store.Reset();
     s.store.Pack();
@@ -214,9 +214,9 @@ int CmdDefaultSet(CliContext& context) {
         // Every model and range of the catalogue, into the program directory (or --dir).
         // An installed program's data files are not the user's to change: it writes where
         // --dir says only.
-        if (dir.empty() && s.lang.installed)
+        if (dir.empty() && s.lang.Paths().installed)
             return UsageError("default-set", "--all needs --dir DIR when zev is installed");
-        std::string target = dir.empty() ? s.lang.programDir : dir;
+        std::string target = dir.empty() ? s.lang.ProgramDir() : dir;
         if (target.back() != '/')
             target.push_back('/');
         CModelFile file(s.lang.CatalogDir(), "");

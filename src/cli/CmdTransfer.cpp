@@ -66,7 +66,7 @@ int SaveSettings(CliSession& s, int code) {
     if (s.lang.SaveSettings())
         return code;
     std::fprintf(stderr, "zev: the settings could not be saved to %s\n",
-                 Shown(s.lang.settingsPath).c_str());
+                 Shown(s.lang.SettingsPath()).c_str());
     SayWriteError();
     return code == 0 ? 1 : code;
 }
@@ -134,7 +134,7 @@ int CmdRead(CliContext& context) {
                                       ReadUsage);
 
     CliSession s(context.paths);
-    s.lang.levelOverride = link.level;
+    s.lang.Settings().SetLevelOverride(link.level);
     // The file is checked before the radio is read: a read that cannot be saved is lost.
     std::string whyNot;
     if (link.ports.size() <= 1 && !CheckWritable(output, whyNot)) {
@@ -210,7 +210,7 @@ int CmdWrite(CliContext& context) {
         return UsageError("write", std::string("a configuration file is needed\n") + WriteUsage);
 
     CliSession s(context.paths);
-    s.lang.levelOverride = link.level;
+    s.lang.Settings().SetLevelOverride(link.level);
     if (!s.OpenPath(file))
         return 1;
     MemoryImage image;

@@ -62,6 +62,7 @@ struct DocWorld : StoreWorld {
     DocWorld() : StoreWorld("TP300", "446-446") {
         home.WriteFile("ZEV_E.lng", std::string(zevtest::kFixtureLanguage) +
                                         "\n[Setting]\nS0200128=Radio Tool\n");
+        lang->SelectLanguage(0, false); // the language file is read when it is selected
     }
     // A configuration file of this world's model with a recognisable image.
     std::string MakeFile(const std::string& name, const std::string& modelId,
@@ -118,7 +119,7 @@ TEST(Document, DefaultSetFileIsLoadedAndStamped) {
     image[2000] = 0x42;
     CConfigFile f;
     f.SetHeader(BuildHeader("TP300", "x", "446-446", 0, 0, ToolVersion));
-    ASSERT_TRUE(f.Write(DefaultSetPath(w.lang->programDir, "TP300", "446-446"), nullptr, 0,
+    ASSERT_TRUE(f.Write(DefaultSetPath(w.lang->ProgramDir(), "TP300", "446-446"), nullptr, 0,
                         image.data(), ImageSize, ""));
     std::time_t before = std::time(nullptr);
     ASSERT_TRUE(w.doc.LoadDefaultSet());
@@ -252,7 +253,7 @@ TEST(Document, ReadAndWriteHousekeeping) {
     w.doc.AfterRead(received, radio, 3);
     EXPECT_TRUE(w.doc.currentPath.empty());
     EXPECT_EQ(w.lang->Model(), radio);
-    EXPECT_EQ(w.lang->comPort, 3);
+    EXPECT_EQ(w.lang->ComPort(), 3);
     EXPECT_EQ(w.ui.title, "Radio Tool");
     EXPECT_EQ(w.store->Channels().size(), 3u);
     EXPECT_EQ(w.store->Emergency()[8], 0x12);
@@ -282,7 +283,7 @@ TEST(Document, ReadAndWriteHousekeeping) {
     EXPECT_EQ(w.store->Image()[39], 7);
     EXPECT_EQ(w.store->RadioInfo()[16], 59);
     EXPECT_EQ(w.ui.radioInfo, 1);
-    EXPECT_EQ(w.lang->comPort, 5);
+    EXPECT_EQ(w.lang->ComPort(), 5);
 }
 
 // An image block of any length but the memory's is a damaged file: Open refuses it with the
@@ -375,7 +376,7 @@ TEST(Document, AfterServiceConnectTakesTheRadio) {
     ModelIdentity same{"TP300", "Renamed", "446-446", 2, "1.01.07"};
     w.doc.AfterServiceConnect(same, false, 4);
     EXPECT_EQ(w.lang->Model(), same);
-    EXPECT_EQ(w.lang->comPort, 4);
+    EXPECT_EQ(w.lang->ComPort(), 4);
     EXPECT_EQ(w.store->Channels().size(), 3u);
     EXPECT_EQ(w.doc.currentPath, "/kept.dat");
     EXPECT_GE(w.ui.closeAll, 1);
@@ -383,7 +384,7 @@ TEST(Document, AfterServiceConnectTakesTheRadio) {
     ModelIdentity other{"TP310", "Other", "446-446", 0, "1.01.03"};
     w.doc.AfterServiceConnect(other, true, 0);
     EXPECT_EQ(w.lang->Model(), other); // the radio's version, not the default set's
-    EXPECT_EQ(w.lang->comPort, 4);
+    EXPECT_EQ(w.lang->ComPort(), 4);
     EXPECT_TRUE(w.doc.currentPath.empty());
 }
 

@@ -63,7 +63,7 @@ struct Session {
     Recorder rec;
     CEmbeddedExchange exchange;
     Session(StoreWorld& w, sim::SimOptions options)
-        : radio(std::move(options)), ports(w.lang->settingsPath), exchange(*w.lang, ports, rec) {
+        : radio(std::move(options)), ports(w.lang->SettingsPath()), exchange(*w.lang, ports, rec) {
         exchange.UseDevice(radio.Start());
     }
     // The frames the radio received, as "Eb 1024", "Ma 2".
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EmbeddedFailures, testing::ValuesIn(FailureCases
 
 TEST(EmbeddedExchange, NoRadioAnswers) {
     StoreWorld w;
-    CPortMap ports(w.lang->settingsPath);
+    CPortMap ports(w.lang->SettingsPath());
     Recorder rec;
     CEmbeddedExchange exchange(*w.lang, ports, rec);
     exchange.UseDevice(w.home.Path("no-such-device"));

@@ -190,7 +190,7 @@ struct Bench {
     SilentObserver observer;
     CTransfer transfer;
     Bench(zevtest::StoreWorld& w, std::uint32_t seed, sim::SimBehaviour radio, FaultRates rates)
-        : line(std::move(radio), seed, rates), ports(w.lang->settingsPath),
+        : line(std::move(radio), seed, rates), ports(w.lang->SettingsPath()),
           transfer(*w.lang, ports, observer, devices.Transport(), clock) {
         devices.Add("/dev/fake0", &line);
         transfer.UseDevice("/dev/fake0");

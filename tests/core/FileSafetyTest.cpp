@@ -220,7 +220,7 @@ TEST(SettingsWrite, AllKeysInOneReplacementOrNone) {
         CLanguage lang(home.Dir(), '.');
         lang.ChangeModel(ModelIdentity{"ZX446A", "Zevra P4", "446-446", 3, "1.01.05"},
                          ModelSource::CommandLine);
-        lang.comPort = 5;
+        lang.Settings().SetComPort(5);
         int renames = 0;
         FaultGuard faults([&](FileStep step) {
             if (step != FileStep::Rename)

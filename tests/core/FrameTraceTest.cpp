@@ -190,7 +190,7 @@ TEST(FrameTrace, ReadOfTheWholeMemory) {
     {
         CSerialTrace trace(path);
         ASSERT_TRUE(trace.IsOpen());
-        CPortMap ports(w.lang->settingsPath);
+        CPortMap ports(w.lang->SettingsPath());
         Quiet quiet;
         CTransfer transfer(*w.lang, ports, quiet);
         transfer.UseDevice(device);

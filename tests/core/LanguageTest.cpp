@@ -161,18 +161,18 @@ TEST_F(LanguageTest, ListItemsCodedAndRanges) {
 TEST_F(LanguageTest, SelectLanguageAndFallback) {
     CLanguage lang(home.Dir(), '.');
     lang.SelectLanguage(0);
-    EXPECT_EQ(lang.languageName, "English");
-    EXPECT_EQ(lang.helpFile, "help_en");
+    EXPECT_EQ(lang.Texts()->Name(), "English");
+    EXPECT_EQ(lang.HelpFile(), "help_en");
     lang.SelectLanguage(1);
-    EXPECT_EQ(lang.languageName, "Spanish");
-    EXPECT_EQ(lang.languageIndex, 1);
+    EXPECT_EQ(lang.Texts()->Name(), "Spanish");
+    EXPECT_EQ(lang.LanguageIndex(), 1);
     EXPECT_EQ(lang.ControlText(128), "Titulo");
     EXPECT_EQ(lang.ReadLanguageSetting(), 1);
-    EXPECT_EQ(lang.helpFile, "help_en"); // the Spanish file names none: the old one stays
+    EXPECT_EQ(lang.HelpFile(), "help_en"); // the Spanish file names none: the old one stays
     lang.SelectLanguage(5);
-    EXPECT_EQ(lang.languageName, "English");
-    EXPECT_EQ(lang.languageIndex, 0);
-    EXPECT_EQ(lang.languagePath, home.Path("ZEV_E.lng"));
+    EXPECT_EQ(lang.Texts()->Name(), "English");
+    EXPECT_EQ(lang.LanguageIndex(), 0);
+    EXPECT_EQ(lang.Texts()->Path(), home.Path("ZEV_E.lng"));
     EXPECT_EQ(lang.ReadLanguageSetting(), 0);
 }
 
@@ -180,8 +180,9 @@ TEST_F(LanguageTest, TooltipsAndPrompts) {
     CLanguage lang(home.Dir(), '.');
     lang.SelectLanguage(0);
     EXPECT_EQ(lang.TooltipText(32773), "Read");
-    lang.languageIndex = 2;
-    EXPECT_EQ(lang.TooltipText(32773), "");
+    // A third language has no tooltip rule.
+    const CTextCatalog third(lang.Texts()->Path(), "Third", 2, lang.Texts()->SharedData());
+    EXPECT_EQ(third.TooltipText(32773), "");
 }
 
 TEST_F(LanguageTest, SettingsReadAtStartWrittenAtEnd) {
@@ -189,7 +190,7 @@ TEST_F(LanguageTest, SettingsReadAtStartWrittenAtEnd) {
                                    "ModelID=ALPHA\nFreqRange=446-446\n[User Mode]\nLevel=5\n");
     CLanguage lang(home.Dir(), '.');
     EXPECT_EQ(lang.Model().signal, 2);
-    EXPECT_EQ(lang.comPort, 4);
+    EXPECT_EQ(lang.ComPort(), 4);
     EXPECT_EQ(lang.Model().modelName, "Name");
     EXPECT_EQ(lang.Model().modelId, "ALPHA");
     EXPECT_EQ(lang.Model().freqRange, "446-446");
@@ -201,12 +202,12 @@ TEST_F(LanguageTest, SettingsReadAtStartWrittenAtEnd) {
     radio.freqRange = "400-470";
     lang.ChangeModel(radio, ModelSource::RadioRead);
     EXPECT_EQ(lang.PreviousFreqRange(), "446-446");
-    lang.lastRangeAnswer = AnswerNo;
-    lang.comPort = 7;
+    lang.Settings().SetLastRangeAnswer(AnswerNo);
+    lang.Settings().SetComPort(7);
     ASSERT_TRUE(lang.SaveSettings());
     CLanguage again(home.Dir(), '.');
     EXPECT_EQ(again.Model().freqRange, "446-446");
-    EXPECT_EQ(again.comPort, 7);
+    EXPECT_EQ(again.ComPort(), 7);
     EXPECT_EQ(again.UserLevel(), 5);
 }
 
@@ -214,7 +215,7 @@ TEST(LanguageLevels, OnlyTheTwoServiceLevels) {
     TestHome home(false);
     CLanguage lang(home.Dir(), '.');
     for (int level : {0, 1, 4, 6, 8, 10, -1, TuningLevel, FullServiceLevel}) {
-        CIniFile(lang.settingsPath).WriteString("User Mode", "Level", std::to_string(level));
+        lang.Settings().SetUserLevel(level);
         EXPECT_EQ(lang.IsServiceLevel(), level == TuningLevel || level == FullServiceLevel)
             << level;
     }

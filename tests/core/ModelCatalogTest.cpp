@@ -67,12 +67,12 @@ TEST(ModelCatalog, OfferNewRangeAddsOnYesOnly) {
     FreqRangeEntry fresh{450, 460, 0, 0, 9};
     EXPECT_EQ(w.catalog->OfferNewRange(fresh, no), 1);
     EXPECT_EQ(no.asked, "Find a new Frequency Range: 450-460 MHz,do you want to add?");
-    EXPECT_EQ(w.lang->lastRangeAnswer, AnswerNo);
+    EXPECT_EQ(w.lang->Settings().LastRangeAnswer(), AnswerNo);
     EXPECT_FALSE(w.catalog->Contains(450, 460));
 
     YesNo yes(true);
     EXPECT_EQ(w.catalog->OfferNewRange(fresh, yes), 2);
-    EXPECT_EQ(w.lang->lastRangeAnswer, AnswerYes);
+    EXPECT_EQ(w.lang->Settings().LastRangeAnswer(), AnswerYes);
     EXPECT_TRUE(w.catalog->Contains(450, 460));
     CIniFile model(w.home.Path("Model.dat"));
     EXPECT_EQ(model.GetString("TPX", "Number", "", 100), "3");

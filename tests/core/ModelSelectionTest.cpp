@@ -13,6 +13,7 @@ struct SelectionWorld : StoreWorld {
         home.WriteFile("ZEV_E.lng", std::string(zevtest::kFixtureLanguage) +
                                         "S0201076=0.None;1.DTMF;2.Two-tone\n"
                                         "[TP310]\nS0001076=1\n");
+        lang->SelectLanguage(0, false); // the language file is read when it is selected
         zevtest::EditModel(*lang, [&](zev::ModelIdentity& m) { m.signal = 2; });
     }
 };

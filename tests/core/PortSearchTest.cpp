@@ -168,7 +168,7 @@ TEST(PortSearch, AnsweringRememberedPortIsTakenAtOnce) {
     CPortMap map = bench.Map();
     // The settings' own port map and remembered port.
     CLanguage settings(bench.Home().Dir(), '.');
-    settings.comPort = 7;
+    settings.Settings().SetComPort(7);
     auto link = bench.FakeLink();
     EXPECT_EQ(link->Connect(settings).port, 7);
     EXPECT_EQ(Handshakes(remembered), 1u);

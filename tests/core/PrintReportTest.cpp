@@ -277,7 +277,7 @@ TEST(PrintSelection, OnlyTheTickedRowsInTableOrder) {
 
 TEST(PrintSelection, TreeLeavesOutWhatCannotBePrinted) {
     Shipped s("ZB510", "400-470");
-    zev::CIniFile(s.lang.settingsPath).WriteString("User Mode", "Level", "9");
+    s.lang.Settings().SetUserLevel(9);
     auto commands = [](const std::vector<TreeNode>& nodes) {
         std::set<int> out;
         for (const TreeNode& n : nodes)
@@ -295,7 +295,7 @@ TEST(PrintSelection, TreeLeavesOutWhatCannotBePrinted) {
     EXPECT_EQ(full.count(cmd::Emergency), 1u);
     EXPECT_EQ(OfferedSections(s.lang).count(ctl::EmergencyForm), 1u);
     EXPECT_EQ(OfferedSections(s.lang).size(), 12u);
-    zev::CIniFile(s.lang.settingsPath).WriteString("User Mode", "Level", "0");
+    s.lang.Settings().SetUserLevel(0);
     EXPECT_EQ(commands(PrintTreeNodes(s.lang)).count(cmd::Emergency), 0u);
     EXPECT_EQ(OfferedSections(s.lang).count(ctl::EmergencyForm), 0u);
 
@@ -443,7 +443,7 @@ TEST(PrintSections, EverySectionTitledAndValuedAsItsFormShowsIt) {
 
 TEST(PrintSections, EmergencyFormPrintsAtTheFullServiceLevel) {
     Shipped s("ZB510", "400-470");
-    zev::CIniFile(s.lang.settingsPath).WriteString("User Mode", "Level", "9");
+    s.lang.Settings().SetUserLevel(9);
     // The print selection's tick of the emergency node selects the emergency row.
     SelectPrintPages(*s.store, {cmd::Emergency});
     EmergencyForm form = s.store->Emergency().Load(s.lang);

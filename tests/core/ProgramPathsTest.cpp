@@ -138,7 +138,7 @@ TEST(ProgramPaths, InstalledRunWritesOnlyItsOwnFolders) {
     const ProgramPaths paths{share.Dir(), user.Path("config/zev/"), user.Path("data/zev/"), true};
     {
         CLanguage lang(paths, '.');
-        EXPECT_EQ(lang.settingsPath, user.Path("config/zev/Settings.ini"));
+        EXPECT_EQ(lang.SettingsPath(), user.Path("config/zev/Settings.ini"));
         EXPECT_EQ(lang.CatalogDir(), share.Dir());
         zevtest::EditModel(lang, [](ModelIdentity& m) { m.modelId = "TP300"; });
         CModelCatalog catalog(lang);

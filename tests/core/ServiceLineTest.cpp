@@ -39,7 +39,7 @@ struct Line {
     CServiceSession session;
     std::unique_ptr<CAdjustSession> adjust;
     Line(StoreWorld& w, sim::SimOptions options, ServiceMode mode)
-        : radio(std::move(options)), ports(w.lang->settingsPath),
+        : radio(std::move(options)), ports(w.lang->SettingsPath()),
           session(*w.lang, ports, observer) {
         session.UseDevice(radio.Start());
         ServiceResult r = session.ConnectForService(mode);

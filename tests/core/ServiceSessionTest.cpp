@@ -40,7 +40,7 @@ struct Session {
     Quiet observer;
     CServiceSession session;
     Session(StoreWorld& w, sim::SimOptions options)
-        : radio(std::move(options)), ports(w.lang->settingsPath),
+        : radio(std::move(options)), ports(w.lang->SettingsPath()),
           session(*w.lang, ports, observer) {
         session.UseDevice(radio.Start());
     }
@@ -234,7 +234,7 @@ TEST(ServiceSession, DestroyedWhileConnectedLeavesService) {
     sim::SimOptions o = Radio();
     sim::CSimRadio radio(o);
     const std::string device = radio.Start();
-    CPortMap ports(w.lang->settingsPath);
+    CPortMap ports(w.lang->SettingsPath());
     Quiet observer;
     {
         CServiceSession session(*w.lang, ports, observer);
@@ -401,7 +401,7 @@ struct Factory {
     Quiet observer;
     CFactoryExchange exchange;
     Factory(StoreWorld& w, sim::SimOptions options)
-        : radio(std::move(options)), ports(w.lang->settingsPath),
+        : radio(std::move(options)), ports(w.lang->SettingsPath()),
           exchange(*w.lang, ports, observer) {
         exchange.UseDevice(radio.Start());
     }

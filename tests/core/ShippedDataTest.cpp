@@ -159,9 +159,9 @@ class LanguageFile : public ::testing::TestWithParam<ShippedLanguage> {
 protected:
     void SetUp() override {
         lang.SelectLanguage(GetParam().index);
-        ASSERT_EQ(lang.languagePath, home.Path(GetParam().file))
+        ASSERT_EQ(lang.Texts()->Path(), home.Path(GetParam().file))
             << "language index " << GetParam().index << " does not select " << GetParam().file;
-        data = lang.LanguageData();
+        data = lang.Texts()->SharedData();
         ASSERT_TRUE(data->FindSection("Setting"));
     }
 
@@ -178,9 +178,9 @@ protected:
 } // namespace
 
 TEST_P(LanguageFile, NamesItselfAndItsHelpFile) {
-    EXPECT_EQ(lang.languageName, GetParam().name);
-    EXPECT_EQ(lang.languageIndex, GetParam().index);
-    EXPECT_FALSE(lang.helpFile.empty()) << "no HelpFile in " << GetParam().file;
+    EXPECT_EQ(lang.Texts()->Name(), GetParam().name);
+    EXPECT_EQ(lang.LanguageIndex(), GetParam().index);
+    EXPECT_FALSE(lang.HelpFile().empty()) << "no HelpFile in " << GetParam().file;
     ASSERT_TRUE(data->Find("Setting", "LanguageList"));
     EXPECT_EQ(*data->Find("Setting", "LanguageList"), "English,Spanish");
     // The language dialog lists one name per index; its combo box is filled by the program,

@@ -114,9 +114,7 @@ struct StoreWorld {
             m.freqRange = range;
         }); // the catalogue follows
     }
-    void SetLevel(int level) {
-        zev::CIniFile(lang->settingsPath).WriteString("User Mode", "Level", std::to_string(level));
-    }
+    void SetLevel(int level) { lang->Settings().SetUserLevel(level); }
     // Clear and reset: a new configuration of the current model.
     void NewConfiguration() {
         store->Clear();

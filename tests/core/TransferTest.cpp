@@ -47,7 +47,7 @@ struct Session {
     Recorder rec;
     CTransfer transfer;
     Session(StoreWorld& w, sim::SimOptions options)
-        : radio(std::move(options)), ports(w.lang->settingsPath), transfer(*w.lang, ports, rec) {
+        : radio(std::move(options)), ports(w.lang->SettingsPath()), transfer(*w.lang, ports, rec) {
         transfer.UseDevice(radio.Start());
     }
 };
@@ -81,7 +81,7 @@ TEST(Transfer, ReadReportsProgressAndTakesTheRadio) {
 TEST(Transfer, FailedReadReturnsNoImageAndChangesNothing) {
     StoreWorld w("TP300", "446-446");
     const ModelIdentity before = w.lang->Model();
-    const int portBefore = w.lang->comPort;
+    const int portBefore = w.lang->ComPort();
     sim::SimOptions o = Radio();
     o.identity.modelName = "Other Name";
     o.identity.version = "1.01.09";
@@ -95,7 +95,7 @@ TEST(Transfer, FailedReadReturnsNoImageAndChangesNothing) {
     EXPECT_EQ(r.image, MemoryImage{});
     EXPECT_EQ(r.radio, ModelIdentity{});
     EXPECT_EQ(w.lang->Model(), before);
-    EXPECT_EQ(w.lang->comPort, portBefore);
+    EXPECT_EQ(w.lang->ComPort(), portBefore);
 }
 
 TEST(Transfer, WriteProgressAndStamp) {
@@ -287,7 +287,7 @@ TEST(Transfer, StopsBetweenBlocks) {
         SCOPED_TRACE(std::to_string(c.write) + " " + std::to_string(c.after));
         StoreWorld w("TP300", "446-446");
         sim::CSimRadio radio(Radio("1.01.20"));
-        CPortMap ports(w.lang->settingsPath);
+        CPortMap ports(w.lang->SettingsPath());
         StopAfter observer(c.after);
         CTransfer transfer(*w.lang, ports, observer);
         transfer.UseDevice(radio.Start());

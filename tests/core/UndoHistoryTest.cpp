@@ -340,7 +340,7 @@ TEST(UndoSteps, LongNamesAreCutBetweenCharacters) {
 // is not one of them, so the delete is a step and its undo brings the record back.
 TEST(UndoSteps, ADeleteIsAStepAtAServiceLevelToo) {
     UndoWorld w;
-    CIniFile(w.lang.settingsPath).WriteString("User Mode", "Level", std::to_string(TuningLevel));
+    w.lang.Settings().SetUserLevel(TuningLevel);
     w.store->Personalities().push_back(w.store->NewPersonality());
     w.store->Pack(); // the image as a save left it: two personalities
     w.store->Unpack();
@@ -362,7 +362,7 @@ TEST(UndoSteps, ADeleteIsAStepAtAServiceLevelToo) {
 // level.)
 TEST(UndoSteps, TheInvalidDataLogFollowsTheRestoredConfiguration) {
     UndoWorld w;
-    w.lang.levelOverride = FullServiceLevel;
+    w.lang.Settings().SetLevelOverride(FullServiceLevel);
     zevtest::EditModel(w.lang, [](ModelIdentity& m) {
         m.modelId = "ZB510";
         m.modelName = "Zevra B5";
@@ -406,7 +406,7 @@ TEST(UndoSteps, AGoneRevertChannelIsRepairedWhereNoFormCouldCorrectIt) {
                            Row{"ZB510", "400-470", 0}, Row{"ZV170", "136-174", TuningLevel}}) {
         SCOPED_TRACE(row.model);
         UndoWorld w;
-        w.lang.levelOverride = row.level;
+        w.lang.Settings().SetLevelOverride(row.level);
         zevtest::EditModel(w.lang, [&](ModelIdentity& m) {
             m.modelId = row.model;
             m.freqRange = row.range;

@@ -67,7 +67,7 @@ struct Written {
 Written WriteWithVerify(StoreWorld& w, const MemoryImage& image, sim::SimOptions options) {
     Written out;
     sim::CSimRadio radio(std::move(options));
-    CPortMap ports(w.lang->settingsPath);
+    CPortMap ports(w.lang->SettingsPath());
     CTransfer transfer(*w.lang, ports, out.rec);
     transfer.UseDevice(radio.Start());
     transfer.VerifyAfterWrite(true);

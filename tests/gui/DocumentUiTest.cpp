@@ -230,7 +230,7 @@ private Q_SLOTS:
             QCOMPARE(transferShown, !asked || answer == QMessageBox::Yes);
         if (command == cmd::Language) {
             // Re-texted only: the same file, the same history.
-            QCOMPARE(w.App().lang.languageIndex, 1);
+            QCOMPARE(w.App().lang.LanguageIndex(), 1);
             QCOMPARE(w.App().doc->currentPath, path);
             QVERIFY(w.App().undo.IsModified());
             QVERIFY(w.App().undo.CanUndo());

@@ -531,7 +531,7 @@ private Q_SLOTS:
             dlg->accept();
         });
         f.OnCommand(cmd::Language);
-        QCOMPARE(w.App().lang.languageIndex, 1);
+        QCOMPARE(w.App().lang.LanguageIndex(), 1);
         QCOMPARE(f.windowTitle(), QString::fromStdString(w.App().lang.ControlText(128)));
         QCOMPARE(f.TopMenu(0)->title(),
                  QString::fromStdString(w.App().lang.ControlText(cmd::MenuTop)));

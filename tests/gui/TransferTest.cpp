@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(QFile(backups.filePath(copies[0])).permissions() & 0x0077,
                  QFileDevice::Permissions());
         QCOMPARE(QFile(backups.absolutePath()).permissions() & 0x0077, QFileDevice::Permissions());
-        QCOMPARE(w.App().lang.comPort, sim.Port());
+        QCOMPARE(w.App().lang.ComPort(), sim.Port());
     }
 
     // View > Serial Trace on, a read, View > Serial Trace off: a dated file in the traces
@@ -200,7 +200,7 @@ private Q_SLOTS:
         changed.where = 1505; // channel 5
         changed.times = 1;    // only the first write
         sim.Radio().AddFault(changed);
-        const std::string settings = w.App().lang.settingsPath;
+        const std::string settings = w.App().lang.SettingsPath();
 
         bool ticked = false;
         QString text;
@@ -266,12 +266,12 @@ private Q_SLOTS:
         sim::CSimRadio radio(options);
         const std::string device = radio.Start();
         QVERIFY(!device.empty());
-        CIniFile(w.App().lang.settingsPath).WriteString("Ports", "COM5", device);
+        CIniFile(w.App().lang.SettingsPath()).WriteString("Ports", "COM5", device);
 
         w.App().doc->currentPath = w.home.Path("mine.zev");
         const MemoryImage image = w.App().store.ImageCopy();
         const ModelIdentity model = w.App().lang.Model();
-        const int port = w.App().lang.comPort;
+        const int port = w.App().lang.ComPort();
         const QString title = w.Frame().windowTitle();
         const QString status = w.Frame().Pane(pane::ModelName)->text();
 
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(w.messages, std::vector<int>{msg::ReadFailedAt});
         QVERIFY(w.App().store.ImageCopy() == image);
         QVERIFY(w.App().lang.Model() == model);
-        QCOMPARE(w.App().lang.comPort, port);
+        QCOMPARE(w.App().lang.ComPort(), port);
         QCOMPARE(w.App().doc->currentPath, w.home.Path("mine.zev"));
         QCOMPARE(w.Frame().windowTitle(), title);
         QCOMPARE(w.Frame().Pane(pane::ModelName)->text(), status);
@@ -338,18 +338,18 @@ private Q_SLOTS:
             QVERIFY(dlg->DeviceLabel(other)->text().contains(QStringLiteral("no-such-port")));
             dlg->accept();
         });
-        w.App().lang.comPort = other;
+        w.App().lang.Settings().SetComPort(other);
         w.Frame().OnCommand(cmd::CommPort);
         // The remembered port could not be opened: nothing was selected, so OK gives none.
-        QCOMPARE(w.App().lang.comPort, 0);
+        QCOMPARE(w.App().lang.ComPort(), 0);
 
-        w.App().lang.comPort = simPort;
+        w.App().lang.Settings().SetComPort(simPort);
         zevguitest::WhenModal<CCommPortDlg>([&](CCommPortDlg* dlg) {
             QVERIFY(dlg->PortButton(simPort)->isChecked());
             dlg->accept();
         });
         w.Frame().OnCommand(cmd::CommPort);
-        QCOMPARE(w.App().lang.comPort, simPort);
+        QCOMPARE(w.App().lang.ComPort(), simPort);
         QCOMPARE(w.Frame().Pane(pane::ComPort)->text(), QStringLiteral("COM%1").arg(simPort));
 
         // The radio's port lives in the run's own map; the settings keep the user's.

@@ -40,7 +40,7 @@ void CDocument::RefreshTitle() {
 bool CDocument::LoadDefaultSet() {
     m_ui.CloseAllForms();
     const std::string path =
-        DefaultSetPath(m_lang.programDir, m_lang.Model().modelId, m_lang.Model().freqRange);
+        DefaultSetPath(m_lang.ProgramDir(), m_lang.Model().modelId, m_lang.Model().freqRange);
     ModelIdentity model = m_lang.Model();
     model.radioVersion = ToolVersion;
     m_lang.ChangeModel(model, ModelSource::DefaultSet); // the catalogue follows
@@ -212,7 +212,7 @@ void CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, 
     RefreshTitle();
     m_ui.CloseAllForms();
     if (port != 0)
-        m_lang.comPort = port;
+        m_lang.Settings().SetComPort(port);
     m_lang.ChangeModel(radio, ModelSource::RadioRead);
     std::memcpy(m_store.Image(), image.data(), ImageSize);
     m_store.Unpack();
@@ -224,7 +224,7 @@ void CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, 
 void CDocument::AfterServiceConnect(const ModelIdentity& radio, bool modelChanged, int port) {
     m_ui.CloseAllForms();
     if (port != 0)
-        m_lang.comPort = port;
+        m_lang.Settings().SetComPort(port);
     // The range was checked equal to the current one; the rest is the radio's.
     m_lang.ChangeModel(radio, ModelSource::RadioRead);
     if (modelChanged) {
@@ -289,7 +289,7 @@ void CDocument::ApplyFactoryChanges(const FactoryChanges& changes, const CRadioI
 
 void CDocument::AfterWrite(const ProgrammingStamp& stamp, int port) {
     if (port != 0)
-        m_lang.comPort = port;
+        m_lang.Settings().SetComPort(port);
     std::memcpy(m_store.Image() + area::Stamp.first, stamp.data(), stamp.size());
     m_store.UnpackRadioInfo(m_store.Image());
     // The new stamp is no edit: it is taken into the current state without a step.

@@ -64,13 +64,7 @@ void CModelSelection::SelectName(int index) {
 
 void CModelSelection::ApplySignalRule() {
     // The chosen model's own flag decides whether its signalling type can be changed.
-    int flag = 0;
-    if (!m_file.modelId.empty()) {
-        std::string v = CIniFile(m_lang.languagePath)
-                            .GetString(m_file.modelId, TextKey("S00", lst::SignalType), "", 25600);
-        flag = AtoI(v);
-    }
-    signalEnabled = flag == 0;
+    signalEnabled = m_lang.Texts()->ModelFlag(m_file.modelId, lst::SignalType) == 0;
     if (m_lang.IsFamily(510, m_file.modelId))
         signalIndex = signals.size() > 1 ? 1 : signalIndex;
     else if (m_lang.IsFamily(300, m_file.modelId) || m_lang.IsFamily(310, m_file.modelId))

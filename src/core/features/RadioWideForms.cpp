@@ -135,34 +135,58 @@ ChangeEvent VoxGainEvent(const void* source, int gain) {
     return e;
 }
 
-std::vector<ListItem> KeyListItems(const CLanguage& lang) {
-    std::vector<ListItem> items = lang.ListItems(lst::KeyFunction);
-    if (lang.IsReducedModel() || lang.IsFamily(family::Business))
+std::vector<ListItem> KeyListItems(const CTextCatalog& texts, const ModelContext& model) {
+    std::vector<ListItem> items = texts.ListItems(lst::KeyFunction);
+    if (model.IsReduced() || model.IsFamily(family::Business))
         std::erase_if(items, [](const ListItem& i) { return i.code == KeyFunctionHiddenForSome; });
     return items;
 }
 
+std::vector<ListItem> KeyListItems(const CLanguage& lang) {
+    return KeyListItems(*lang.Texts(), lang.Context());
+}
+
+int KeyPictureBitmap(const ModelContext& model) {
+    return model.IsFamily(family::Business) ? ctl::KeyBitmapFamily510 : ctl::KeyBitmapOther;
+}
+
 int KeyPictureBitmap(const CLanguage& lang) {
-    return lang.IsFamily(family::Business) ? ctl::KeyBitmapFamily510 : ctl::KeyBitmapOther;
+    return KeyPictureBitmap(lang.Context());
+}
+
+int VoxGainList(const ModelContext& model) {
+    return model.IsReduced() ? lst::VoxGainReduced : lst::VoxGain;
 }
 
 int VoxGainList(const CLanguage& lang) {
-    return lang.IsReducedModel() ? lst::VoxGainReduced : lst::VoxGain;
+    return VoxGainList(lang.Context());
+}
+
+int SquelchList(const ModelContext& model) {
+    return model.IsReduced() ? lst::SquelchReduced : lst::Squelch;
 }
 
 int SquelchList(const CLanguage& lang) {
-    return lang.IsReducedModel() ? lst::SquelchReduced : lst::Squelch;
+    return SquelchList(lang.Context());
 }
 
-std::vector<ListItem> BatterySaveModeItems(const CLanguage& lang) {
-    std::vector<ListItem> items = lang.ListItems(lst::BatterySaveMode);
-    if (lang.IsReducedModel() && items.size() > BatterySaveModeDroppedIndex)
+std::vector<ListItem> BatterySaveModeItems(const CTextCatalog& texts, const ModelContext& model) {
+    std::vector<ListItem> items = texts.ListItems(lst::BatterySaveMode);
+    if (model.IsReduced() && items.size() > BatterySaveModeDroppedIndex)
         items.erase(items.begin() + BatterySaveModeDroppedIndex);
     return items;
 }
 
+std::vector<ListItem> BatterySaveModeItems(const CLanguage& lang) {
+    return BatterySaveModeItems(*lang.Texts(), lang.Context());
+}
+
+MiscVisibility MiscPageVisibility(const ModelContext& model) {
+    return {false, model.IsFamily(family::Reduced)};
+}
+
 MiscVisibility MiscPageVisibility(const CLanguage& lang) {
-    return {false, lang.IsFamily(family::Reduced)};
+    return MiscPageVisibility(lang.Context());
 }
 
 bool ApplyModeRule(CFormRecord& mode) {

@@ -15,6 +15,8 @@
 namespace zev {
 
 class CLanguage;
+class CTextCatalog;
+class ModelContext;
 
 // The volume form's lists, in the order of the block's bytes 0..8.
 constexpr std::array<int, 9> VolumeLists = {
@@ -55,17 +57,25 @@ bool ApplyVoxGainToKeys(CFormRecord& keys, int voxGain, const std::vector<ListIt
 // The event the VOX form broadcasts after storing a new gain.
 ChangeEvent VoxGainEvent(const void* source, int gain);
 
+// The model's rules take the model context and the texts; the CLanguage forms pass the current
+// ones.
 // The items the six key lists offer: code 79 leaves for the reduced models and family 510.
+std::vector<ListItem> KeyListItems(const CTextCatalog& texts, const ModelContext& model);
 std::vector<ListItem> KeyListItems(const CLanguage& lang);
+int KeyPictureBitmap(const ModelContext& model);
 int KeyPictureBitmap(const CLanguage& lang);
 
-int VoxGainList(const CLanguage& lang); // 4440 for the reduced models
-int SquelchList(const CLanguage& lang); // 1405 for the reduced models
+int VoxGainList(const ModelContext& model); // 4440 for the reduced models
+int VoxGainList(const CLanguage& lang);
+int SquelchList(const ModelContext& model); // 1405 for the reduced models
+int SquelchList(const CLanguage& lang);
+std::vector<ListItem> BatterySaveModeItems(const CTextCatalog& texts, const ModelContext& model);
 std::vector<ListItem> BatterySaveModeItems(const CLanguage& lang);
 struct MiscVisibility {
     bool channelPlay = false; // 1417 is always hidden
     bool channelBeep = false; // 1418 only for the family 310
 };
+MiscVisibility MiscPageVisibility(const ModelContext& model);
 MiscVisibility MiscPageVisibility(const CLanguage& lang);
 
 // Factory clone needs clone: clearing clone clears it. Returns whether 4658 is enabled.

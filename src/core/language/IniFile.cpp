@@ -85,6 +85,7 @@ struct CacheEntry {
 
 std::mutex g_cacheMutex;
 std::map<std::string, CacheEntry> g_cache;
+std::size_t g_readCount = 0; // guarded by g_cacheMutex
 
 } // namespace
 
@@ -145,6 +146,7 @@ std::shared_ptr<const IniData> LoadIni(const std::string& path) {
             return e.data;
     }
     std::string content;
+    ++g_readCount;
     FileReadResult read = ReadFileCapped(path, content);
     if (read == FileReadResult::Failed || read == FileReadResult::NotRegular)
         return std::make_shared<const IniData>();
@@ -162,6 +164,11 @@ std::shared_ptr<const IniData> LoadIni(const std::string& path) {
     }
     g_cache[path] = e;
     return e.data;
+}
+
+std::size_t LoadIniReadCount() {
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    return g_readCount;
 }
 
 std::string CutToBuffer(std::string_view text, std::size_t bufferSize) {

@@ -49,6 +49,8 @@ bool IniWithKey(std::string_view content, std::string_view section, std::string_
 // The parsed file as it is on disk now. Parsed files are cached and re-read when the file's
 // identity, size or modification time changes. A missing file reads as empty.
 std::shared_ptr<const IniData> LoadIni(const std::string& path);
+// How many times LoadIni has read and parsed a file since the process started.
+std::size_t LoadIniReadCount();
 
 struct IniKeyValue {
     std::string_view key;

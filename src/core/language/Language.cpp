@@ -17,11 +17,7 @@ namespace zev {
 namespace {
 
 constexpr const char* SettingSection = "Setting";
-constexpr std::size_t MessageBuffer = 256;
 constexpr std::size_t ControlBuffer = 25600;
-constexpr std::size_t FamilyBuffer = 256;
-constexpr std::size_t SettingsTextBuffer = 100;
-constexpr std::size_t HelpFileBuffer = 100;
 
 std::string TrimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -47,11 +43,21 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && EqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
-} // namespace
-
-std::string TextKey(const char* prefix, int id) {
-    return std::string(prefix) + FormatInt(id, 5, true);
+ProgramPaths WithSlashes(ProgramPaths paths) {
+    paths.dataDir = WithSlash(paths.dataDir);
+    paths.configDir = WithSlash(paths.configDir);
+    paths.userDataDir = WithSlash(paths.userDataDir);
+    return paths;
 }
+
+// Made before the settings are read: an installed program keeps them in its own folder.
+const ProgramPaths& PrepareConfigDir(const ProgramPaths& paths) {
+    if (paths.installed)
+        MakeDirectories(paths.configDir);
+    return paths;
+}
+
+} // namespace
 
 char LocaleDecimalPoint() {
     locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
@@ -68,50 +74,38 @@ char LocaleDecimalPoint() {
 CLanguage::CLanguage(std::string programDirectory, char localeDecimalPoint)
     : CLanguage(SingleDirectory(programDirectory), localeDecimalPoint) {}
 
-CLanguage::CLanguage(const ProgramPaths& paths, char localeDecimalPoint) {
-    decimalPoint = localeDecimalPoint ? localeDecimalPoint : LocaleDecimalPoint();
-    programDir = WithSlash(paths.dataDir);
-    configDir = WithSlash(paths.configDir);
-    userDataDir = WithSlash(paths.userDataDir);
-    installed = paths.installed;
-    if (installed)
-        MakeDirectories(configDir);
-    settingsPath = configDir + "Settings.ini";
-    languagePath = programDir + "ZEV_E.lng";
-    languageName = "English";
-
-    CIniFile settings(settingsPath);
-    m_model.signal = settings.GetInt(SettingSection, "Signal", m_model.signal);
-    comPort = settings.GetInt(SettingSection, "ComPort", comPort);
-    m_model.modelName = settings.GetString(SettingSection, "ModelName", "", SettingsTextBuffer);
-    m_model.modelId = settings.GetString(SettingSection, "ModelID", "", SettingsTextBuffer);
-    m_model.freqRange = settings.GetString(SettingSection, "FreqRange", "", SettingsTextBuffer);
+CLanguage::CLanguage(const ProgramPaths& paths, char localeDecimalPoint)
+    : m_paths(PrepareConfigDir(WithSlashes(paths))),
+      m_decimalPoint(localeDecimalPoint ? localeDecimalPoint : LocaleDecimalPoint()),
+      m_settings(m_paths.configDir + "Settings.ini") {
+    UseTexts(CTextCatalog::Load(m_paths.dataDir + "ZEV_E.lng", "English", 0));
+    m_context = ModelContext(m_settings.RememberedModel(), *Texts());
 }
 
 std::string CLanguage::CatalogDir() const {
-    if (configDir != programDir) {
+    if (m_paths.configDir != m_paths.dataDir) {
         struct stat st {};
-        if (stat((configDir + "Model.dat").c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            return configDir;
+        if (stat((m_paths.configDir + "Model.dat").c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return m_paths.configDir;
     }
-    return programDir;
+    return m_paths.dataDir;
 }
 
 std::string CLanguage::CatalogDirForWriting() const {
-    if (!installed || CatalogDir() == configDir)
+    if (!m_paths.installed || CatalogDir() == m_paths.configDir)
         return CatalogDir();
     // The user's copy starts as the shipped catalogue.
     std::string text;
-    ReadWholeFile(programDir + "Model.dat", text);
-    MakeDirectories(configDir);
-    WriteFileAtomically(configDir + "Model.dat", text);
-    return configDir;
+    ReadWholeFile(m_paths.dataDir + "Model.dat", text);
+    MakeDirectories(m_paths.configDir);
+    WriteFileAtomically(m_paths.configDir + "Model.dat", text);
+    return m_paths.configDir;
 }
 
 void CLanguage::ChangeModel(const ModelIdentity& model, ModelSource source) {
     if (source == ModelSource::RadioRead)
-        m_previousFreqRange = m_model.freqRange;
-    m_model = model;
+        m_previousFreqRange = m_context.Identity().freqRange;
+    m_context = ModelContext(model, *Texts());
     // A copy: an observer may add or remove observers.
     auto observers = m_modelObservers;
     for (const auto& [token, observer] : observers)
@@ -127,246 +121,140 @@ void CLanguage::RemoveModelObserver(int token) {
     std::erase_if(m_modelObservers, [token](const auto& o) { return o.first == token; });
 }
 
-std::string CLanguage::LanguageValue(const char* prefix, int id, std::size_t bufferSize) const {
-    return CIniFile(languagePath).GetString(SettingSection, TextKey(prefix, id), "", bufferSize);
+std::shared_ptr<const CTextCatalog> CLanguage::Texts() const {
+    std::lock_guard<std::mutex> lock(m_textsMutex);
+    return m_texts;
 }
 
-bool CLanguage::LanguageHas(const char* prefix, int id) const {
-    return CIniFile(languagePath).HasKey(SettingSection, TextKey(prefix, id));
+void CLanguage::UseTexts(std::shared_ptr<const CTextCatalog> texts) {
+    if (auto help = texts->HelpFile())
+        m_helpFile = *help;
+    std::lock_guard<std::mutex> lock(m_textsMutex);
+    m_texts = std::move(texts);
 }
-
-// The shipped English file as built into the program (generated at build time).
-extern const char* const BuiltInEnglishTexts;
-
-namespace {
-
-// The built-in English text of message `id`: what a refusal says when the language file is
-// missing, emptied or lacks that message.
-std::string BuiltInMessage(int id) {
-    static const IniData english = IniData::Parse(BuiltInEnglishTexts);
-    const std::string* text = english.Find(SettingSection, TextKey("S01", id));
-    return text ? CutToBuffer(*text, MessageBuffer) : std::string();
-}
-
-} // namespace
 
 std::string CLanguage::MessageText(int id) const {
-    std::string text = LanguageValue("S01", id, MessageBuffer);
-    if (text.empty())
-        text = BuiltInMessage(id);
-    auto at = text.find("\\n");
-    if (at != std::string::npos)
-        text.replace(at, 2, "\n");
-    return text;
+    return Texts()->MessageText(id);
 }
 
 std::string CLanguage::ControlText(int id) const {
-    return LanguageValue("S02", id, ControlBuffer);
+    return Texts()->ControlText(id);
 }
 
 bool CLanguage::TryText(int id, bool control, std::string& text) const {
-    std::string t = control ? ControlText(id) : LanguageValue("S01", id, MessageBuffer);
-    if (t.empty())
-        return false;
-    text = std::move(t);
-    return true;
+    return Texts()->TryText(id, control, text);
 }
 
 std::string CLanguage::FamilyText(int id) const {
-    return LanguageValue("S03", id, FamilyBuffer);
+    return Texts()->FamilyText(id);
 }
 
 bool CLanguage::IsFamily(int id, const std::string& identifier) const {
-    std::string family = FamilyText(id);
-    return !family.empty() && family == identifier;
-}
-
-bool CLanguage::IsReducedModel() const {
-    return IsFamily(310) || IsFamily(300);
-}
-
-int CLanguage::ModelFlag(int id) const {
-    if (m_model.modelId.empty())
-        return 0;
-    std::string v =
-        CIniFile(languagePath).GetString(m_model.modelId, TextKey("S00", id), "", ControlBuffer);
-    return AtoI(v);
+    return Texts()->IsFamily(id, identifier);
 }
 
 std::vector<ListEntry> CLanguage::ListEntries(int listId) const {
-    return ParseListText(ControlText(listId));
+    return Texts()->ListEntries(listId);
 }
 
 std::string CLanguage::ListItemText(int listId, int code) const {
-    return ListTextOfCode(ListEntries(listId), code);
+    return Texts()->ListItemText(listId, code);
 }
 
 int CLanguage::ListItemCode(int listId, std::string_view text) const {
-    return ListCodeOfText(ListEntries(listId), text);
+    return Texts()->ListItemCode(listId, text);
 }
 
 std::vector<ListItem> CLanguage::ListItems(int listId) const {
-    return ExpandList(ListEntries(listId));
+    return Texts()->ListItems(listId);
 }
 
 std::vector<ListItem> CLanguage::CodedItems(int listId) const {
-    std::vector<ListItem> out;
-    for (const auto& e : ListEntries(listId))
-        if (!e.isRange)
-            out.push_back(e.item);
-    return out;
+    return Texts()->CodedItems(listId);
 }
 
 std::vector<std::string> CLanguage::NameList(int id) const {
-    std::vector<std::string> out;
-    std::string text = ControlText(id);
-    if (text.empty())
-        return out;
-    for (auto& item : SplitList(text, ';')) {
-        auto comma = item.find(',');
-        out.push_back(comma == std::string::npos ? item : item.substr(0, comma));
-    }
-    return out;
+    return Texts()->NameList(id);
 }
 
 std::optional<RangeSpec> CLanguage::EditRange(int id) const {
-    std::string text = ControlText(id);
-    if (text.empty())
-        return std::nullopt;
-    return ParseRangeSpec(text);
+    return Texts()->EditRange(id);
 }
 
 ControlTexts CLanguage::TextsFor(int id, ControlKind kind) const {
-    ControlTexts t;
-    t.disabled = ModelFlag(id) != 0;
-    switch (kind) {
-    case ControlKind::Label: {
-        std::string text = ControlText(id);
-        if (!text.empty())
-            t.text = std::move(text);
-        break;
-    }
-    case ControlKind::ComboBox:
-        t.items = ListItems(id);
-        break;
-    case ControlKind::ListBox:
-        t.items = CodedItems(id);
-        break;
-    case ControlKind::Edit:
-        t.range = EditRange(id);
-        break;
-    case ControlKind::Other:
-        break;
-    }
-    return t;
+    return Texts()->TextsFor(id, kind, m_context);
 }
 
 std::string CLanguage::TooltipText(int id) const {
-    std::string text = ControlText(id);
-    if (languageIndex == 0) {
-        auto first = text.find('&');
-        if (first == std::string::npos)
-            return {};
-        auto second = text.find('&', first + 1);
-        return text.substr(first + 1,
-                           second == std::string::npos ? std::string::npos : second - first - 1);
-    }
-    if (languageIndex == 1)
-        return text.substr(0, text.find('('));
-    return {};
+    return Texts()->TooltipText(id);
 }
 
 std::string CLanguage::StatusPrompt(int id) const {
-    if (id < 1020 || id > 65534)
-        return {};
-    std::string text = LanguageValue("S01", id, MessageBuffer);
-    if (text.empty())
-        text = LanguageValue("S01", 57345, MessageBuffer);
-    return text.substr(0, text.find('&'));
-}
-
-bool CLanguage::VerifyAfterWriteSetting() const {
-    return CIniFile(settingsPath).GetInt(SettingSection, "VerifyAfterWrite", 0) != 0;
-}
-
-void CLanguage::RememberVerifyAfterWrite(bool on) {
-    if (on != VerifyAfterWriteSetting())
-        CIniFile(settingsPath).WriteString(SettingSection, "VerifyAfterWrite", on ? "1" : "0");
-}
-
-int CLanguage::ReadLanguageSetting() const {
-    return CIniFile(settingsPath).GetInt(SettingSection, "Language", 0);
+    return Texts()->StatusPrompt(id);
 }
 
 void CLanguage::SelectLanguage(int index, bool remember) {
+    const std::string& dir = m_paths.dataDir;
     std::vector<std::string> files;
-    if (DIR* dir = opendir(programDir.c_str())) {
-        while (dirent* e = readdir(dir)) {
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
             std::string name = e->d_name;
             if (!EndsWithNoCase(name, ".lng"))
                 continue;
             struct stat st {};
-            if (stat((programDir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            if (stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
             files.push_back(name);
         }
-        closedir(dir);
+        closedir(d);
     }
     std::sort(files.begin(), files.end());
 
-    std::string chosen;
-    std::string chosenName;
+    std::shared_ptr<const CTextCatalog> chosen;
     for (const auto& name : files) {
-        CIniFile file(programDir + name);
-        std::string language = file.GetString(SettingSection, "Language", "English", 256);
-        std::string list = file.GetString(SettingSection, "LanguageList", "", ControlBuffer);
+        auto data = LoadIni(dir + name);
+        CTextCatalog file(dir + name, "", 0, data);
+        std::string language = file.Has(SettingSection, "Language")
+                                   ? file.Value(SettingSection, "Language", 256)
+                                   : std::string("English");
+        std::string list = file.Value(SettingSection, "LanguageList", ControlBuffer);
         auto names = SplitList(list, ',');
         if (index >= 0 && static_cast<std::size_t>(index) < names.size() && !list.empty() &&
             TrimBlanks(names[static_cast<std::size_t>(index)]) == language) {
-            chosen = programDir + name;
-            chosenName = language;
+            chosen = std::make_shared<const CTextCatalog>(dir + name, language, index, data);
             break;
         }
     }
-    if (chosen.empty()) {
-        languageName = "English";
-        languagePath = programDir + "ZEV_E.lng";
+    if (!chosen) {
         index = 0;
-    } else {
-        languageName = chosenName;
-        languagePath = chosen;
+        chosen = CTextCatalog::Load(dir + "ZEV_E.lng", "English", 0);
     }
-    CIniFile language(languagePath);
-    if (language.HasKey(SettingSection, "HelpFile"))
-        helpFile = language.GetString(SettingSection, "HelpFile", "", HelpFileBuffer);
-    languageIndex = index;
+    UseTexts(std::move(chosen));
+    // The families and flags come from the language file.
+    m_context = ModelContext(m_context.Identity(), *Texts());
     if (remember)
-        CIniFile(settingsPath).WriteString(SettingSection, "Language", FormatInt(index));
+        m_settings.RememberLanguage(index);
 }
 
-int CLanguage::UserLevel() const {
-    if (levelOverride)
-        return *levelOverride;
-    return CIniFile(settingsPath).GetInt("User Mode", "Level", 0);
-}
-
-bool CLanguage::IsServiceLevel() const {
-    int level = UserLevel();
-    return level == TuningLevel || level == FullServiceLevel;
+std::vector<std::string> CLanguage::TooLargeFiles() const {
+    std::vector<std::string> out;
+    if (m_settings.TooLarge())
+        out.push_back(m_settings.Path());
+    const auto texts = Texts();
+    if (texts->Data().tooLarge)
+        out.push_back(texts->Path());
+    const std::string catalog = CatalogDir() + "Model.dat";
+    if (LoadIni(catalog)->tooLarge)
+        out.push_back(catalog);
+    return out;
 }
 
 bool CLanguage::SaveSettings() {
     // A radio's range the user would not add to the catalogue is not remembered.
-    const std::string& range =
-        lastRangeAnswer == AnswerNo ? m_previousFreqRange : m_model.freqRange;
-    const std::string signal = FormatInt(m_model.signal);
-    const std::string port = FormatInt(comPort);
-    return CIniFile(settingsPath)
-        .WriteStrings(SettingSection, {{"Signal", signal},
-                                       {"ModelID", m_model.modelId},
-                                       {"ModelName", m_model.modelName},
-                                       {"ComPort", port},
-                                       {"FreqRange", range}});
+    const std::string& range = m_settings.LastRangeAnswer() == AnswerNo
+                                   ? m_previousFreqRange
+                                   : m_context.Identity().freqRange;
+    return m_settings.Save(m_context.Identity(), range);
 }
 
 } // namespace zev

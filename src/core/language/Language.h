@@ -1,52 +1,29 @@
 #pragma once
-// CLanguage: the settings of the program ("Settings.ini") and the chosen language file.
-// It answers every text, list and user-level lookup. Lookups read the language file as it is
-// on disk at the moment of the call (parsed files are cached by identity and timestamp).
+// CLanguage: the program's context, made of three parts with one owner each:
+//   - the settings file "Settings.ini" (CSettings, Settings()),
+//   - the text catalogue of the chosen language file (CTextCatalog, Texts()), parsed once when
+//     the language is selected and answered from memory,
+//   - the current model (ModelContext, Context()), worked out once per model change,
+// and the program's folders (ProgramPaths, Paths()). The text and model lookups below answer
+// through the current catalogue and model context; the rules may take those instead.
 
 #include "language/IniFile.h"
 #include "language/ListText.h"
+#include "language/ModelContext.h"
 #include "language/ProgramDir.h"
+#include "language/Settings.h"
+#include "language/TextCatalog.h"
 #include "util/Version.h"
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zev {
 
-// User levels of key `Level` in section `User Mode`. Any other value is ordinary use.
-constexpr int TuningLevel = 5;
-constexpr int FullServiceLevel = 9;
-
-// Answer codes of a Yes/No question, as stored in `lastRangeAnswer`.
-constexpr int AnswerYes = 6;
-constexpr int AnswerNo = 7;
-
-// What applying the language texts gives one control of a dialog or form.
-enum class ControlKind { Label, ComboBox, ListBox, Edit, Other }; // Label: buttons and statics
-struct ControlTexts {
-    bool disabled = false;           // the model flag of the control is set
-    std::optional<std::string> text; // labels: the new text (absent: keep the template's)
-    std::vector<ListItem> items;     // combo boxes: every item; list boxes: coded items
-    std::optional<RangeSpec> range;  // edits: the numeric range
-};
-
-// The model the configuration is for and the identity of the radio it came from. One
-// CLanguage holds the current one; only ChangeModel replaces it.
-struct ModelIdentity {
-    std::string modelId;
-    std::string modelName;
-    std::string freqRange; // "%d-%d"
-    int signal = 0;
-    std::string radioVersion;
-    bool operator==(const ModelIdentity&) const = default;
-};
-
-// Who changed the current model. A radio that was read also moves the range the settings had
-// to `PreviousFreqRange`, for the new-range question's No. Undo and redo put back the model of
-// the configuration they restore.
-enum class ModelSource { ModelDialog, File, DefaultSet, FirstRun, RadioRead, CommandLine, Undo };
 
 class CLanguage {
 public:
@@ -60,7 +37,9 @@ public:
     CLanguage& operator=(const CLanguage&) = delete;
 
     // The current model and radio identity.
-    const ModelIdentity& Model() const { return m_model; }
+    const ModelIdentity& Model() const { return m_context.Identity(); }
+    // The current model with what the language file says about it.
+    const ModelContext& Context() const { return m_context; }
     const std::string& PreviousFreqRange() const { return m_previousFreqRange; }
     // The one way to change them; every observer hears of it afterwards, in the order the
     // observers were added. Called on the thread that owns the configuration (the UI thread).
@@ -69,35 +48,41 @@ public:
     int AddModelObserver(ModelObserver observer); // returns a token for RemoveModelObserver
     void RemoveModelObserver(int token);
 
-    // Fields, in the order the settings object keeps them.
-    char decimalPoint = '.';
-    int comPort = 1;
-    int lastRangeAnswer = AnswerYes;
-    std::string programDir; // the data files: language files, Model.dat, default sets, help
-    std::string settingsPath;
-    std::string configDir;   // Settings.ini, the recent files, the user's Model.dat
-    std::string userDataDir; // backups, serial traces
-    bool installed = false;  // the data files are read-only (ProgramPaths)
+    // The program's folders, each ending in '/': data files (language files, Model.dat,
+    // default sets, help), the settings folder, the user's data (backups, traces).
+    const ProgramPaths& Paths() const { return m_paths; }
+    const std::string& ProgramDir() const { return m_paths.dataDir; }
+    // The decimal separator of the user's locale.
+    char DecimalPoint() const { return m_decimalPoint; }
+
+    // "Settings.ini".
+    CSettings& Settings() { return m_settings; }
+    const CSettings& Settings() const { return m_settings; }
+    const std::string& SettingsPath() const { return m_settings.Path(); }
+    int ComPort() const { return m_settings.ComPort(); }
 
     // "Model.dat" as read now: the user's copy in configDir once there is one, else the
     // shipped one. CatalogDirForWriting makes the user's copy first when the shipped one is
     // read-only (installed), and returns the directory to write it in.
     std::string CatalogDir() const;
     std::string CatalogDirForWriting() const;
-    std::string helpFile;
-    std::string languagePath;
-    int languageIndex = 0;
-    std::string languageName;
+
+    // The texts of the chosen language. The catalogue is immutable: a worker thread may keep
+    // the one it got while the UI thread selects another language.
+    std::shared_ptr<const CTextCatalog> Texts() const;
+    int LanguageIndex() const { return Texts()->Index(); }
+    // The help file the language files named, the last one that named one.
+    const std::string& HelpFile() const { return m_helpFile; }
 
     // Texts.
     std::string MessageText(int id) const; // S01; the first "\n" pair becomes a line feed
     std::string ControlText(int id) const; // S02
     bool TryText(int id, bool control, std::string& text) const;
     std::string FamilyText(int id) const; // S03
-    bool IsFamily(int id) const { return IsFamily(id, m_model.modelId); }
+    bool IsFamily(int id) const { return m_context.IsFamily(id); }
     bool IsFamily(int id, const std::string& identifier) const;
-    bool IsReducedModel() const; // family 310 or 300
-    int ModelFlag(int id) const; // S00 of the current model's section
+    bool IsReducedModel() const { return m_context.IsReduced(); } // family 310 or 300
+    int ModelFlag(int id) const { return m_context.Flag(id); }    // S00 of the model's section
 
     // Lists.
     std::vector<ListEntry> ListEntries(int listId) const;
@@ -118,42 +103,43 @@ public:
 
     // The write dialog's "Verify after writing" (`VerifyAfterWrite` of "Settings.ini", off when
     // absent); remembering writes it at once, as the language choice is.
-    bool VerifyAfterWriteSetting() const;
-    void RememberVerifyAfterWrite(bool on);
+    bool VerifyAfterWriteSetting() const { return m_settings.VerifyAfterWrite(); }
+    void RememberVerifyAfterWrite(bool on) { m_settings.RememberVerifyAfterWrite(on); }
 
     // Language choice.
-    int ReadLanguageSetting() const; // `Language` of "Settings.ini", 0 when absent
-    // `remember` writes the choice to "Settings.ini" (the command line only reads it).
+    int ReadLanguageSetting() const { return m_settings.Language(); } // 0 when absent
+    // Parses the chosen language file; `remember` writes the choice to "Settings.ini" (the
+    // command line only reads it).
     void SelectLanguage(int index, bool remember = true);
 
-    // A level given on the command line; it takes the place of the settings file's.
-    std::optional<int> levelOverride;
+    // User level: the command line's override, else the settings file's.
+    int UserLevel() const { return m_settings.UserLevel(); }
+    bool IsServiceLevel() const { return m_settings.IsServiceLevel(); }
+    bool IsFullServiceLevel() const { return m_settings.IsFullServiceLevel(); }
 
-    // User level, read from "Settings.ini" each time.
-    int UserLevel() const;
-    bool IsServiceLevel() const;
-    bool IsFullServiceLevel() const { return UserLevel() == FullServiceLevel; }
+    // The data files refused for their size, which read as empty: the settings, the language
+    // file, the model catalogue.
+    std::vector<std::string> TooLargeFiles() const;
 
     // Writes the settings kept at process end, in their order.
     bool SaveSettings();
 
-    // The language file currently chosen, parsed as it is on disk now.
-    std::shared_ptr<const IniData> LanguageData() const { return LoadIni(languagePath); }
-
 private:
-    ModelIdentity m_model;
+    ProgramPaths m_paths;
+    char m_decimalPoint = '.';
+    CSettings m_settings;
+    mutable std::mutex m_textsMutex; // guards m_texts, read by worker threads
+    std::shared_ptr<const CTextCatalog> m_texts;
+    std::string m_helpFile;
+    ModelContext m_context;
     std::string m_previousFreqRange;
     std::vector<std::pair<int, ModelObserver>> m_modelObservers;
     int m_lastObserverToken = 0;
 
-    std::string LanguageValue(const char* prefix, int id, std::size_t bufferSize) const;
-    bool LanguageHas(const char* prefix, int id) const;
+    void UseTexts(std::shared_ptr<const CTextCatalog> texts);
 };
 
 // Decimal separator of the user's locale, read without changing the process locale.
 char LocaleDecimalPoint();
-
-// Key of a language text: prefix plus the number in five digits ("S01", 814 -> "S0100814").
-std::string TextKey(const char* prefix, int id);
 
 } // namespace zev

@@ -56,7 +56,7 @@ ConnectResult CRadioLink::Connect(const CPortMap& ports, int firstPort,
 }
 
 ConnectResult CRadioLink::Connect(const CLanguage& settings, const ConnectObserver& observer) {
-    return Connect(CPortMap(settings.settingsPath), settings.comPort, observer);
+    return Connect(CPortMap(settings.SettingsPath()), settings.ComPort(), observer);
 }
 
 std::vector<PortProbe> ProbePorts(const CPortMap& ports) {

@@ -51,8 +51,8 @@ CParamStore::~CParamStore() = default;
 
 DefaultsContext CParamStore::Defaults() const {
     DefaultsContext ctx;
-    ctx.reducedModel = m_lang.IsReducedModel();
-    ctx.family = StepFamilyOf(m_lang);
+    ctx.reducedModel = m_lang.Context().IsReduced();
+    ctx.family = StepFamilyOf(m_lang.Context());
     SplitRangeText(m_lang.Model().freqRange, ctx.lowMHz, ctx.highMHz);
     ctx.fixedBand = m_catalog.IsFixedBand();
     ctx.modelName = m_lang.Model().modelName;

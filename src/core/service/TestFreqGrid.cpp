@@ -49,7 +49,7 @@ bool CommitTestFreqCell(CTestFreqBlock& block, TestFreqGridKind kind, int row, b
     const FreqEditResult r = FreqEditCommit(
         text, limited ? static_cast<std::uint32_t>(ctx.lowMHz) * UnitsPerMHz : 0,
         limited ? static_cast<std::uint32_t>(ctx.highMHz) * UnitsPerMHz : MaxFreqUnits, ctx.family,
-        ctx.lang.decimalPoint);
+        ctx.lang.DecimalPoint());
     const std::size_t at = WordAt(kind, row, tx);
     const bool none = text.empty();
     if (none && TestFreqCell(block, kind, row, tx).empty())

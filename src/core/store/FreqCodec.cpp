@@ -5,12 +5,16 @@
 
 namespace zev {
 
-StepFamily StepFamilyOf(const CLanguage& lang) {
-    if (lang.IsFamily(300))
+StepFamily StepFamilyOf(const ModelContext& model) {
+    if (model.IsFamily(300))
         return StepFamily::Family300;
-    if (lang.IsFamily(310))
+    if (model.IsFamily(310))
         return StepFamily::Family310;
     return StepFamily::Other;
+}
+
+StepFamily StepFamilyOf(const CLanguage& lang) {
+    return StepFamilyOf(lang.Context());
 }
 
 std::uint32_t EncodeFreq(std::uint32_t units) {

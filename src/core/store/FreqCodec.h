@@ -11,6 +11,7 @@
 namespace zev {
 
 class CLanguage;
+class ModelContext;
 
 constexpr std::uint32_t NoFreq = 0xFFFFFFFFu;
 constexpr std::uint32_t UnitsPerMHz = 100000;
@@ -25,6 +26,7 @@ constexpr int StepNone = 255; // an empty frequency edit
 
 // Which step rule applies: it depends on the model family of the current model.
 enum class StepFamily { Family300, Family310, Other };
+StepFamily StepFamilyOf(const ModelContext& model);
 StepFamily StepFamilyOf(const CLanguage& lang);
 
 std::uint32_t EncodeFreq(std::uint32_t units);

@@ -33,7 +33,7 @@ std::vector<std::string> SplitComma(const std::string& text) {
 } // namespace
 
 CModelFile::CModelFile(const std::string& programDir, const std::string& id)
-    : path(programDir + "Model.dat") {
+    : path(programDir + "Model.dat"), m_data(LoadIni(path)) {
     SetModelId(id);
 }
 
@@ -44,8 +44,6 @@ CModelFile::CModelFile(std::shared_ptr<const IniData> data, const std::string& i
 
 std::string CModelFile::Value(const std::string& section, const std::string& key,
                               std::size_t bufferSize) const {
-    if (!m_data)
-        return CIniFile(path).GetString(section, key, "", bufferSize);
     const std::string* v = m_data->Find(section, key);
     return CutToBuffer(v ? std::string_view(*v) : std::string_view(), bufferSize);
 }
@@ -164,8 +162,8 @@ int CModelCatalog::OfferNewRange(FreqRangeEntry entry, IRangeQuestion& question)
     if (Contains(entry.lowMHz, entry.highMHz))
         return 0;
     bool yes =
-        question.AskAddRange(NewRangeQuestion(m_lang.languageIndex, entry.lowMHz, entry.highMHz));
-    m_lang.lastRangeAnswer = yes ? AnswerYes : AnswerNo;
+        question.AskAddRange(NewRangeQuestion(m_lang.LanguageIndex(), entry.lowMHz, entry.highMHz));
+    m_lang.Settings().SetLastRangeAnswer(yes ? AnswerYes : AnswerNo);
     if (!yes)
         return 1;
     entry.limitA = entry.lowMHz;

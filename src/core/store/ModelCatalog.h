@@ -28,7 +28,8 @@ constexpr int MaxModelRanges = 4096;
 // refused when the catalogue is read.
 bool IsModelIdText(std::string_view id);
 
-// A short-lived reader of "Model.dat" bound to one model identifier.
+// A short-lived reader of "Model.dat" bound to one model identifier. The file is read once,
+// when the reader is made.
 class CModelFile {
 public:
     CModelFile(const std::string& programDir, const std::string& modelId);
@@ -54,7 +55,7 @@ public:
 private:
     std::string Value(const std::string& section, const std::string& key,
                       std::size_t bufferSize) const;
-    std::shared_ptr<const IniData> m_data; // null: the file at `path`
+    std::shared_ptr<const IniData> m_data; // the file as read when this reader was made
 };
 
 // The models this program knows are the ones "Model.dat" (in catalogDir) lists under

@@ -64,13 +64,13 @@ bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const st
 
 CRadioSession::CRadioSession(const CLanguage& lang, const CPortMap& ports,
                              ITransferObserver& observer)
-    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
+    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.ComPort()), m_ports(ports),
       m_observer(observer) {}
 
 CRadioSession::CRadioSession(const CLanguage& lang, const CPortMap& ports,
                              ITransferObserver& observer, std::unique_ptr<ITransport> transport,
                              IClock& clock)
-    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.comPort), m_ports(ports),
+    : m_lang(lang), m_model(lang.Model()), m_comPort(lang.ComPort()), m_ports(ports),
       m_observer(observer), m_link(std::move(transport), clock) {}
 
 bool CRadioSession::Refuse(TransferResult& result, int message) {

@@ -126,9 +126,9 @@ void ApplyTexts(QWidget* window, int templateId, const CLanguage& lang) {
         case ControlKind::Edit: {
             auto* rangeEdit = qobject_cast<CRangeEdit*>(w);
             if (auto* freq = qobject_cast<CFreqEdit*>(w))
-                freq->SetDecimalPoint(lang.decimalPoint);
+                freq->SetDecimalPoint(lang.DecimalPoint());
             if (rangeEdit)
-                rangeEdit->SetDecimalPoint(lang.decimalPoint);
+                rangeEdit->SetDecimalPoint(lang.DecimalPoint());
             if (t.range) {
                 ApplyRange(w, *t.range);
                 if (rangeEdit)

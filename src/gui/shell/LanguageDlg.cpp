@@ -36,7 +36,7 @@ CLanguageDlg::CLanguageDlg(const CLanguage& lang, QWidget* parent)
     m_combo->clear();
     for (const std::string& name : lang.NameList(ctl::LanguageNames))
         m_combo->addItem(ToQ(name));
-    m_combo->setCurrentIndex(lang.languageIndex < m_combo->count() ? lang.languageIndex : -1);
+    m_combo->setCurrentIndex(lang.LanguageIndex() < m_combo->count() ? lang.LanguageIndex() : -1);
     if (lang.IsServiceLevel())
         m_combo->setEnabled(true);
 }
@@ -44,7 +44,7 @@ CLanguageDlg::CLanguageDlg(const CLanguage& lang, QWidget* parent)
 void CLanguageDlg::accept() {
     int index = m_combo->currentIndex();
     // No choice, or the language in use: nothing to change.
-    if (index < 0 || index == m_lang.languageIndex) {
+    if (index < 0 || index == m_lang.LanguageIndex()) {
         reject();
         return;
     }

@@ -109,13 +109,13 @@ void CMainFrame::OpenDroppedFile(const QString& path) {
 }
 
 void CMainFrame::SaveLayout() const {
-    CIniFile settings(m_app.lang.settingsPath);
+    CIniFile settings(m_app.lang.SettingsPath());
     settings.WriteString(WindowSection, "Geometry", saveGeometry().toHex().toStdString());
     settings.WriteString(WindowSection, "State", saveState().toHex().toStdString());
 }
 
 void CMainFrame::RestoreLayout() {
-    CIniFile settings(m_app.lang.settingsPath);
+    CIniFile settings(m_app.lang.SettingsPath());
     auto bytes = [&](const char* key) {
         return QByteArray::fromHex(
             QByteArray::fromStdString(settings.GetString(WindowSection, key, "", LayoutTextSize)));
@@ -349,8 +349,8 @@ void CMainFrame::RefreshStatusBar() {
     m_panes[pane::ModelName]->setText(ToQ(lang.Model().modelName));
     m_panes[pane::Band]->setText(ToQ(BandLabel(m_app.catalog.FirstLowMHz())));
     m_panes[pane::ComPort]->setText(
-        ToQ(FormatText(lang.MessageText(msg::ComPortPane), {lang.comPort})));
-    m_panes[pane::ComPort]->setToolTip(ToQ(m_app.ports.DevicePath(lang.comPort)));
+        ToQ(FormatText(lang.MessageText(msg::ComPortPane), {lang.ComPort()})));
+    m_panes[pane::ComPort]->setToolTip(ToQ(m_app.ports.DevicePath(lang.ComPort())));
 }
 
 QLabel* CMainFrame::Pane(int id) const {

@@ -272,13 +272,13 @@ void CMainFrame::WriteRadio() {
 }
 
 void CMainFrame::CommPortDialog() {
-    CCommPortDlg dlg(m_app.lang, m_app.ports, m_app.lang.comPort, this);
+    CCommPortDlg dlg(m_app.lang, m_app.ports, m_app.lang.ComPort(), this);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    m_app.lang.comPort = dlg.SelectedPort();
+    m_app.lang.Settings().SetComPort(dlg.SelectedPort());
     RefreshStatusBar();
     statusBar()->showMessage(
-        ToQ(FormatText(m_app.lang.MessageText(msg::ComPortPane), {m_app.lang.comPort})), 3000);
+        ToQ(FormatText(m_app.lang.MessageText(msg::ComPortPane), {m_app.lang.ComPort()})), 3000);
 }
 
 // On: a new trace in a dated file of the data folder's traces/, and the status bar says where.

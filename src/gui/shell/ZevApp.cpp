@@ -92,7 +92,7 @@ bool ParseAppOptions(const QStringList& args, AppOptions& options, std::string& 
 CZevApp::CZevApp(AppOptions opts)
     : options(std::move(opts)), lang(ResolveProgramPaths(options.home), LocaleDecimalPoint()),
       catalog(lang), store(lang, catalog), undo(store, lang),
-      ports(lang.settingsPath), forms{lang, store, catalog, undo} {
+      ports(lang.SettingsPath()), forms{lang, store, catalog, undo} {
     views.Register(ViewClass::Embedded, [this](FormContext& c, QWidget* parent) -> CFormView* {
         // The trace is asked for at each exchange: View > Serial Trace may start later.
         return new CViewEmbedded(
@@ -118,11 +118,11 @@ bool CZevApp::SaveSettings() {
     if (!options.saveSettings)
         return true;
     m_settingsSaved = true;
-    const int port = lang.comPort;
-    if (sim && lang.comPort == sim->Port())
-        lang.comPort = m_comPortBefore;
+    const int port = lang.ComPort();
+    if (sim && lang.ComPort() == sim->Port())
+        lang.Settings().SetComPort(m_comPortBefore);
     const bool ok = lang.SaveSettings();
-    lang.comPort = port;
+    lang.Settings().SetComPort(port);
     return ok;
 }
 
@@ -132,15 +132,13 @@ bool CZevApp::StartUp() {
     // Step 3: the language of the settings.
     lang.SelectLanguage(lang.ReadLanguageSetting(), options.saveSettings);
     // A data file refused for its size reads as empty; say so, or every text just goes missing.
-    for (const std::string& path :
-         {lang.settingsPath, lang.languagePath, lang.CatalogDir() + "Model.dat"})
-        if (LoadIni(path)->tooLarge)
-            ShowText(nullptr, lang, 0, ToQ(TooLargeText(path)), QMessageBox::Ok, MsgIcon::Warning);
+    for (const std::string& path : lang.TooLargeFiles())
+        ShowText(nullptr, lang, 0, ToQ(TooLargeText(path)), QMessageBox::Ok, MsgIcon::Warning);
     // A first run names no model: start on the first model of the main family.
     TakeFirstModelWhenNone(lang);
     catalog.Load(lang.Model().modelId);
     if (options.simulate) {
-        m_comPortBefore = lang.comPort;
+        m_comPortBefore = lang.ComPort();
         std::string error;
         sim = CSimSession::Start(lang, catalog, options.simulateFast, error);
         if (!sim) {
@@ -171,9 +169,9 @@ bool CZevApp::StartUp() {
     if (options.show) {
         frame->RestoreLayout();
         if (options.splash)
-            CSplash::Run(
-                ToQ(lang.programDir + (lang.languageIndex != 0 ? "splash_S.jpg" : "splash_E.jpg")),
-                frame.get());
+            CSplash::Run(ToQ(lang.ProgramDir() +
+                             (lang.LanguageIndex() != 0 ? "splash_S.jpg" : "splash_E.jpg")),
+                         frame.get());
         else
             ShowMaximised(frame.get());
     }
@@ -184,7 +182,7 @@ std::string CZevApp::RecentPath() const {
     // The recent files live beside the settings: in the configuration folder when installed,
     // in the one program directory of a build tree or of --home, so separate program
     // directories never see each other's files.
-    return lang.configDir + "recent.ini";
+    return lang.Paths().configDir + "recent.ini";
 }
 
 void CZevApp::LoadRecent() {
@@ -208,7 +206,7 @@ bool CZevApp::SaveRecent() const {
     for (std::size_t i = 0; i < keys.size(); ++i)
         entries.push_back({keys[i], values[i]});
     // Through the one writer: a failure leaves the old list as it was and is said.
-    if (MakeDirectories(lang.configDir) &&
+    if (MakeDirectories(lang.Paths().configDir) &&
         CIniFile(RecentPath()).WriteStrings(RecentGroup, entries))
         return true;
     qWarning("zevcps: the recent-file list %s cannot be saved", RecentPath().c_str());

@@ -69,9 +69,9 @@ public:
     void RemoveRecent(const QString& path);
 
     // The folder where every read from a radio leaves a copy.
-    std::string BackupDir() const { return lang.userDataDir + "backups/"; }
+    std::string BackupDir() const { return lang.Paths().userDataDir + "backups/"; }
     // Serial traces of View > Serial Trace.
-    std::string TraceDir() const { return lang.userDataDir + "traces/"; }
+    std::string TraceDir() const { return lang.Paths().userDataDir + "traces/"; }
     // The serial trace while View > Serial Trace is on: every link of a radio exchange hands
     // it its frames (null: off).
     std::unique_ptr<CSerialTrace> trace;

@@ -57,7 +57,7 @@ SimulatedRadio RadioOfCurrentModel(const CLanguage& lang, const CModelCatalog& c
     radio.identity.lowUnits = static_cast<std::uint32_t>(low) * 100000u;
     radio.identity.highUnits = static_cast<std::uint32_t>(high) * 100000u;
     sim::SimMemory image{};
-    if (CConfigFile::ReadImage(DefaultSetPath(lang.programDir, model.modelId, model.rangeText),
+    if (CConfigFile::ReadImage(DefaultSetPath(lang.ProgramDir(), model.modelId, model.rangeText),
                                nullptr, 0, nullptr, image.data(), ImageSize, nullptr))
         radio.memory = image;
     return radio;
@@ -85,7 +85,7 @@ std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCat
     s->m_device = s->m_radio->Start(&error);
     if (s->m_device.empty())
         return nullptr;
-    s->m_port = FreePort(lang.settingsPath);
+    s->m_port = FreePort(lang.SettingsPath());
     if (s->m_port == 0) {
         error = "no free port number for the simulated radio";
         return nullptr;
@@ -93,7 +93,7 @@ std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCat
     // The run's port map: the user's entries and the radio's, in a file of the session, so
     // that "Settings.ini" never names a terminal that is gone after the run.
     s->m_portsPath = s->m_dir.filePath(QStringLiteral("Ports.ini")).toStdString();
-    CIniFile user(lang.settingsPath);
+    CIniFile user(lang.SettingsPath());
     CIniFile run(s->m_portsPath);
     for (int port = CPortMap::FirstPort; port <= CPortMap::LastPort; ++port) {
         std::string device =
@@ -103,7 +103,7 @@ std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCat
             return nullptr;
         }
     }
-    lang.comPort = s->m_port;
+    lang.Settings().SetComPort(s->m_port);
     return s;
 }
 
