@@ -24,7 +24,6 @@
 
 namespace zev {
 
-
 class CLanguage {
 public:
     // Reads "Settings.ini" of the program directory (a trailing '/' is added when missing).

@@ -39,7 +39,7 @@ void CHelpWindow::ApplyLanguage() {
 }
 
 void CHelpWindow::ShowContext(const QList<int>& contexts) {
-    m_page = ToQ(HelpPagePath(m_lang.programDir, m_lang.languageIndex));
+    m_page = ToQ(HelpPagePath(m_lang.ProgramDir(), m_lang.LanguageIndex()));
     QFile file(m_page);
     QString html;
     if (file.open(QIODevice::ReadOnly))
