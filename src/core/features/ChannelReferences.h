@@ -30,4 +30,10 @@ void FollowChannelsInEmergency(CEmergencyBlock& emergency, const std::vector<int
 // One line for the user: what happened to the reference and why.
 std::string ReferenceChangeText(const ReferenceChange& change, const CLanguage& lang);
 
+// What is wrong with a reference that names no channel in use, for the invalid-data log:
+// "Channel 9 is not in use." for the channel of `identity` (or, when that channel is gone,
+// the stored number `stored`), "No channel is chosen." when it names none.
+std::string ReferenceProblemText(IRecordLists& store, int identity, int stored,
+                                 const CLanguage& lang);
+
 } // namespace zev

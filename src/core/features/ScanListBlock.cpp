@@ -2,7 +2,9 @@
 
 #include "channels/ChannelBlock.h"
 #include "channels/ChannelPages.h"
+#include "features/ChannelReferences.h"
 #include "language/Language.h"
+#include "language/TextIds.h"
 #include "store/FormFields.h"
 #include "store/InvalidLog.h"
 #include "store/RecordLists.h"
@@ -110,7 +112,7 @@ void CScanListBlock::Notify(const Notification& n, IRecordLists& store) {
     const std::string prefix =
         lang.ControlText(scanid::ViewCaption) + FormatText(" - %u: ", {position});
 
-    auto check = [&](int identity, int controlId, int labelId, int pageId) {
+    auto check = [&](int identity, int controlId, int labelId, int pageId, std::size_t at) {
         if (ChannelNumberInUse(store, identity) != 0)
             return;
         InvalidEntry e;
@@ -118,21 +120,26 @@ void CScanListBlock::Notify(const Notification& n, IRecordLists& store) {
         e.controlId = controlId;
         e.label = lang.ControlText(labelId);
         e.location = prefix + lang.ControlText(pageId);
+        e.problem = ReferenceProblemText(store, identity, m_buf[at], lang);
+        e.form = cmd::Scan;
+        e.record = static_cast<int>(position);
         store.InvalidLog().ReportInvalid(e);
     };
     const int count = std::min(EntryCount(), R::EntrySlots);
     for (int i = 0; i < count; ++i) {
         int control = scanid::FirstEntry + i;
         check(entryRef[static_cast<std::size_t>(i)], control, control + scanid::EntryLabelOffset,
-              scanid::ChannelPage);
+              scanid::ChannelPage, R::Entries + static_cast<std::size_t>(i));
     }
     if (Bits(R::TxMode, R::TxModeFirstBit, 3) == 1)
-        check(designatedRef, scanid::DesignatedChannel, scanid::DesignatedLabel,
-              scanid::ConfigPage);
+        check(designatedRef, scanid::DesignatedChannel, scanid::DesignatedLabel, scanid::ConfigPage,
+              R::Designated);
     if (Bits(R::PriorityModes, R::Priority1ModeFirstBit, 2) == 1)
-        check(priority1Ref, scanid::Priority1Channel, scanid::Priority1Label, scanid::ConfigPage);
+        check(priority1Ref, scanid::Priority1Channel, scanid::Priority1Label, scanid::ConfigPage,
+              R::Priority1);
     if (Bits(R::PriorityModes, R::Priority2ModeFirstBit, 2) == 1)
-        check(priority2Ref, scanid::Priority2Channel, scanid::Priority2Label, scanid::ConfigPage);
+        check(priority2Ref, scanid::Priority2Channel, scanid::Priority2Label, scanid::ConfigPage,
+              R::Priority2);
 }
 
 void CScanListBlock::WithdrawLogEntries(CInvalidLog& log) const {
