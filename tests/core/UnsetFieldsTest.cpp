@@ -258,11 +258,10 @@ TEST(InvalidLogRows, SayWhatIsWrong) {
          cmd::Emergency, 0, emergid::RevertChannel, "Channel 9 is not in use."},
         {"channel personality", 0,
          [](CParamStore& st) {
-             (*st.Channels()[3])[ChannelRecord::Personality] = 1;
+             (*st.Channels()[3])[ChannelRecord::Personality] = 5; // no such personality
              st.Channels()[3]->LinkUp(st);
-             st.Personalities()[1]->used = 0;
          },
-         cmd::Channel, 4, lst::PersonalityNumber, "Personality 2 is not in use."},
+         cmd::Channel, 4, lst::PersonalityNumber, "Personality 6 is not in use."},
     };
     for (const Case& c : cases) {
         Shipped s("ZB510", "400-470", c.language);

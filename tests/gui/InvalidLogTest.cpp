@@ -123,7 +123,7 @@ private Q_SLOTS:
             << QStringLiteral("El canal 2 no está en uso.");
         QTest::newRow("channel 4's personality, double click")
             << 0 << true << int(Personality) << int(lst::PersonalityNumber)
-            << QStringLiteral("Personality 2 is not in use.");
+            << QStringLiteral("Personality 6 is not in use.");
         QTest::newRow("emergency revert channel, Enter")
             << 0 << false << int(Revert) << int(emergid::RevertChannel)
             << QStringLiteral("Channel 9 is not in use.");
@@ -161,9 +161,8 @@ private Q_SLOTS:
             record = 1;
             break;
         case 2:
-            (*store.Channels()[3])[ChannelRecord::Personality] = 1;
+            (*store.Channels()[3])[ChannelRecord::Personality] = 5; // no such personality
             store.Channels()[3]->LinkUp(store);
-            store.Personalities()[1]->used = 0;
             record = 4;
             break;
         case 3:
@@ -185,6 +184,8 @@ private Q_SLOTS:
         pane->setCurrentItem(item);
         if (byMouse) {
             const QRect rect = pane->visualItemRect(item);
+            QVERIFY(rect.isValid() && pane->viewport()->isVisible());
+            QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, rect.center());
             QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, rect.center());
         } else {
             QTest::keyClick(pane, Qt::Key_Return);
@@ -194,7 +195,8 @@ private Q_SLOTS:
         if (record > 0) {
             int number = 0, count = 0;
             if (!child->View()->RecordPosition(number, count))
-                QVERIFY(zevguitest::Title(f).endsWith(QString::number(record)));
+                QVERIFY2(zevguitest::Title(f).endsWith(QString::number(record)),
+                         qPrintable(zevguitest::Title(f)));
             else
                 QCOMPARE(number, record);
         }
