@@ -437,6 +437,7 @@ private Q_SLOTS:
         QCOMPARE(w.App().store.Channels().size(), std::size_t{1});
         QVERIFY(view->List()->count() >= 1);
         QCOMPARE(view->List()->item(0)->text(), first);
+        Activate(w); // the import's dialog had the focus
         QTest::keyClick(&w.Frame(), Qt::Key_F5);
         QVERIFY(view->List()->count() > 1); // the import's changes follow the edit
         QCOMPARE(view->List()->item(0)->text(), first);
