@@ -346,6 +346,9 @@ TEST(ZevTransfer, RoundTripThroughASecondRadio) {
     // The first radio holds a configuration the tool accepts: a default set's image.
     std::string source = ImageOf(b.home.Path(std::string(Model) + "446-446DefaultSet.dat"));
     source[2000] = '\x5A'; // a byte of the unowned tail
+    // As a write leaves it in a radio older than x.x.15: the battery save delay in byte 7 of
+    // the miscellaneous block (the read moves it back; an erased byte there has no value).
+    source[288] = source[286];
     b.home.WriteFile("a.img", source);
     {
         SimProcess a(RadioArgs(b, "radioA", {"--memory", b.home.Path("a.img")}));
