@@ -6,6 +6,7 @@
 #include "channels/ChannelCsv.h"
 #include "document/ConfigFile.h"
 #include "language/IniFile.h"
+#include "shell/UnsetFields.h"
 #include "store/InvalidLog.h"
 #include "util/AtomicFile.h"
 #include "util/SafeText.h"
@@ -143,9 +144,10 @@ int Import(CliContext& context) {
         s.store, plan.records, [&s](int position) { return s.store.NewChannel(position); });
     // Saved as Save As saves: validated, packed, the file's comment kept, written whole. What
     // the validation finds (a scan list that names a channel no longer there) is listed.
-    if (s.store.Validate(&s.ui) > 0) {
+    if (ValidateConfiguration(s.store, &s.ui) > 0) {
         for (const InvalidEntry& row : s.store.InvalidLog().Rows())
-            std::fprintf(stderr, "%s %s\n", Shown(row.location).c_str(), Shown(row.label).c_str());
+            std::fprintf(stderr, "%s %s: %s\n", Shown(row.location).c_str(),
+                         Shown(row.label).c_str(), Shown(row.problem).c_str());
         s.PrintMessage(msg::InvalidData);
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "CliSession.h"
 #include "Fleet.h"
 #include "link/FrameTrace.h"
+#include "shell/UnsetFields.h"
 #include "util/AtomicFile.h"
 
 #include <cstdio>
@@ -103,8 +104,8 @@ int Failed(CliSession& s, CTransfer& transfer, const TransferResult& result,
 
 void PrintInvalidRows(CParamStore& store) {
     for (const InvalidEntry& row : store.InvalidLog().Rows())
-        std::fprintf(stderr, "warning: %s %s\n", Shown(row.location).c_str(),
-                     Shown(row.label).c_str());
+        std::fprintf(stderr, "warning: %s %s: %s\n", Shown(row.location).c_str(),
+                     Shown(row.label).c_str(), Shown(row.problem).c_str());
 }
 
 } // namespace
@@ -169,8 +170,10 @@ int CmdRead(CliContext& context) {
 
     // The configuration takes the radio's memory and identity; the validation's findings are
     // warnings.
-    s.doc.AfterRead(result.image, result.radio, result.port);
-    if (s.store.Validate(&s.ui) > 0)
+    const ReadFindings found = s.doc.AfterRead(result.image, result.radio, result.port);
+    if (found.Any())
+        std::fprintf(stderr, "%s\n", ShownMessage(ReadFindingsText(found, s.lang)).c_str());
+    if (ValidateConfiguration(s.store, &s.ui) > 0)
         PrintInvalidRows(s.store);
 
     // The file holds what the radio holds: the received image, not a packed one, with the

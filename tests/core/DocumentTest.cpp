@@ -60,8 +60,15 @@ struct DocWorld : StoreWorld {
     FakeUi ui;
     CDocument doc{*lang, *catalog, *store, ui};
     DocWorld() : StoreWorld("TP300", "446-446") {
-        home.WriteFile("ZEV_E.lng", std::string(zevtest::kFixtureLanguage) +
-                                        "\n[Setting]\nS0200128=Radio Tool\n");
+        // The lists whose default codes the fixture does not name are the shipped ones here:
+        // Save and Write refuse a field without a valid value.
+        std::string texts = zevtest::kFixtureLanguage;
+        for (auto [from, to] :
+             {std::pair{"S0204908=0.Off;1.Low;2.High\n",
+                        "S0204908=0.Off;1:1:15:1:1:1:0;255.Follow Volume Knob\n"},
+              std::pair{"S0202325=0:1:10:1:0:1:0\n", "S0202325=0.Off;10:10:250:1:10:10:0\n"}})
+            texts.replace(texts.find(from), std::string(from).size(), to);
+        home.WriteFile("ZEV_E.lng", texts + "\n[Setting]\nS0200128=Radio Tool\n");
         lang->SelectLanguage(0, false); // the language file is read when it is selected
     }
     // A configuration file of this world's model with a recognisable image.
@@ -472,5 +479,45 @@ TEST(Document, FactoryCloseAnswersAreAppliedByTheDocument) {
         // default set too).
         EXPECT_EQ(w.store->RadioInfo().Text(RadioInfoRecord::Serial, RadioInfoRecord::SerialWidth),
                   "SN-4711");
+    }
+}
+
+// A service connection to a radio of another model asks question 800 before its default set
+// replaces unsaved edits, and only then. Rows: an unsaved edit, the answer, asked, taken.
+TEST(Document, AfterServiceConnectAsksBeforeUnsavedEditsGo) {
+    struct Case {
+        bool edited;
+        bool answer;
+        bool modelChanged;
+        bool asked;
+        bool taken;
+    };
+    const Case cases[] = {
+        {true, false, true, true, false},
+        {true, true, true, true, true},
+        {false, false, true, false, true},
+        {true, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        DocWorld w;
+        CUndoSteps undo(*w.store, *w.lang);
+        w.doc.undo = &undo;
+        w.doc.New();
+        const ModelIdentity before = w.lang->Model();
+        if (c.edited) {
+            w.store->Misc()[0] ^= 0x01;
+            undo.RecordStep();
+        }
+        const std::uint8_t misc = w.store->Misc()[0];
+        w.ui.answer = c.answer;
+        w.ui.asked.clear();
+        ModelIdentity radio{c.modelChanged ? "TP310" : "TP300", "Radio", "446-446", 0, "1.01.03"};
+        EXPECT_EQ(w.doc.AfterServiceConnect(radio, c.modelChanged, 3), c.taken);
+        EXPECT_EQ(w.ui.asked, c.asked ? std::vector<int>{msg::ConfirmDiscard} : std::vector<int>{});
+        EXPECT_EQ(w.lang->Model(), c.taken ? radio : before);
+        EXPECT_EQ(w.lang->ComPort() == 3, c.taken);
+        if (!c.taken || !c.modelChanged) {
+            EXPECT_EQ(w.store->Misc()[0], misc); // the edit is still there
+        }
     }
 }

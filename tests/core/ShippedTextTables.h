@@ -40,6 +40,8 @@ inline constexpr int kMessageIds[] = {
     msg::WriteVerified, msg::VerifyDiffers, msg::VerifyUnread,
     msg::PrintComment,
     msg::RefEntryLeft, msg::RefScanNone, msg::RefRevertNone, msg::ImportRemoved, msg::ImportRemovedOne, msg::ValueRefused,
+    msg::UnsetFieldCode, msg::ChannelNotInUse, msg::NoChannelChosen, msg::PersonalityNotInUse,
+    msg::SystemNotInUse, msg::RadioErased, msg::ReadUnsetFields,
 };
 // clang-format on
 
@@ -246,7 +248,7 @@ inline constexpr int kControlTextIds[] = {
     ctl::RecordPosition,
     ctl::AboutDlg, ctl::MainCaption, ctl::PasswordDlg, ctl::CommPortDlg, ctl::LogTime,
     ctl::LogSource, ctl::LogOldValue, ctl::LogNewValue, ctl::LogBarTitle, ctl::InvalidSetting,
-    ctl::InvalidLocation, ctl::PortGroup, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029,
+    ctl::InvalidLocation, ctl::InvalidProblem, ctl::PortGroup, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029,
     1030, 1031, 1032, 1033, 1034, 1035, 1036, ctl::LanguageDlg, ctl::LanguageLabel, ctl::ModelDlg,
     ctl::ModelNameLabel, ctl::RangeLabel, ctl::SignalLabel, ctl::RadioInfoForm, ctl::InfoModelName,
     ctl::InfoRange, ctl::InfoSerial, ctl::InfoFirmware, ctl::InfoSignal, ctl::InfoDate,
@@ -376,6 +378,9 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::RefEntryLeft, "ddd"}, {TextKind::Message, msg::RefScanNone, "dsd"},
     {TextKind::Message, msg::RefRevertNone, "sd"}, {TextKind::Message, msg::ImportRemoved, "dd"},
     {TextKind::Message, msg::ImportRemovedOne, "d"}, {TextKind::Message, msg::ValueRefused, "s"},
+    {TextKind::Message, msg::UnsetFieldCode, "d"}, {TextKind::Message, msg::ChannelNotInUse, "d"},
+    {TextKind::Message, msg::PersonalityNotInUse, "d"}, {TextKind::Message, msg::RadioErased, "d"},
+    {TextKind::Message, msg::ReadUnsetFields, "d"},
 };
 // clang-format on
 

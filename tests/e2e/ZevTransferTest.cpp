@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -345,6 +346,9 @@ TEST(ZevTransfer, RoundTripThroughASecondRadio) {
     // The first radio holds a configuration the tool accepts: a default set's image.
     std::string source = ImageOf(b.home.Path(std::string(Model) + "446-446DefaultSet.dat"));
     source[2000] = '\x5A'; // a byte of the unowned tail
+    // As a write leaves it in a radio older than x.x.15: the battery save delay in byte 7 of
+    // the miscellaneous block (the read moves it back; an erased byte there has no value).
+    source[288] = source[286];
     b.home.WriteFile("a.img", source);
     {
         SimProcess a(RadioArgs(b, "radioA", {"--memory", b.home.Path("a.img")}));
@@ -420,4 +424,38 @@ TEST(ZevWrite, VerifyNamesAByteTheRadioChanged) {
         auto log = Lines(b.home.ReadFile("radio.log"));
         EXPECT_EQ(Frames(log, "Eb").size(), Frames(log, "Ea").size());
     }
+}
+
+// A radio whose memory is erased reads without a transfer error, but the read says so on
+// standard error and lists the settings without a valid value; the file it wrote holds the
+// radio's memory, and writing that file back is refused until they are corrected.
+TEST(ZevRead, AnErasedRadioIsSaidSoAndItsFileIsNotWritten) {
+    Bench b;
+    SimProcess sim(RadioArgs(b, "radio")); // no --memory: every byte 0xFF
+    ASSERT_FALSE(sim.FirstLine().empty());
+    ZevRun run = b.Zev({"read", "--port", b.home.Path("radio"), "-o", b.home.Path("blank.dat")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string erased = b.Msg(msg::RadioErased);
+    const std::string head = erased.substr(0, erased.find("%d"));
+    ASSERT_FALSE(head.empty());
+    const auto said = run.err.find(head);
+    ASSERT_NE(said, std::string::npos) << run.err;
+    // The number of settings it names is the number of rows listed after it.
+    const int count = std::atoi(run.err.c_str() + said + head.size());
+    EXPECT_GT(count, 0) << run.err;
+    const std::string problem = b.Msg(msg::UnsetFieldCode);
+    const std::string problemHead = problem.substr(0, problem.find("%d"));
+    int rows = 0;
+    for (const std::string& line : Lines(run.err))
+        if (line.rfind("warning: ", 0) == 0 && line.find(problemHead) != std::string::npos)
+            ++rows;
+    EXPECT_EQ(rows, count) << run.err;
+    EXPECT_EQ(ImageOf(b.home.Path("blank.dat")), std::string(ImageSize, '\xFF'));
+
+    ZevRun write = b.Zev({"write", "--port", b.home.Path("radio"), b.home.Path("blank.dat")});
+    EXPECT_EQ(write.exitCode, 1) << write.err;
+    EXPECT_NE(write.err.find(b.Msg(msg::InvalidData)), std::string::npos) << write.err;
+    ASSERT_EQ(sim.Stop(), 0);
+    // Nothing was written: the radio saw the read's session only.
+    EXPECT_TRUE(Frames(Lines(b.home.ReadFile("radio.log")), "Ea").empty());
 }

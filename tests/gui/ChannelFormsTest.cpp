@@ -274,6 +274,99 @@ private Q_SLOTS:
         }
     }
 
+    // Typing a character on a focused tone cell or fixed-band frequency cell starts its edit
+    // with that character, as a spreadsheet does: no F2, no select-all. Rows: the range, the
+    // tone type put first, the column, what is typed, what the cell keeps.
+    void typingOnACellStartsItsEdit_data() {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("toneType");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const QString business = QStringLiteral("400-470"), pmr = QStringLiteral("446-446");
+        QTest::newRow("receive CDCSS 25")
+            << business << QStringLiteral("CDCSS") << int(gridcol::RxDcs) << QStringLiteral("25")
+            << QStringLiteral("025");
+        QTest::newRow("transmit CTCSS 67")
+            << business << QStringLiteral("CTCSS") << int(gridcol::TxCtcss) << QStringLiteral("67")
+            << QStringLiteral("67.0");
+        QTest::newRow("446 band channel")
+            << pmr << QString() << int(gridcol::TxFreq) << QStringLiteral("446.08125")
+            << QStringLiteral("446.08125");
+    }
+    void typingOnACellStartsItsEdit() {
+        QFETCH(QString, range);
+        QFETCH(QString, toneType);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const bool pmr = range == QStringLiteral("446-446");
+        GuiWorld w(0, pmr ? "ZX446A" : "ZB510", pmr ? "Zevra P4" : "Zevra B5", range.toStdString());
+        w.Start(false, true);
+        CMainFrame& f = w.Frame();
+        f.OnCommand(cmd::ChannelList);
+        auto* list = Active<CViewChannelList>(f);
+        QVERIFY(list);
+        QTableView* grid = list->Grid();
+        QAbstractItemModel* model = grid->model();
+        if (!toneType.isEmpty()) {
+            const int typeColumn = column <= gridcol::RxDcs ? gridcol::RxType : gridcol::TxType;
+            QVERIFY(model->setData(model->index(0, typeColumn), toneType, Qt::EditRole));
+        }
+        const QModelIndex cell = model->index(0, column);
+        QVERIFY(cell.data().toString() != stored);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        QTest::keyClick(grid, typed.at(0).toLatin1());
+        auto* combo = grid->viewport()->findChild<QComboBox*>();
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), typed.left(1)); // the first key, alone, in the editor
+        QTest::keyClicks(combo->lineEdit(), typed.mid(1));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(model->index(0, column).data().toString(), stored);
+        QVERIFY(w.messages.empty());
+    }
+
+    // The channel page of a fixed band takes a typed frequency as that exact band channel, or
+    // refuses it with a message and shows the channel it had (no keyboard search).
+    void typedBandChannelOnThePageIsExact_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("446.08125") << QStringLiteral("446.08125") << QStringLiteral("446.08125");
+        QTest::newRow("446.00625, the first")
+            << QStringLiteral("446.00625") << QStringLiteral("446.00625");
+        QTest::newRow("446.1 is no band channel") << QStringLiteral("446.1") << QString();
+        QTest::newRow("446.08 is no band channel") << QStringLiteral("446.08") << QString();
+    }
+    void typedBandChannelOnThePageIsExact() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        GuiWorld w; // a 446 model
+        w.Start(false, true);
+        CMainFrame& f = w.Frame();
+        CParamStore& store = w.App().store;
+        f.Action(cmd::Channels)->trigger();
+        auto* view = Active<CViewChannel>(f);
+        view->Pages()->setCurrentIndex(0);
+        auto* rx = qobject_cast<QComboBox*>(FindControl(view, ctl::RxFreqChoice));
+        QVERIFY(rx && rx->isEditable());
+        const std::uint32_t before = store.Channels()[0]->RxWord();
+        rx->setFocus();
+        rx->lineEdit()->selectAll();
+        QTest::keyClicks(rx->lineEdit(), typed);
+        QCOMPARE(rx->currentText(), typed); // nothing completed or searched
+        QTest::keyClick(rx->lineEdit(), Qt::Key_Return);
+        if (stored.isEmpty()) {
+            QTRY_COMPARE(w.messages, std::vector<int>{msg::ValueRefused});
+            QCOMPARE(store.Channels()[0]->RxWord(), before);
+            QCOMPARE(rx->currentText(), ToQ(FormatFreq(before, true)));
+        } else {
+            QTRY_COMPARE(Freq(store.Channels()[0]->RxWord()), stored.toStdString());
+            QCOMPARE(rx->currentText(), stored);
+            QVERIFY(w.messages.empty());
+        }
+    }
+
     void listEditsCopiesAndPastes() {
         GuiWorld w(0, "ZB510", "Zevra B5", "400-470");
         w.Start(false, true);

@@ -6,6 +6,7 @@
 #include "document/ConfigFile.h"
 #include "document/DlgFile.h"
 #include "document/FileInfo.h"
+#include "document/ModelDlg.h"
 #include "language/TextIds.h"
 #include "shell/LanguageDlg.h"
 #include "shell/LogPanes.h"
@@ -180,8 +181,17 @@ private Q_SLOTS:
         QTest::newRow("recent file, unedited")
             << int(cmd::RecentFile1) << false << no << none << true;
         QTest::newRow("Read, edited, No") << int(cmd::ReadRadio) << true << no << discard << true;
+        QTest::newRow("Read, edited, Yes: the transfer dialog comes")
+            << int(cmd::ReadRadio) << true << yes << discard << true;
         QTest::newRow("Read, unedited: the transfer dialog comes at once")
             << int(cmd::ReadRadio) << false << no << none << true;
+        // Model Information with another model chosen.
+        QTest::newRow("model change, edited, No")
+            << int(cmd::ModelInfo) << true << no << discard << true;
+        QTest::newRow("model change, edited, Yes")
+            << int(cmd::ModelInfo) << true << yes << discard << false;
+        QTest::newRow("model change, unedited")
+            << int(cmd::ModelInfo) << false << no << none << false;
         QTest::newRow("language, edited") << int(cmd::Language) << true << no << none << true;
     }
     void replacingAsksOnlyForUnsavedEdits() {
@@ -217,6 +227,12 @@ private Q_SLOTS:
                 transferShown = true;
                 dlg->reject();
             });
+        if (command == cmd::ModelInfo)
+            zevguitest::WhenModal<CModelDlg>([](CModelDlg* dlg) {
+                dlg->NameCombo()->setCurrentIndex(
+                    dlg->NameCombo()->findText(QStringLiteral("Zevra B5")));
+                dlg->accept();
+            });
         if (command == cmd::Language)
             zevguitest::WhenModal<CLanguageDlg>([](CLanguageDlg* dlg) {
                 dlg->Combo()->setCurrentIndex(1);
@@ -225,7 +241,10 @@ private Q_SLOTS:
         f.OnCommand(command);
 
         QCOMPARE(w.messages, asked ? std::vector<int>{asked} : std::vector<int>{});
-        QCOMPARE(EditedByte(w), kept ? after : before);
+        if (command == cmd::ModelInfo) // kept: the model and the edit; else the other model
+            QCOMPARE(w.App().lang.Model().modelId, std::string(kept ? "ZX446A" : "ZB510"));
+        if (command != cmd::ModelInfo || kept)
+            QCOMPARE(EditedByte(w), kept ? after : before);
         if (command == cmd::ReadRadio)
             QCOMPARE(transferShown, !asked || answer == QMessageBox::Yes);
         if (command == cmd::Language) {

@@ -4,6 +4,7 @@
 
 #include "GuiFixture.h"
 
+#include "channels/ChannelCsvUi.h"
 #include "features/PasswordDlgs.h"
 #include "features/ViewEmbedded.h"
 #include "language/TextIds.h"
@@ -406,6 +407,43 @@ private Q_SLOTS:
                  QString::fromStdString(view->Watch().Entries().front().line));
         QTest::keyClick(&w.Frame(), Qt::Key_F5);
         QCOMPARE(view->List()->count(), 2); // the undo is the second change
+    }
+
+    // Import Channels keeps the change list too: its entries stay until Clear.
+    void importChannelsKeepsTheChangeListUntilClear() {
+        GuiWorld w(FullServiceLevel, "ZB510", "Zevra B5", "400-470");
+        w.Start(false, true);
+        Activate(w);
+        w.Frame().OnCommand(cmd::DataWatch);
+        auto* view = ActiveView<CDataWatchView>(w);
+        QVERIFY(view);
+        w.App().store.Channels().at(2)->Buffer()[ChannelRecord::SpacingPower] ^= 0x01;
+        w.App().undo.RecordStep();
+        QTest::keyClick(&w.Frame(), Qt::Key_F5);
+        QCOMPARE(view->List()->count(), 1);
+        const QString first = view->List()->item(0)->text();
+
+        w.home.WriteFile("in.csv", "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,"
+                                   "cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode\r\n"
+                                   "1,,433.500000,,0,,88.5,88.5,023,NN,023,,NFM\r\n");
+        SetCsvPathHook([&w](bool, QString& path) {
+            path = QString::fromStdString(w.home.Path("in.csv"));
+            return true;
+        });
+        zevguitest::WhenModal<CImportChannelsDlg>([](CImportChannelsDlg* dlg) { dlg->accept(); });
+        w.Frame().OnCommand(cmd::ImportChannels);
+        SetCsvPathHook({});
+        QCOMPARE(w.messages, std::vector<int>{msg::CsvImported});
+        QCOMPARE(w.App().store.Channels().size(), std::size_t{1});
+        QVERIFY(view->List()->count() >= 1);
+        QCOMPARE(view->List()->item(0)->text(), first);
+        Activate(w); // the import's dialog had the focus
+        QTest::keyClick(&w.Frame(), Qt::Key_F5);
+        QVERIFY(view->List()->count() > 1); // the import's changes follow the edit
+        QCOMPARE(view->List()->item(0)->text(), first);
+
+        QTest::mouseClick(view->ClearButton(), Qt::LeftButton);
+        QCOMPARE(view->List()->count(), 0);
     }
 };
 

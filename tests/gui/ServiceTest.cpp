@@ -6,6 +6,7 @@
 #include "features/RadioInfoBlock.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
+#include "params/ParamStore.h"
 #include "service/BaseBand.h"
 #include "service/BaseBandDlg.h"
 #include "service/FactoryDlg.h"
@@ -110,6 +111,52 @@ private Q_SLOTS:
         w.Frame().OnCommand(cmd::WriteTuneData);
         QVERIFY(w.messages.empty());
         QVERIFY(w.App().sim->Radio().Log().empty());
+    }
+
+    // The adjustment finds a radio of another model of the family, which would bring that
+    // model's default set: question 800 first when there are unsaved edits. No keeps the
+    // configuration, opens no tuning window and leaves the radio in mode 1. Rows: an unsaved
+    // edit, the answer, whether it asks, whether the radio's model is taken.
+    void anotherModelAtTheAdjustmentAsksFirst_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("edited, No") << true << int(QMessageBox::No) << true << false;
+        QTest::newRow("edited, Yes") << true << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("unedited") << false << int(QMessageBox::No) << false << true;
+    }
+    void anotherModelAtTheAdjustmentAsksFirst() {
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, taken);
+        GuiWorld w(FullServiceLevel);
+        w.Start(true);
+        sim::CSimRadio& radio = w.App().sim->Radio();
+        sim::SimIdentity other = radio.Identity();
+        other.modelId = "ZX446L";
+        other.modelName = "Zevra P2";
+        radio.Reidentify(other);
+        auto& channel = *w.App().store.Channels().front();
+        if (edited) {
+            channel[ChannelRecord::Switches] ^= 1u << ChannelRecord::CompandorBit;
+            w.App().undo.RecordStep();
+        }
+        const std::uint8_t switches = channel[ChannelRecord::Switches];
+        w.answer = static_cast<QMessageBox::StandardButton>(answer);
+        bool tuningShown = false;
+        zevguitest::WhenModal<CTuningDlg>([&tuningShown](CTuningDlg* tuning) {
+            tuningShown = true;
+            tuning->reject();
+        });
+        w.Frame().OnCommand(cmd::Adjustment);
+        QCOMPARE(w.messages, asked ? std::vector<int>{msg::ConfirmDiscard} : std::vector<int>{});
+        QCOMPARE(tuningShown, taken);
+        QCOMPARE(w.App().lang.Model().modelId, std::string(taken ? "ZX446L" : "ZX446A"));
+        if (!taken)
+            QCOMPARE((*w.App().store.Channels().front())[ChannelRecord::Switches], switches);
+        QVERIFY(zevguitest::WaitFor([&radio] { return radio.Mode() == 1; }));
     }
 
     void sliderWritesTheValueAndTransmitGoesOffOnClose() {

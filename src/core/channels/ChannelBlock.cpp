@@ -212,6 +212,10 @@ void CChannelBlock::Notify(const ChangeEvent& event, IRecordLists& store) {
     e.label = lang.ControlText(ctl::PersonalityLabel);
     e.location = lang.ControlText(ctl::ChannelForm) + FormatText(" - %u: ", {position}) +
                  lang.ControlText(ctl::ChannelMiscPage);
+    e.problem = FormatText(lang.MessageText(msg::PersonalityNotInUse),
+                           {static_cast<int>((*this)[ChannelRecord::Personality]) + 1});
+    e.form = cmd::Channel;
+    e.record = static_cast<int>(position);
     store.InvalidLog().ReportInvalid(e);
 }
 

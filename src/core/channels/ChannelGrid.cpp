@@ -52,6 +52,8 @@ int RowToneType(const GridRow& row, int column, const CLanguage& lang) {
                              row.cells[static_cast<std::size_t>(typeColumn)]);
 }
 
+} // namespace
+
 std::optional<std::string> EditFreq(std::string_view typed, const GridContext& ctx) {
     std::string text = TrimSpace(typed);
     if (ctx.fixedBand) {
@@ -74,6 +76,8 @@ std::optional<std::string> EditFreq(std::string_view typed, const GridContext& c
         units -= units % 250;
     return FormatUnits(units);
 }
+
+namespace {
 
 // The frequency word and step code of a frequency cell's text.
 FreqEditResult FreqOfCell(const std::string& text, const GridContext& ctx) {

@@ -106,6 +106,11 @@ const CharClass& ToneCharClass(bool dcs);
 // table has no such tone. The tone edits of the channel page and the grid use it.
 std::optional<std::string> NormaliseTone(std::string_view typed, bool dcs);
 
+// A typed frequency as a frequency cell (and the channel page's band choice) takes it: on a
+// fixed band exactly one of the band's channels ("446.1" is none of them) or "None", else the
+// frequency clamped and lowered onto the raster (see EditCell); nothing when it is refused.
+std::optional<std::string> EditFreq(std::string_view typed, const GridContext& ctx);
+
 // The items a drop-down cell offers (tone cells: every tone of the table, hidden ones too).
 std::vector<std::string> CellChoices(int column, const GridContext& ctx);
 

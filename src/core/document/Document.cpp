@@ -171,7 +171,7 @@ bool CDocument::WriteTo(const std::string& path, const std::string& comment) {
 }
 
 bool CDocument::Save() {
-    if (m_store.Validate(&m_ui) != 0) {
+    if (ValidateConfiguration(m_store, &m_ui) != 0) {
         m_ui.ShowMessage(msg::InvalidData);
         return false;
     }
@@ -187,7 +187,7 @@ bool CDocument::Save() {
 }
 
 bool CDocument::SaveAs() {
-    if (m_store.Validate(&m_ui) != 0) {
+    if (ValidateConfiguration(m_store, &m_ui) != 0) {
         m_ui.ShowMessage(msg::InvalidData);
         return false;
     }
@@ -207,7 +207,7 @@ bool CDocument::SaveAs() {
     return true;
 }
 
-void CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, int port) {
+ReadFindings CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, int port) {
     currentPath.clear();
     RefreshTitle();
     m_ui.CloseAllForms();
@@ -216,12 +216,23 @@ void CDocument::AfterRead(const MemoryImage& image, const ModelIdentity& radio, 
     m_lang.ChangeModel(radio, ModelSource::RadioRead);
     std::memcpy(m_store.Image(), image.data(), ImageSize);
     m_store.Unpack();
+    // An erased radio, or codes no list names, read without an error: the log lists what has
+    // no valid value, so Save and Write refuse until it is corrected.
+    ReadFindings findings;
+    findings.erased = IsErasedImage(image.data());
+    findings.unsetFields = static_cast<int>(FindUnsetFields(m_store).size());
+    ValidateConfiguration(m_store);
     if (undo)
         undo->StartHistory();
     m_ui.RefreshAfterLoad();
+    return findings;
 }
 
-void CDocument::AfterServiceConnect(const ModelIdentity& radio, bool modelChanged, int port) {
+bool CDocument::AfterServiceConnect(const ModelIdentity& radio, bool modelChanged, int port) {
+    // A radio of another model brings that model's default set: unsaved edits are asked for
+    // first, and No leaves everything as it was.
+    if (modelChanged && !ConfirmReplace())
+        return false;
     m_ui.CloseAllForms();
     if (port != 0)
         m_lang.Settings().SetComPort(port);
@@ -238,10 +249,11 @@ void CDocument::AfterServiceConnect(const ModelIdentity& radio, bool modelChange
         undo->TakeAsIs(); // the radio's name and version are no edit of the user's
     }
     m_ui.RefreshAfterLoad();
+    return true;
 }
 
 bool CDocument::PrepareWrite(MemoryImage& image) {
-    if (m_store.Validate(&m_ui) != 0) {
+    if (ValidateConfiguration(m_store, &m_ui) != 0) {
         m_ui.ShowMessage(msg::InvalidData);
         return false;
     }

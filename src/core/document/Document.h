@@ -9,6 +9,7 @@
 #include "language/TextIds.h"
 #include "params/ParamStore.h"
 #include "shell/UndoHistory.h"
+#include "shell/UnsetFields.h"
 
 #include <string>
 
@@ -87,11 +88,15 @@ public:
     // Read from radio, after the transfer succeeded: the received image replaces the
     // configuration, the settings take the radio's model and identity and remember the port it
     // answered on (0: keep the remembered one).
-    void AfterRead(const MemoryImage& image, const ModelIdentity& radio, int port);
+    // Returns what the read found wrong in the radio's memory (an erased radio, fields without
+    // a valid value, which the invalid-data log then lists); the caller shows it.
+    ReadFindings AfterRead(const MemoryImage& image, const ModelIdentity& radio, int port);
     // A service command found the radio (Write Tune Data, Adjustment, Base Band): the forms
     // close, the settings take the radio's identity and port, and a radio of another model
-    // brings that model's default set. The configuration is otherwise kept.
-    void AfterServiceConnect(const ModelIdentity& radio, bool modelChanged, int port);
+    // brings that model's default set, after question 800 when there are unsaved edits. The
+    // configuration is otherwise kept. False when the user kept the configuration (nothing
+    // was taken; the caller leaves the radio).
+    bool AfterServiceConnect(const ModelIdentity& radio, bool modelChanged, int port);
     // Write to radio, before the transfer: validation, commit, pack; `image` gets the packed
     // image to send. False with message 814.
     bool PrepareWrite(MemoryImage& image);

@@ -99,4 +99,18 @@ void FollowChannelsInEmergency(CEmergencyBlock& emergency, const std::vector<int
     emergency.LinkUp(store);
 }
 
+std::string ReferenceProblemText(IRecordLists& store, int identity, int stored,
+                                 const CLanguage& lang) {
+    int number = 0;
+    const auto& list = store.Channels();
+    for (std::size_t i = 0; i < list.size() && identity != 0; ++i)
+        if (list[i]->Identity() == identity)
+            number = static_cast<int>(i) + 1;
+    if (number == 0 && identity != 0 && stored >= 1 && stored <= MaxChannels)
+        number = stored;
+    if (number == 0)
+        return lang.MessageText(msg::NoChannelChosen);
+    return FormatText(lang.MessageText(msg::ChannelNotInUse), {number});
+}
+
 } // namespace zev

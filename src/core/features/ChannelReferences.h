@@ -26,4 +26,10 @@ void FollowChannelsInScanList(CScanListBlock& scan, int listNumber, const std::v
 void FollowChannelsInEmergency(CEmergencyBlock& emergency, const std::vector<int>& before,
                                IRecordLists& store, std::vector<ReferenceChange>& changes);
 
+// What is wrong with a reference that names no channel in use, for the invalid-data log:
+// "Channel 9 is not in use." for the channel of `identity` (or, when that channel is gone,
+// the stored number `stored`), "No channel is chosen." when it names none.
+std::string ReferenceProblemText(IRecordLists& store, int identity, int stored,
+                                 const CLanguage& lang);
+
 } // namespace zev

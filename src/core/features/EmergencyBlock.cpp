@@ -1,6 +1,7 @@
 #include "features/EmergencyBlock.h"
 
 #include "channels/ChannelPages.h"
+#include "features/ChannelReferences.h"
 #include "features/DtmfSystemBlock.h"
 #include "features/EmergencyRules.h"
 #include "language/Language.h"
@@ -84,20 +85,24 @@ void CEmergencyBlock::Notify(const ChangeEvent& event, IRecordLists& store) {
     if (!event.ChecksReferences())
         return;
     const CLanguage& lang = store.Language();
-    auto report = [&](int key, int control, int label) {
-        store.InvalidLog().ReportInvalid(
-            {key, control, lang.ControlText(label), lang.ControlText(ctl::EmergencyPage)});
+    auto report = [&](int key, int control, int label, std::string problem) {
+        InvalidEntry e{key, control, lang.ControlText(label), lang.ControlText(ctl::EmergencyPage),
+                       std::move(problem)};
+        e.form = cmd::Emergency;
+        store.InvalidLog().ReportInvalid(e);
     };
     if (revertRef != 0 && ChannelNumberInUse(store, revertRef) == 0) {
         // Where the form is not offered nobody could correct it, and the row would block
         // Save and Write for good: the radio gets no revert channel instead, and is told.
         if (EmergencyFormOffered(lang))
-            report(emergid::RevertKey, ctl::RevertChannel, ctl::RevertChannelLabel);
+            report(emergid::RevertKey, ctl::RevertChannel, ctl::RevertChannelLabel,
+                   ReferenceProblemText(store, revertRef, m_buf[R::RevertChannel], lang));
         else
             RepairRevertChannel(store);
     }
     if (IdType() == EmergencyIdDtmf && systemRef != 0 && !SystemInUse(store, systemRef))
-        report(emergid::SystemKey, ctl::SignalSystem, ctl::SignalSystemLabel);
+        report(emergid::SystemKey, ctl::SignalSystem, ctl::SignalSystemLabel,
+               lang.MessageText(msg::SystemNotInUse));
 }
 
 void CEmergencyBlock::RepairRevertChannel(IRecordLists& store) {

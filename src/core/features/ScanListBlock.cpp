@@ -2,6 +2,7 @@
 
 #include "channels/ChannelBlock.h"
 #include "channels/ChannelPages.h"
+#include "features/ChannelReferences.h"
 #include "language/Language.h"
 #include "language/TextIds.h"
 #include "store/FormFields.h"
@@ -110,7 +111,7 @@ void CScanListBlock::Notify(const ChangeEvent& event, IRecordLists& store) {
     unsigned position = self == lists.end() ? 0u : static_cast<unsigned>(self - lists.begin() + 1);
     const std::string prefix = lang.ControlText(ctl::ScanForm) + FormatText(" - %u: ", {position});
 
-    auto check = [&](int identity, int controlId, int labelId, int pageId) {
+    auto check = [&](int identity, int controlId, int labelId, int pageId, std::size_t at) {
         if (ChannelNumberInUse(store, identity) != 0)
             return;
         InvalidEntry e;
@@ -118,20 +119,26 @@ void CScanListBlock::Notify(const ChangeEvent& event, IRecordLists& store) {
         e.controlId = controlId;
         e.label = lang.ControlText(labelId);
         e.location = prefix + lang.ControlText(pageId);
+        e.problem = ReferenceProblemText(store, identity, m_buf[at], lang);
+        e.form = cmd::Scan;
+        e.record = static_cast<int>(position);
         store.InvalidLog().ReportInvalid(e);
     };
     const int count = std::min(EntryCount(), R::EntrySlots);
     for (int i = 0; i < count; ++i) {
         int control = ctl::ScanEntry1 + i;
         check(entryRef[static_cast<std::size_t>(i)], control, ctl::EntryLabel1 + i,
-              ctl::ScanChannelPage);
+              ctl::ScanChannelPage, R::Entries + static_cast<std::size_t>(i));
     }
     if (Bits(R::TxMode, R::TxModeFirstBit, 3) == 1)
-        check(designatedRef, ctl::DesignatedChannel, ctl::DesignatedLabel, ctl::ScanConfigPage);
+        check(designatedRef, ctl::DesignatedChannel, ctl::DesignatedLabel, ctl::ScanConfigPage,
+              R::Designated);
     if (Bits(R::PriorityModes, R::Priority1ModeFirstBit, 2) == 1)
-        check(priority1Ref, ctl::Priority1Channel, ctl::Priority1ChannelLabel, ctl::ScanConfigPage);
+        check(priority1Ref, ctl::Priority1Channel, ctl::Priority1ChannelLabel, ctl::ScanConfigPage,
+              R::Priority1);
     if (Bits(R::PriorityModes, R::Priority2ModeFirstBit, 2) == 1)
-        check(priority2Ref, ctl::Priority2Channel, ctl::Priority2ChannelLabel, ctl::ScanConfigPage);
+        check(priority2Ref, ctl::Priority2Channel, ctl::Priority2ChannelLabel, ctl::ScanConfigPage,
+              R::Priority2);
 }
 
 void CScanListBlock::WithdrawLogEntries(CInvalidLog& log) const {

@@ -86,16 +86,23 @@ constexpr int CsvWriteFailed = 1394;       // the CSV file cannot be written
 constexpr int WriteVerified = 1470;        // a write read back exactly as it was sent
 constexpr int VerifyDiffers = 1471;        // "%d" address, "%s" owner, "%s" found, "%s" sent
 constexpr int VerifyUnread = 1472;         // "%d" = the block that could not be read back
-constexpr int ValueRepaired = 1500;      // "%s" setting, "%s" old value, "%s" new value (a repair)
-constexpr int SettingsSaveFailed = 1520; // Settings.ini cannot be written at exit
-constexpr int PrintComment = 1700;       // printed report: the label of the file's comment
-constexpr int RefEntryLeft = 1560;       // "%d" list, "%d" removed channel, "%d" entries left
-constexpr int RefScanNone = 1561;        // "%d" list, "%s" setting, "%d" removed channel: none now
-constexpr int RefRevertNone = 1562;      // "%s" setting, "%d" removed channel: none now
-constexpr int ImportRemoved = 1563;      // "%d"-"%d": channels removed by an import of fewer
-constexpr int ValueRefused = 1565;       // "%s": a typed value no item of the list names
-constexpr int ImportRemovedOne = 1564;   // "%d": the one channel an import of fewer removed
-constexpr int DefaultPrompt = 57345;     // status-bar prompt when a command has none
+constexpr int ValueRepaired = 1500;       // "%s" setting, "%s" old value, "%s" new value (a repair)
+constexpr int SettingsSaveFailed = 1520;  // Settings.ini cannot be written at exit
+constexpr int PrintComment = 1700;        // printed report: the label of the file's comment
+constexpr int RefEntryLeft = 1560;        // "%d" list, "%d" removed channel, "%d" entries left
+constexpr int RefScanNone = 1561;         // "%d" list, "%s" setting, "%d" removed channel: none now
+constexpr int RefRevertNone = 1562;       // "%s" setting, "%d" removed channel: none now
+constexpr int ImportRemoved = 1563;       // "%d"-"%d": channels removed by an import of fewer
+constexpr int ValueRefused = 1565;        // "%s": a typed value no item of the list names
+constexpr int ImportRemovedOne = 1564;    // "%d": the one channel an import of fewer removed
+constexpr int UnsetFieldCode = 1566;      // "%d": a stored code that no item of its list names
+constexpr int ChannelNotInUse = 1567;     // "%d": a referenced channel that is not in use
+constexpr int NoChannelChosen = 1568;     // a reference that must name a channel names none
+constexpr int PersonalityNotInUse = 1569; // "%d": a channel's personality that is not in use
+constexpr int SystemNotInUse = 1570;      // the emergency DTMF ID's system is not in use
+constexpr int RadioErased = 1571;         // "%d" settings without a value: the memory is erased
+constexpr int ReadUnsetFields = 1572;     // "%d" settings read from the radio without a value
+constexpr int DefaultPrompt = 57345;      // status-bar prompt when a command has none
 } // namespace msg
 
 // Drop-down lists (S02 n used as a list of coded or range items).
@@ -284,6 +291,7 @@ constexpr int LogNewValue = 903;
 constexpr int LogBarTitle = 910;
 constexpr int InvalidSetting = 915; // invalid-data log columns
 constexpr int InvalidLocation = 916;
+constexpr int InvalidProblem = 7803; // the invalid-data log's column of what is wrong
 constexpr int PortGroup = 1020;
 constexpr int PortCom1 = 1021; // radio buttons COM1 .. COM16 are 1021 .. 1036
 constexpr int PortCom16 = 1036;

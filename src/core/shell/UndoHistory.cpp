@@ -3,6 +3,7 @@
 #include "language/TextIds.h"
 #include "params/ParamStore.h"
 #include "shell/DataWatch.h"
+#include "shell/UnsetFields.h"
 #include "util/TextFormat.h"
 
 #include <algorithm>
@@ -299,7 +300,7 @@ void CUndoSteps::Apply(const ConfigState& state) {
     m_store.Unpack();
     // The invalid-data log's rows name the records they were found in, which are gone now:
     // the log is made again for the configuration put back.
-    m_store.Validate();
+    ValidateConfiguration(m_store);
 }
 
 bool CUndoSteps::IsModified() const {

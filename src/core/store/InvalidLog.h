@@ -14,8 +14,13 @@ class CLanguage;
 struct InvalidEntry {
     int key = 0;
     int controlId = 0;
-    std::string label;    // first column
-    std::string location; // second column
+    std::string label;        // the setting
+    std::string location;     // the form, record and page
+    std::string problem = {}; // what is wrong with it, one sentence ("Channel 9 is not in use.")
+    // Where the setting is corrected: the command that opens its form and the record's
+    // position in its list (from 1; 0 for a form of one block).
+    int form = 0;
+    int record = 0;
     bool operator==(const InvalidEntry&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "channels/ChannelCsvUi.h"
 
 #include "language/IniFile.h"
+#include "shell/UnsetFields.h"
 
 #include "language/Language.h"
 #include "language/TextIds.h"
@@ -207,7 +208,7 @@ void ImportChannels(CZevApp& app, CViewManager& views, QWidget* parent) {
         changes = ApplyChannelImport(app.store, plan.records, [&app](int position) {
             return app.store.NewChannel(position);
         });
-        app.store.Validate();
+        ValidateConfiguration(app.store);
         views.RefreshAfterRestore();
     }
     std::string message =

@@ -145,7 +145,11 @@ void CViewChannel::BuildSide(QGroupBox* group, Side& side, const int ids[6]) {
     auto* grid = new QGridLayout(group);
     side.freq = new CFreqEdit(group);
     SetControlId(side.freq, ids[1]);
-    side.fixed = Combo(group, ids[2]);
+    // A fixed band's channel may be typed as well as chosen: what is typed is taken exactly
+    // (the grid's rule), never found by the list's keyboard search.
+    side.fixed = Combo(group, ids[2], true);
+    side.fixed->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9.NnOoEe]{0,9}"), side.fixed));
     side.type = Combo(group, ids[3]);
     side.ctcss = Combo(group, ids[4], true);
     side.dcs = Combo(group, ids[5], true);
@@ -173,6 +177,8 @@ void CViewChannel::BuildSide(QGroupBox* group, Side& side, const int ids[6]) {
             ReceiveCleared(side.fixed->currentIndex() <= 0);
         Committed(side.fixed);
     });
+    connect(side.fixed->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, &side, rx] { CommitFixedChoice(side.fixed, rx); });
     connect(side.type, &QComboBox::activated, this, [this, &side] { Committed(side.type); });
     for (auto [combo, dcs] : {std::pair{side.ctcss, false}, std::pair{side.dcs, true}}) {
         QComboBox* c = combo;
@@ -468,6 +474,29 @@ void CViewChannel::CommitTone(QComboBox* combo, bool dcs) {
     m_showing = true;
     combo->setCurrentText(ToQ(*tone));
     m_showing = false;
+    Committed(combo);
+}
+
+void CViewChannel::CommitFixedChoice(QComboBox* combo, bool rx) {
+    if (m_showing || !Channel())
+        return;
+    const QString typed = combo->currentText();
+    const std::optional<std::string> choice = EditFreq(FromQ(typed), GridContextOf(m_ctx.lang));
+    const int index = choice ? combo->findText(ToQ(*choice)) : -1;
+    if (index < 0) {
+        // No channel of the band: said so, and the last accepted one comes back.
+        ShowBasic();
+        if (!typed.trimmed().isEmpty())
+            ShowText(this, m_ctx.lang, msg::ValueRefused,
+                     ToQ(FormatText(m_ctx.lang.MessageText(msg::ValueRefused), {FromQ(typed)})),
+                     QMessageBox::Ok, MsgIcon::Warning);
+        return;
+    }
+    m_showing = true;
+    combo->setCurrentIndex(index);
+    m_showing = false;
+    if (rx)
+        ReceiveCleared(index <= 0);
     Committed(combo);
 }
 

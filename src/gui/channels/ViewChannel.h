@@ -64,6 +64,8 @@ private:
     void Committed(QWidget* control);
     void ReceiveCleared(bool cleared);
     void CommitTone(QComboBox* combo, bool dcs);
+    // A typed band channel of a fixed band: the exact channel, or refused with a message.
+    void CommitFixedChoice(QComboBox* combo, bool rx);
     void CopyReceive();
     // Tells the frame that `control` of the current channel was stored.
     void NotifyStored(int control);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
@@ -178,6 +179,33 @@ void CChannelCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
 
 // ---- view ----
 
+bool CViewChannelList::eventFilter(QObject* watched, QEvent* event) {
+    // Keys reach the grid itself only while no editor is open (an open one has the focus).
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
+        return CFormView::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const QModelIndex at = m_grid->currentIndex();
+    const CellKind kind = at.isValid() ? m_model->KindOf(at) : CellKind::ReadOnly;
+    // The drop-down editors take the first key for a search in their list; the editable ones
+    // (tones, a fixed band's channels) get it as the start of their text instead.
+    const bool typedCombo =
+        kind == CellKind::ToneList || (kind == CellKind::Freq && m_model->Context().fixedBand);
+    if (!typedCombo || text.isEmpty() || !text.at(0).isPrint() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return CFormView::eventFilter(watched, event);
+    m_grid->edit(at);
+    for (auto* combo : m_grid->viewport()->findChildren<QComboBox*>()) {
+        if (!combo->isVisible() || !combo->isEditable())
+            continue;
+        QLineEdit* edit = combo->lineEdit();
+        edit->clear();
+        edit->insert(text); // through the editor's validator: a refused key leaves it empty
+        return true;
+    }
+    return CFormView::eventFilter(watched, event);
+}
+
 CViewChannelList::CViewChannelList(FormContext& context, QWidget* parent)
     : CFormView(context, ViewClass::ChannelList, ctl::ChannelListForm, parent) {
     m_model = new CChannelGridModel(context, this);
@@ -190,6 +218,7 @@ CViewChannelList::CViewChannelList(FormContext& context, QWidget* parent)
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_grid->setTabKeyNavigation(true);
+    m_grid->installEventFilter(this);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setFixedHeight(44);
     // Long header texts wrap onto a second line, as the column widths are narrow.

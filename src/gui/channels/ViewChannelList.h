@@ -75,6 +75,13 @@ public:
     bool RecordPosition(int& number, int& count) const override;
 
     QTableView* Grid() const { return m_grid; }
+
+protected:
+    // A character typed on a tone cell or a fixed band's frequency cell starts its edit with
+    // that character, as it does on the other cells.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     CChannelGridModel* Model() const { return m_model; }
     // 0-based row of the current channel, -1 for none.
     int Current() const { return m_current; }

@@ -104,8 +104,9 @@ bool Connect(CZevApp& app, QWidget* frame, Service& s, ServiceMode mode, const Q
         ShowFailure(frame, app.lang, result);
         return false;
     }
-    app.doc->AfterServiceConnect(result.radio, result.modelChanged, result.port);
-    return true;
+    // A radio of another model would replace unsaved edits: No keeps them, and the session
+    // ends here (mode 1 as the session goes).
+    return app.doc->AfterServiceConnect(result.radio, result.modelChanged, result.port);
 }
 
 // The base-band dialog on the session's link; a changed block is one undo step. Opened from the

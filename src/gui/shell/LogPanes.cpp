@@ -6,6 +6,7 @@
 #include "shell/MessageBox.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTime>
 
 namespace zev::gui {
@@ -35,17 +36,29 @@ void SetUpList(QTreeWidget* list) {
 CInvalidLogPane::CInvalidLogPane(QWidget* parent) : QTreeWidget(parent) {
     SetControlId(this, ctl::InvalidList);
     SetUpList(this);
-    setColumnCount(2);
+    setColumnCount(3);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        Q_EMIT openRequested(indexOfTopLevelItem(item));
+    });
 }
 
 void CInvalidLogPane::ApplyLanguage(const CLanguage& lang) {
-    SetColumns(this, lang, {ctl::InvalidSetting, ctl::InvalidLocation}, {500, 500});
+    SetColumns(this, lang, {ctl::InvalidSetting, ctl::InvalidProblem, ctl::InvalidLocation},
+               {300, 400, 300});
+}
+
+void CInvalidLogPane::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        Q_EMIT openRequested(indexOfTopLevelItem(currentItem()));
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void CInvalidLogPane::ShowRows(const std::vector<InvalidEntry>& rows) {
     clear();
     for (const auto& e : rows) {
-        auto* item = new QTreeWidgetItem(this, {ToQ(e.label), ToQ(e.location)});
+        auto* item = new QTreeWidgetItem(this, {ToQ(e.label), ToQ(e.problem), ToQ(e.location)});
         item->setData(0, Qt::UserRole, e.key);
     }
     if (topLevelItemCount() > 0)

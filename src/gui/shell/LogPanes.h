@@ -1,6 +1,7 @@
 #pragma once
-// The two list panes at the bottom of the main frame: the invalid-data log (two columns, one
-// row per invalid setting, the entry's key as item data) and the log view (four columns).
+// The two list panes at the bottom of the main frame: the invalid-data log (three columns:
+// the setting, what is wrong, where; one row per invalid setting, the entry's key as item
+// data; Enter or a double click asks for the setting's form) and the log view (four columns).
 
 #include "store/InvalidLog.h"
 
@@ -21,6 +22,13 @@ public:
     void ShowRows(const std::vector<InvalidEntry>& rows);
     // The key of row `row`, 0 when there is none.
     int KeyOf(int row) const;
+
+Q_SIGNALS:
+    // Enter or a double click on a row: open the form at that setting.
+    void openRequested(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class CLogViewPane : public QTreeWidget {

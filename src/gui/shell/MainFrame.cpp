@@ -311,6 +311,14 @@ void CMainFrame::CreateLogBars() {
             m_invalidPane->ShowRows(log.Rows());
     });
     m_invalidPane->ShowRows(log.Rows());
+    connect(m_invalidPane, &CInvalidLogPane::openRequested, this, [this](int row) {
+        const auto& rows = m_app.store.InvalidLog().Rows();
+        if (row < 0 || row >= static_cast<int>(rows.size()))
+            return;
+        const InvalidEntry& e = rows[static_cast<std::size_t>(row)];
+        if (e.form != 0)
+            m_views->OpenAt(e.form, e.record, e.controlId);
+    });
     ApplyLanguage();
 }
 

@@ -251,8 +251,14 @@ void CMainFrame::ReadRadio() {
     if (dlg.exec() != QDialog::Accepted)
         return;
     const ReadResult& result = dlg.ReadOutcome();
-    m_app.doc->AfterRead(result.image, result.radio, result.port);
+    const ReadFindings found = m_app.doc->AfterRead(result.image, result.radio, result.port);
     m_app.KeepBackup(result.image.data());
+    if (found.Any()) {
+        // Said once, after the read: the log lists the settings to correct.
+        ShowInvalidLog();
+        ShowText(this, m_app.lang, found.erased ? msg::RadioErased : msg::ReadUnsetFields,
+                 ToQ(ReadFindingsText(found, m_app.lang)), QMessageBox::Ok, MsgIcon::Warning);
+    }
 }
 
 void CMainFrame::WriteRadio() {

@@ -5,6 +5,7 @@
 
 #include "language/Language.h"
 #include "language/TextIds.h"
+#include "shell/ApplyTexts.h"
 #include "shell/ChildFrame.h"
 #include "shell/MessageBox.h"
 #include "shell/NavTree.h"
@@ -16,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -162,6 +164,36 @@ void CViewManager::SwitchView(QMdiSubWindow* from, int command, int number) {
     } else if (QTreeWidgetItem* node = m_tree.NodeOf(command, title)) {
         m_tree.SetCurrentNode(node);
     }
+}
+
+CChildFrame* CViewManager::OpenAt(int command, int record, int control) {
+    CChildFrame* child = nullptr;
+    if (record > 0 && (command == cmd::Channel || command == cmd::Personality)) {
+        // A record with a tree branch opens as its node does.
+        SwitchView(nullptr, command, record);
+        child = ActiveChild();
+    } else {
+        child = OpenView(command, ToQ(ViewTitle(m_app.lang.ControlText(command))));
+        if (child && record > 0) {
+            child->View()->OnNavigate(record, action::GoTo);
+            SyncOwnRecordBar(child);
+        }
+    }
+    if (!child)
+        return nullptr;
+    QWidget* widget = FindControl(child, control);
+    if (!widget)
+        return child;
+    // Every page on the way to the control comes to the front.
+    for (QWidget* up = widget->parentWidget(); up && up != child; up = up->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(up))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(widget))
+                    tabs->setCurrentIndex(i);
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget()))
+        m_mdi->setActiveSubWindow(sub);
+    widget->setFocus(Qt::OtherFocusReason);
+    return child;
 }
 
 bool CViewManager::SyncOwnRecordBar(CChildFrame* child) {

@@ -47,6 +47,10 @@ public:
 
     // Opens or activates the view of a command; nullptr when the command has no view.
     CChildFrame* OpenView(int command, const QString& title);
+    // Opens the form of `command` at record `record` (from 1; 0 for a form of one block) with
+    // the page that holds `control` in front and the control focused: where a row of the
+    // invalid-data log is corrected.
+    CChildFrame* OpenAt(int command, int record, int control);
     void CloseAllWindows();
     void CloseAllButActive();
     // A command of the tab bar's menu (1138) for the window of a tab.

@@ -7,6 +7,7 @@
 #include "link/PortMap.h"
 #include "store/MemoryMap.h"
 #include "store/ModelCatalog.h"
+#include "transfer/Transfer.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +46,12 @@ struct SimulatedRadio {
     std::optional<sim::SimMemory> memory; // none when the default set cannot be read
 };
 
-SimulatedRadio RadioOfCurrentModel(const CLanguage& lang, const CModelCatalog& catalog) {
+// The default set is in its memory as a write leaves it in a radio of that firmware version
+// (the version adjustment of a radio older than x.x.15), so a read takes it back unchanged.
+SimulatedRadio RadioOfCurrentModel(const CLanguage& lang, const CModelCatalog& catalog,
+                                   const std::string& version) {
     SimulatedRadio radio;
+    radio.identity.version = version;
     ModelChoice model = SimulatedModel(lang, catalog.CurrentFlags());
     radio.identity.modelId = model.modelId;
     radio.identity.modelName = model.modelName;
@@ -58,8 +63,11 @@ SimulatedRadio RadioOfCurrentModel(const CLanguage& lang, const CModelCatalog& c
     radio.identity.highUnits = static_cast<std::uint32_t>(high) * 100000u;
     sim::SimMemory image{};
     if (CConfigFile::ReadImage(DefaultSetPath(lang.ProgramDir(), model.modelId, model.rangeText),
-                               nullptr, 0, nullptr, image.data(), ImageSize, nullptr))
+                               nullptr, 0, nullptr, image.data(), ImageSize, nullptr)) {
+        if (AdjustsForVersion(lang, model.modelId))
+            ApplyVersionAdjustment(image, version);
         radio.memory = image;
+    }
     return radio;
 }
 } // namespace
@@ -67,7 +75,7 @@ SimulatedRadio RadioOfCurrentModel(const CLanguage& lang, const CModelCatalog& c
 std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCatalog& catalog,
                                                 bool fast, std::string& error) {
     std::unique_ptr<CSimSession> s(new CSimSession);
-    SimulatedRadio radio = RadioOfCurrentModel(lang, catalog);
+    SimulatedRadio radio = RadioOfCurrentModel(lang, catalog, sim::SimIdentity{}.version);
     sim::SimOptions options;
     options.fast = fast;
     options.identity = radio.identity;
@@ -108,11 +116,12 @@ std::unique_ptr<CSimSession> CSimSession::Start(CLanguage& lang, const CModelCat
 }
 
 bool CSimSession::FollowModel(const CLanguage& lang, const CModelCatalog& catalog) {
-    SimulatedRadio radio = RadioOfCurrentModel(lang, catalog);
-    if (!m_radio || radio.identity == m_radio->Identity())
+    if (!m_radio)
         return false;
     // The radio keeps its firmware version; only what the model says changes.
-    radio.identity.version = m_radio->Identity().version;
+    SimulatedRadio radio = RadioOfCurrentModel(lang, catalog, m_radio->Identity().version);
+    if (radio.identity == m_radio->Identity())
+        return false;
     m_radio->Reidentify(radio.identity, radio.memory ? &*radio.memory : nullptr);
     return true;
 }
