@@ -82,6 +82,7 @@ CTransferDlg::CTransferDlg(TransferMode mode, const CLanguage& lang, const CPort
     m_progressText =
         ToQ(lang.ControlText(mode == TransferMode::Read ? ctl::ReadProgress : ctl::WriteProgress));
     m_portText = ToQ(lang.MessageText(msg::ComPortPane));
+    m_searchText = ToQ(lang.MessageText(msg::SearchingPort));
     m_verifyText = ToQ(lang.ControlText(ctl::ReadProgress));
 
     if (m_verify) {
@@ -136,8 +137,11 @@ void CTransferDlg::Start() {
 }
 
 void CTransferDlg::ShowAttempt(int port, const QString& device) {
-    QString com = ToQ(FormatText(FromQ(m_portText), {port}));
-    m_status->setText(device.isEmpty() ? com : QStringLiteral("%1   %2").arg(com, device));
+    // "Looking for the radio on COM3 (/dev/ttyUSB2)"; a device without a number by its path.
+    QString where = port == 0 ? device : ToQ(FormatText(FromQ(m_portText), {port}));
+    if (port != 0 && !device.isEmpty())
+        where += QStringLiteral(" (%1)").arg(device);
+    m_status->setText(ToQ(FormatText(FromQ(m_searchText), {FromQ(where)})));
     Q_EMIT portShown(port, m_status->text());
 }
 
@@ -176,13 +180,17 @@ void CTransferDlg::Finish() {
                       {}, QMessageBox::Ok, MsgIcon::Information);
         QDialog::accept();
         return;
-    case TransferState::NoRadio:
+    case TransferState::NoRadio: {
         // Nothing was started: the user may try again or cancel.
-        ShowMessageId(this, m_lang, r.messageId ? r.messageId : msg::NoRadio);
+        // The message names the ports it looked on, so a wrong port choice shows itself.
+        const int id = r.messageId ? r.messageId : msg::NoRadio;
+        ShowText(this, m_lang, id,
+                 ToQ(m_lang.MessageText(id) + "\n\n" + PortsTriedText(r.portsTried, m_lang)));
         m_status->setText(ToQ(m_lang.ControlText(ctl::TransferStatus)));
         m_ok->setEnabled(true);
         m_cancel->setEnabled(true);
         return;
+    }
     case TransferState::Stopped:
         QDialog::reject();
         return;

@@ -85,8 +85,9 @@ private:
     ReadResult m_read;
     WriteResult m_write;
     QString m_progressText; // control text 1604 or 1605
-    QString m_portText;     // message text 2231
-    QString m_verifyText;   // control text 1604: a write's verify reads
+    QString m_portText;
+    QString m_searchText; // "Looking for the radio on %s"
+    QString m_verifyText; // control text 1604: a write's verify reads
 
     QProgressBar* m_progress;
     QLabel* m_status;
