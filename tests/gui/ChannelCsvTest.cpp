@@ -229,7 +229,6 @@ private Q_SLOTS:
                     ".000000,,0,,88.5,88.5,023,NN,023,,NFM,High\r\n";
         w.home.WriteFile("in.csv", text);
         PathAnswer answer(w.home.Path("in.csv"));
-        const GridContext grid = GridContextOf(w.App().lang);
         bool looked = false;
         zevguitest::WhenModal<CImportChannelsDlg>([&](CImportChannelsDlg* dlg) {
             looked = true;
@@ -239,16 +238,16 @@ private Q_SLOTS:
                 headers << rows->headerItem()->text(c);
             auto column = [&](const QString& name) { return headers.indexOf(name); };
             const int name = column(QStringLiteral("Name"));
-            const int rxCtcss =
-                column(QString::fromStdString(GridHeaderText(gridcol::RxCtcss, w.App().lang)));
-            const int txCtcss =
-                column(QString::fromStdString(GridHeaderText(gridcol::TxCtcss, w.App().lang)));
-            const int rxDcs =
-                column(QString::fromStdString(GridHeaderText(gridcol::RxDcs, w.App().lang)));
-            const int txDcs =
-                column(QString::fromStdString(GridHeaderText(gridcol::TxDcs, w.App().lang)));
-            const int power =
-                column(QString::fromStdString(GridHeaderText(gridcol::Power, w.App().lang)));
+            const CLanguage& lang = w.App().lang;
+            auto tone = [&](int group, int col) {
+                return column(QString::fromStdString(lang.ControlText(group) + " " +
+                                                     GridHeaderText(col, lang)));
+            };
+            const int rxCtcss = tone(ctl::ReceiveGroup, gridcol::RxCtcss);
+            const int txCtcss = tone(ctl::TransmitGroup, gridcol::TxCtcss);
+            const int rxDcs = tone(ctl::ReceiveGroup, gridcol::RxDcs);
+            const int txDcs = tone(ctl::TransmitGroup, gridcol::TxDcs);
+            const int power = column(QString::fromStdString(GridHeaderText(gridcol::Power, lang)));
             for (int c : {name, rxCtcss, txCtcss, rxDcs, txDcs, power})
                 QVERIFY2(c > 0, qPrintable(headers.join(QLatin1Char('|'))));
             QTreeWidgetItem* plain = rows->topLevelItem(0);

@@ -1,7 +1,8 @@
 // Every form within reach on a scaled screen: at QT_SCALE_FACTOR=2 a main window of 1600×1000
 // device pixels is 800×500, smaller than several forms and the record bar. Each form of the
-// tree (every page of a sheet, the channel list too) is opened, and every enabled control is
-// scrolled into view and must then lie inside the window. The factor is set before the
+// tree (every page of a sheet, the channel list too) is opened, and every enabled control of its
+// window (record bar and form) must be whole inside the form and show in the window once the
+// scroll area was asked to show it. The factor is set before the
 // application object exists, so this test has its own main().
 
 #include "GuiFixture.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <set>
 
 using namespace zev;
@@ -57,35 +59,48 @@ QString Describe(QWidget* w) {
              w->property("controlId").toString());
 }
 
-// The controls of the window now shown that cannot be brought into the main window's view.
+// The part of `w` that shows through its ancestors up to `top`, in `top`'s coordinates.
+QRect ShownPart(QWidget* w, QWidget* top) {
+    QRect r = w->rect();
+    for (QWidget* p = w; p != top; p = p->parentWidget()) {
+        r.translate(p->pos());
+        r &= p->parentWidget()->rect();
+    }
+    return r;
+}
+
+// The controls of the window now shown that cannot be brought into view: cut off by a
+// parent inside the form (no scrolling shows them whole), or still out of sight after the
+// scroll area was asked to show them (a line edit is scrolled to its text cursor, so part of a
+// control is enough there).
 QStringList Unreachable(CMainFrame& f, CChildFrame* child, const QString& where) {
     QStringList out;
     QScrollArea* scroll = child->ScrollArea();
-    QWidget* viewport = scroll->viewport();
-    const QRect inFrame(viewport->mapTo(&f, QPoint(0, 0)), viewport->size());
+    QWidget* content = scroll->widget();
+    const QRect inFrame(child->mapTo(&f, QPoint(0, 0)), child->size());
     if (!f.rect().contains(inFrame))
-        out << QStringLiteral("%1: the form's area lies outside the window").arg(where);
-    for (QWidget* w : scroll->widget()->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(scroll->widget()) || !w->isEnabled() ||
-            !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QScrollBar*>(w) ||
-            qobject_cast<QScrollArea*>(w) || InsideItemView(w, scroll->widget()))
+        out << QStringLiteral("%1: the form's window lies outside the main window").arg(where);
+    for (QWidget* w : child->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(child) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+            qobject_cast<QScrollBar*>(w) || qobject_cast<QScrollArea*>(w) ||
+            InsideItemView(w, child))
             continue;
-        scroll->ensureWidgetVisible(w, 0, 0);
-        const QRect r(w->mapTo(viewport, QPoint(0, 0)), w->size());
-        const QRect seen = r.intersected(viewport->rect());
-        // A control that fits is shown whole; a larger one (a table) at least in part.
-        const bool fits = w->width() <= viewport->width() && w->height() <= viewport->height();
-        const bool ok =
-            fits ? viewport->rect().contains(r) : seen.width() >= 16 && seen.height() >= 16;
-        if (!ok)
-            out << QStringLiteral("%1: %2 at %3,%4 %5x%6, view %7x%8")
+        const bool scrolled = content->isAncestorOf(w);
+        if (scrolled && ShownPart(w, content).size() != w->size()) {
+            out << QStringLiteral("%1: %2 is cut off inside the form").arg(where, Describe(w));
+            continue;
+        }
+        if (scrolled)
+            scroll->ensureWidgetVisible(w, 0, 0);
+        const QRect seen = ShownPart(w, child);
+        if (seen.width() < std::min(8, w->width()) || seen.height() < std::min(8, w->height()))
+            out << QStringLiteral("%1: %2 cannot be brought into view (%3 of %4x%5 shown)")
                        .arg(where, Describe(w))
-                       .arg(r.x())
-                       .arg(r.y())
-                       .arg(r.width())
-                       .arg(r.height())
-                       .arg(viewport->width())
-                       .arg(viewport->height());
+                       .arg(seen.isEmpty()
+                                ? QStringLiteral("nothing")
+                                : QStringLiteral("%1x%2").arg(seen.width()).arg(seen.height()))
+                       .arg(w->width())
+                       .arg(w->height());
     }
     return out;
 }
@@ -132,12 +147,15 @@ private Q_SLOTS:
 
         QStringList problems;
         std::set<int> opened;
+        int forms = 0;
         for (QTreeWidgetItem* node : Nodes(f.Tree()->topLevelItem(0))) {
             const int command = node->data(0, Qt::UserRole).toInt();
             if (command == 0 || command == cmd::Embedded || !opened.insert(command).second)
                 continue;
             Q_EMIT f.Tree()->itemDoubleClicked(node, 0);
-            QVERIFY2(f.ActiveChild(), qPrintable(node->text(0)));
+            if (!f.ActiveChild())
+                continue; // a group node: its forms are its children
+            ++forms;
             QCoreApplication::processEvents();
             problems << UnreachableOnEveryPage(f, node->text(0));
             // The channel form's other look: the list.
@@ -149,7 +167,7 @@ private Q_SLOTS:
             }
             f.CloseAllWindows();
         }
-        QVERIFY(opened.size() > 8);
+        QVERIFY2(forms > 8, qPrintable(QString::number(forms)));
         problems.removeDuplicates();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }

@@ -36,6 +36,17 @@ constexpr const char* ShownColumns[] = {"Location", "Name",   "Frequency",
 constexpr int PreviewColumns[] = {gridcol::RxCtcss, gridcol::RxDcs, gridcol::TxCtcss,
                                   gridcol::TxDcs, gridcol::Power};
 
+// The channel list tells receive from transmit by its column groups; here each tone column
+// says it: "Receive CTCSS", "Transmit CDCSS".
+QString PreviewHeader(const CLanguage& lang, int column) {
+    const std::string header = GridHeaderText(column, lang);
+    if (column == gridcol::RxCtcss || column == gridcol::RxDcs)
+        return ToQ(lang.ControlText(ctl::ReceiveGroup) + " " + header);
+    if (column == gridcol::TxCtcss || column == gridcol::TxDcs)
+        return ToQ(lang.ControlText(ctl::TransmitGroup) + " " + header);
+    return ToQ(header);
+}
+
 CsvPathHook& PathHook() {
     static CsvPathHook hook;
     return hook;
@@ -102,7 +113,7 @@ CImportChannelsDlg::CImportChannelsDlg(const CLanguage& lang, const CsvTable& ta
     for (const char* name : ShownColumns)
         headers << QString::fromLatin1(name);
     for (int c : PreviewColumns)
-        headers << ToQ(GridHeaderText(c, lang));
+        headers << PreviewHeader(lang, c);
     headers << ToQ(lang.ControlText(ctl::CsvCheckHeader));
     m_rows->setColumnCount(static_cast<int>(headers.size()));
     m_rows->setHeaderLabels(headers);
