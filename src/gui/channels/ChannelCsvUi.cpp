@@ -20,9 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace zev::gui {
@@ -172,7 +174,8 @@ CImportChannelsDlg::CImportChannelsDlg(const CLanguage& lang, const CsvTable& ta
     setWindowTitle(QStringLiteral("Import Channels"));
     ApplyTexts(this, ctl::CsvImportDlg, lang);
     ShowCount();
-    resize(980, 460);
+    // Wide enough for every column on a common screen; a small one scrolls the rows.
+    resize(std::min(1160, screen()->availableGeometry().width() - 40), 480);
     m_rows->setFocus(Qt::OtherFocusReason);
 }
 
