@@ -198,7 +198,11 @@ std::string CliSession::ResultText(const TransferResult& result) const {
         text = FormatText(text, {TextArg(Shown(result.device)), result.address});
     else if (result.messageId == msg::BandMismatch)
         text = FormatText(text, {TextArg(Shown(result.rangeText))});
-    return ShownMessage(text);
+    std::string shown = ShownMessage(text);
+    // "No radio answered" says where it was looked for; device paths are outside text.
+    if (result.state == TransferState::NoRadio && !result.portsTried.empty())
+        shown += "\n" + ShownMessage(PortsTriedText(result.portsTried, lang));
+    return shown;
 }
 
 bool CliSession::UsePort(CTransfer& transfer, const std::string& portText) {

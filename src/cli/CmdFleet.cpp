@@ -4,6 +4,7 @@
 
 #include "CliSession.h"
 #include "Fleet.h"
+#include "document/ConfigFile.h"
 #include "link/FrameTrace.h"
 #include "util/TimeText.h"
 
@@ -230,12 +231,14 @@ std::string ResultLine(const CliSession& s, const TransferResult& result, CTrans
     return OneLine(s.ResultText(result));
 }
 
-// A file name in `dir` that no file has yet: `stem` + ".dat", else `stem` + "-2.dat" and on.
+// A file name in `dir` that no file has yet: `stem` + ".zev", else `stem` + "-2.zev" and on (the
+// extension the desktop program's Open lists).
 // Two radios of one serial number read in the same second keep a file each.
 std::string UnusedPath(const std::string& dir, const std::string& stem) {
     namespace fs = std::filesystem;
     for (int n = 1;; ++n) {
-        const std::string name = n == 1 ? stem + ".dat" : stem + "-" + std::to_string(n) + ".dat";
+        const std::string ext(ConfigExtension);
+        const std::string name = n == 1 ? stem + ext : stem + "-" + std::to_string(n) + ext;
         const fs::path path = fs::path(dir) / name;
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(path, ec)))

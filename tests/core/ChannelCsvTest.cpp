@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -493,4 +494,67 @@ TEST(ChannelCsv, IssueTextsFromTheLanguageFile) {
     e.reason = msg::CsvNoSuchDcs;
     EXPECT_EQ(IssueText(e, lang), "Row 3 (Location 2), column Frequency, value \"470.1\": not a "
                                   "DCS code of this radio");
+}
+
+// The import dialog shows each usable row as the channel list will show the channel: the
+// tones each way (only the cells the tone type uses) and the power. "PMR1" and "PMR1 TSQL 67"
+// differ in their tone cells, not only in a column of the file's own words.
+TEST(ChannelCsv, PreviewShowsTheTonesAndPowerTheChannelWillCarry) {
+    StoreWorld w("TPX", "400-470");
+    w.NewConfiguration();
+    const std::string file =
+        kHeader + "1,PMR1,446.006250,,0,,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,High,,,,,\r\n" +
+        "2,PMR1 TSQL "
+        "67,446.006250,,0,TSQL,88.5,67.0,023,NN,023,Tone->Tone,NFM,12.50,,Low,,,,,\r\n" +
+        "3,Rpt,440.000000,+,5.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,12.50,,Low,,,,,\r\n" +
+        "4,Dcs,441.000000,-,0.600000,DTCS,88.5,88.5,23,NR,023,Tone->Tone,NFM,12.50,,High,,,,,\r\n" +
+        "5,Cross,445.012500,,0,Cross,88.5,71.9,754,RN,023,DTCS->Tone,FM,12.50,,,,,,,\r\n" +
+        "6,Far,480.000000,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,,,,,,\r\n";
+    const CsvTable t = Table(file);
+    const std::vector<CsvRowVerdict> v = CsvRowVerdicts(t, w.store->Defaults());
+    ASSERT_EQ(v.size(), 6u);
+    const GridContext grid = GridContextOf(*w.lang);
+    struct Expect {
+        const char* rxCtcss;
+        const char* rxDcs;
+        const char* txCtcss;
+        const char* txDcs;
+        bool lowPower;
+    };
+    const Expect expect[] = {
+        {"", "", "", "", false},        // no tone either way
+        {"67.0", "", "67.0", "", true}, // tone squelch: the squelch tone both ways
+        {"", "", "67.0", "", true},     // a tone on transmit only
+        {"", "023", "", "023", false},  // DCS both ways
+        {"71.9", "", "", "754", false}, // DCS out, CTCSS in
+    };
+    std::string highText, lowText;
+    for (std::size_t r = 0; r < std::size(expect); ++r) {
+        SCOPED_TRACE(r + 1);
+        ASSERT_TRUE(v[r].usable);
+        const GridRow row = ImportPreviewRow(v[r].record, grid);
+        // A planned record is exactly what the import writes: the same row of a whole plan.
+        const ChannelImport whole =
+            PlanChannelImport(t, {static_cast<int>(r)}, w.store->Defaults());
+        ASSERT_TRUE(whole.Ok());
+        EXPECT_EQ(whole.records.front(), v[r].record);
+        EXPECT_EQ(row.cells[gridcol::RxCtcss].substr(0, std::strlen(expect[r].rxCtcss)),
+                  expect[r].rxCtcss);
+        EXPECT_EQ(row.cells[gridcol::RxCtcss].empty(), *expect[r].rxCtcss == 0);
+        EXPECT_EQ(row.cells[gridcol::RxDcs].substr(0, std::strlen(expect[r].rxDcs)),
+                  expect[r].rxDcs);
+        EXPECT_EQ(row.cells[gridcol::RxDcs].empty(), *expect[r].rxDcs == 0);
+        EXPECT_EQ(row.cells[gridcol::TxCtcss].substr(0, std::strlen(expect[r].txCtcss)),
+                  expect[r].txCtcss);
+        EXPECT_EQ(row.cells[gridcol::TxCtcss].empty(), *expect[r].txCtcss == 0);
+        EXPECT_EQ(row.cells[gridcol::TxDcs].substr(0, std::strlen(expect[r].txDcs)),
+                  expect[r].txDcs);
+        EXPECT_EQ(row.cells[gridcol::TxDcs].empty(), *expect[r].txDcs == 0);
+        ASSERT_FALSE(row.cells[gridcol::Power].empty());
+        (expect[r].lowPower ? lowText : highText) = row.cells[gridcol::Power];
+    }
+    EXPECT_NE(lowText, highText);
+    // The row the radio cannot take has no record to show.
+    EXPECT_FALSE(v[5].usable);
+    EXPECT_EQ(v[5].record, ChannelRecordBytes{});
 }

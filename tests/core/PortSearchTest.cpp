@@ -191,6 +191,83 @@ TEST(PortSearch, NoRadioAnywhereGivesMessage1143) {
     EXPECT_EQ(Handshakes(silent), 15u);
 }
 
+// "No radio answered" names where it looked: the search reports every port once, in the order
+// tried (the remembered one first), and whether it could be opened at all.
+TEST(PortSearch, ReportsThePortsItTried) {
+    PortBench bench;
+    bench.Radio(9, Silent());
+    bench.Held(4);
+    auto link = bench.FakeLink();
+    const ConnectResult result = link->Connect(bench.Map(), 9);
+    ASSERT_EQ(result.port, 0);
+    std::vector<TriedPort> expected{{9, bench.PathOf(9), true}};
+    for (int port = 1; port <= 16; ++port)
+        if (port != 9)
+            expected.push_back({port, bench.PathOf(port), false});
+    EXPECT_EQ(result.tried, expected);
+
+    // A radio found ends the list at its port.
+    PortBench found;
+    found.Radio(3);
+    const ConnectResult ok = found.FakeLink()->Connect(found.Map(), 0);
+    EXPECT_EQ(ok.port, 3);
+    ASSERT_EQ(ok.tried.size(), 3u);
+    EXPECT_EQ(ok.tried.back(), (TriedPort{3, found.PathOf(3), true}));
+}
+
+TEST(PortSearch, TheTriedPortsInWordsOfBothLanguages) {
+    zevtest::TestHome home;
+    CLanguage lang(home.Dir(), '.');
+    const std::vector<TriedPort> tried = {{2, "/dev/ttyUSB1", true},
+                                          {1, "/dev/ttyUSB0", false},
+                                          {0, "/dev/pts/7", true},
+                                          {3, "/dev/ttyUSB2", false}};
+    struct Row {
+        int language;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0, "Ports tried, no answer: COM2 (/dev/ttyUSB1), /dev/pts/7.\n"
+            "Missing or in use by another program: COM1 (/dev/ttyUSB0), COM3 (/dev/ttyUSB2)."},
+        {1, "Puertos probados, sin respuesta: COM2 (/dev/ttyUSB1), /dev/pts/7.\n"
+            "No existen o los usa otro programa: COM1 (/dev/ttyUSB0), COM3 (/dev/ttyUSB2)."},
+    };
+    for (const Row& row : rows) {
+        lang.SelectLanguage(row.language, false);
+        EXPECT_EQ(PortsTriedText(tried, lang), row.text) << row.language;
+    }
+    lang.SelectLanguage(0, false);
+    // Only one kind: one line; nothing tried: nothing to say.
+    EXPECT_EQ(PortsTriedText({{0, "/dev/pts/7", true}}, lang),
+              "Ports tried, no answer: /dev/pts/7.");
+    EXPECT_EQ(PortsTriedText({}, lang), "");
+}
+
+// The port dialog's typed device goes into the port map as a COM<n> key written by hand would;
+// the port's own default device takes the key's value away again, and a simulator's claim on
+// the entry ends.
+TEST(PortSearch, APortPointedAtADevice) {
+    zevtest::TestHome home(false);
+    home.WriteFile("Settings.ini", "[Ports]\nCOM5=/dev/pts/9\nCOM5Pid=1\n");
+    CPortMap map(home.Path("Settings.ini"));
+    EXPECT_TRUE(map.SetDevice(2, "/dev/pts/3"));
+    EXPECT_EQ(map.DevicePath(2), "/dev/pts/3");
+    EXPECT_EQ(map.PortOf("/dev/pts/3"), 2);
+    EXPECT_EQ(map.Resolve("COM2"), "/dev/pts/3");
+    EXPECT_TRUE(map.SetDevice(2, CPortMap::DefaultDevice(2)));
+    EXPECT_EQ(map.DevicePath(2), "/dev/ttyUSB1");
+    EXPECT_TRUE(map.SetDevice(5, "/dev/serial/by-id/cable"));
+    EXPECT_EQ(map.DevicePath(5), "/dev/serial/by-id/cable");
+    const std::string ini = home.ReadFile("Settings.ini");
+    EXPECT_EQ(ini.find("COM5Pid=1"), std::string::npos) << ini;
+    // Neither a number outside 1..16 nor a text that is no path.
+    const std::pair<int, const char*> refused[] = {
+        {0, "/dev/pts/3"}, {17, "/dev/pts/3"}, {3, "ttyUSB0"}, {3, ""}};
+    for (auto [port, path] : refused)
+        EXPECT_FALSE(map.SetDevice(port, path)) << port << " " << path;
+    EXPECT_EQ(map.DevicePath(3), "/dev/ttyUSB2");
+}
+
 TEST(PortSearch, PortsHeldByOthersAreSkippedAndTheObserverCanStop) {
     PortBench bench;
     bench.Held(1);

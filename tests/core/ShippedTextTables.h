@@ -35,6 +35,8 @@ inline constexpr int kMessageIds[] = {
     msg::CsvNoFrequencyColumn, msg::CsvUnclosedQuote, msg::CsvBadRowList, msg::CsvNoRows,
     msg::CsvRefused, msg::CsvImported, msg::CsvTooManyChosen, msg::CsvReadFailed,
     msg::CsvWriteFailed, msg::SettingsSaveFailed,
+    msg::CsvTickedCount, msg::CsvTickRefused, msg::PortsTried, msg::SearchingPort, msg::PdfWritten,
+    msg::PortsUnusable, msg::PortNamesNone, msg::PortDeviceMissing, msg::PortMapUnwritten,
     msg::MayStillTransmit, msg::ReadStopped, msg::WriteStoppedAt, msg::WriteStoppedBefore,
     msg::ValueRepaired,
     msg::WriteVerified, msg::VerifyDiffers, msg::VerifyUnread,
@@ -320,6 +322,7 @@ inline constexpr int kControlTextIds[] = {
     ctl::CsvRowUsable,
     ctl::StampBytes, ctl::LayoutByteOwner, ctl::UnusedBytes, ctl::ChannelLinks,
     ctl::VerifyAfterWrite,
+    ctl::CsvSelectNone, ctl::PortDeviceLabel,
 };
 // clang-format on
 
@@ -373,6 +376,10 @@ inline constexpr TextPlaceholders kFormattedTexts[] = {
     {TextKind::Message, msg::CsvUnclosedQuote, "d"}, {TextKind::Message, msg::CsvBadRowList, "sd"},
     {TextKind::Message, msg::CsvRefused, "d"}, {TextKind::Message, msg::CsvImported, "d"},
     {TextKind::Message, msg::CsvTooManyChosen, "d"},
+    {TextKind::Message, msg::CsvTickedCount, "dd"}, {TextKind::Message, msg::CsvTickRefused, "d"},
+    {TextKind::Message, msg::PortsTried, "s"}, {TextKind::Message, msg::SearchingPort, "s"},
+    {TextKind::Message, msg::PdfWritten, "s"}, {TextKind::Message, msg::PortsUnusable, "s"},
+    {TextKind::Message, msg::PortNamesNone, "s"}, {TextKind::Message, msg::PortDeviceMissing, "s"},
     {TextKind::Message, msg::WriteStoppedAt, "sd"},
     {TextKind::Message, msg::ValueRepaired, "sss"},
     {TextKind::Message, msg::RefEntryLeft, "ddd"}, {TextKind::Message, msg::RefScanNone, "dsd"},

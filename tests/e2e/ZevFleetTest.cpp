@@ -181,7 +181,9 @@ TEST(ZevFleet, ReadIntoADirectoryWithATrace) {
     for (const auto& [prefix, radio] : expected) {
         SCOPED_TRACE(radio);
         ASSERT_EQ(it->first.rfind(prefix, 0), 0u) << it->first;
-        EXPECT_EQ(it->first.size(), std::string(prefix).size() + 15 + 4) << it->first; // date .dat
+        EXPECT_EQ(it->first.size(), std::string(prefix).size() + 15 + 4) << it->first; // date .zev
+        // The extension Open lists: a fleet's files are found by the file dialog's filter.
+        EXPECT_EQ(std::filesystem::path(it->first).extension().string(), ".zev") << it->first;
         std::string image(ImageSize, '\0');
         std::uint32_t length = 0;
         ASSERT_TRUE(CConfigFile::ReadImage(it->second, nullptr, 0, nullptr,

@@ -301,6 +301,10 @@ TEST(ZevTransfer, FailuresAsTheLanguageFileSaysThem) {
         // Nothing of the radio is taken over: not its name, not the port.
         EXPECT_EQ(b.home.ReadFile("Settings.ini"), settings);
         sim.Stop();
+        if (std::string(c.name) == "no radio") { // it says where it looked
+            EXPECT_NE(run.err.find(b.Msg(msg::PortsTried, b.home.Path("radio"))), std::string::npos)
+                << run.err;
+        }
         if (std::string(c.name) == "read block fails") {
             auto reads = Frames(Lines(b.home.ReadFile("radio.log")), "Eb");
             // Nothing after the failure.

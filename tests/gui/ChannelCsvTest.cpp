@@ -6,6 +6,7 @@
 
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelCsvUi.h"
+#include "channels/ChannelGrid.h"
 #include "channels/ViewChannel.h"
 #include "language/TextIds.h"
 #include "params/ParamStore.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -190,6 +192,114 @@ private Q_SLOTS:
     }
 
     // F1 opens the dialog's help section; Escape closes the dialog and nothing changes.
+    // Each row shows its name, its tones each way as the channel list will show them and its
+    // power; the count of ticks follows every tick; a tick past what the radio holds does not
+    // stay and the dialog says why at once; Select None clears every tick. Both languages.
+    void rowsShowNameTonesPowerAndTheTickCount_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("none");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("English") << 0 << QStringLiteral("16 of 16 ticked")
+                                 << QStringLiteral("0 of 16 ticked")
+                                 << QStringLiteral("The radio holds 16 channels: untick a row "
+                                                   "before you tick another.");
+        QTest::newRow("Spanish") << 1 << QStringLiteral("16 de 16 marcadas")
+                                 << QStringLiteral("0 de 16 marcadas")
+                                 << QStringLiteral("La radio admite 16 canales: desmarque una fila "
+                                                   "antes de marcar otra.");
+    }
+    void rowsShowNameTonesPowerAndTheTickCount() {
+        QFETCH(int, language);
+        QFETCH(QString, full);
+        QFETCH(QString, none);
+        QFETCH(QString, refusal);
+        GuiWorld w(0, "ZB510", "Zevra B5", "400-470");
+        w.Start(false, true);
+        w.App().lang.SelectLanguage(language, false);
+        w.Frame().ApplyLanguage();
+        // Two rows on one frequency that differ only by their tones; 17 usable rows in all.
+        std::string text = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
+                           "DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,Power\r\n"
+                           "1,PMR1,446.012500,,0,,88.5,88.5,023,NN,023,,NFM,High\r\n"
+                           "2,PMR1-01 TSQL 67,446.012500,,0,TSQL,88.5,67.0,023,NN,023,,NFM,Low\r\n"
+                           "3,Dcs,441.000000,,0,DTCS,88.5,88.5,023,NN,023,,NFM,High\r\n";
+        for (int r = 4; r <= 17; ++r)
+            text += std::to_string(r) + ",Ch" + std::to_string(r) + "," + std::to_string(400 + r) +
+                    ".000000,,0,,88.5,88.5,023,NN,023,,NFM,High\r\n";
+        w.home.WriteFile("in.csv", text);
+        PathAnswer answer(w.home.Path("in.csv"));
+        bool looked = false;
+        zevguitest::WhenModal<CImportChannelsDlg>([&](CImportChannelsDlg* dlg) {
+            looked = true;
+            QTreeWidget* rows = dlg->Rows();
+            QStringList headers;
+            for (int c = 0; c < rows->columnCount(); ++c)
+                headers << rows->headerItem()->text(c);
+            auto column = [&](const QString& name) { return headers.indexOf(name); };
+            const int name = column(QStringLiteral("Name"));
+            const CLanguage& lang = w.App().lang;
+            auto tone = [&](int group, int col) {
+                return column(QString::fromStdString(lang.ControlText(group) + " " +
+                                                     GridHeaderText(col, lang)));
+            };
+            const int rxCtcss = tone(ctl::ReceiveGroup, gridcol::RxCtcss);
+            const int txCtcss = tone(ctl::TransmitGroup, gridcol::TxCtcss);
+            const int rxDcs = tone(ctl::ReceiveGroup, gridcol::RxDcs);
+            const int txDcs = tone(ctl::TransmitGroup, gridcol::TxDcs);
+            const int power = column(QString::fromStdString(GridHeaderText(gridcol::Power, lang)));
+            for (int c : {name, rxCtcss, txCtcss, rxDcs, txDcs, power})
+                QVERIFY2(c > 0, qPrintable(headers.join(QLatin1Char('|'))));
+            QTreeWidgetItem* plain = rows->topLevelItem(0);
+            QTreeWidgetItem* tsql = rows->topLevelItem(1);
+            QTreeWidgetItem* dcs = rows->topLevelItem(2);
+            QCOMPARE(plain->text(name), QStringLiteral("PMR1"));
+            QCOMPARE(tsql->text(name), QStringLiteral("PMR1-01 TSQL 67"));
+            QCOMPARE(plain->text(rxCtcss), QString());
+            QCOMPARE(plain->text(txCtcss), QString());
+            QVERIFY(tsql->text(rxCtcss).startsWith(QStringLiteral("67.0")));
+            QVERIFY(tsql->text(txCtcss).startsWith(QStringLiteral("67.0")));
+            QCOMPARE(tsql->text(rxDcs), QString());
+            QVERIFY(dcs->text(rxDcs).startsWith(QStringLiteral("023")));
+            QVERIFY(dcs->text(txDcs).startsWith(QStringLiteral("023")));
+            QCOMPARE(dcs->text(rxCtcss), QString());
+            QVERIFY(!plain->text(power).isEmpty());
+            QVERIFY(plain->text(power) != tsql->text(power)); // High and Low
+
+            // The first 16 are ticked; the 17th tick is refused at once and says why.
+            QCOMPARE(dlg->CountText(), full);
+            QVERIFY(dlg->NoteText().isEmpty());
+            rows->setCurrentItem(rows->topLevelItem(16));
+            QTest::keyClick(rows, Qt::Key_Space);
+            QCOMPARE(rows->topLevelItem(16)->checkState(0), Qt::Unchecked);
+            QCOMPARE(dlg->CountText(), full);
+            QCOMPARE(dlg->NoteText(), refusal);
+            QCOMPARE(dlg->ChosenRows().size(), std::size_t{16});
+            // Untick one: the count follows, the reason goes; now the 17th row takes the tick.
+            rows->setCurrentItem(rows->topLevelItem(0));
+            QTest::keyClick(rows, Qt::Key_Space);
+            QVERIFY(dlg->NoteText().isEmpty());
+            QVERIFY(dlg->CountText() != full);
+            rows->setCurrentItem(rows->topLevelItem(16));
+            QTest::keyClick(rows, Qt::Key_Space);
+            QCOMPARE(rows->topLevelItem(16)->checkState(0), Qt::Checked);
+            QCOMPARE(dlg->CountText(), full);
+
+            // Select None by its mnemonic's button: nothing ticked, and Enter says so.
+            QVERIFY(dlg->SelectNoneButton()->text().contains(QLatin1Char('&')));
+            QTest::mouseClick(dlg->SelectNoneButton(), Qt::LeftButton);
+            QVERIFY(dlg->ChosenRows().empty());
+            QCOMPARE(dlg->CountText(), none);
+            rows->setCurrentItem(rows->topLevelItem(1));
+            QTest::keyClick(rows, Qt::Key_Space);
+            QCOMPARE(dlg->ChosenRows(), std::vector<int>{1});
+            dlg->reject();
+        });
+        w.Frame().Action(cmd::ImportChannels)->trigger();
+        QVERIFY(looked);
+        QVERIFY(w.messages.empty());
+    }
+
     void helpAndEscape() {
         GuiWorld w(0, "ZB510", "Zevra B5", "400-470");
         w.Start(false, true);

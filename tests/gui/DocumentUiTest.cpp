@@ -117,6 +117,49 @@ private Q_SLOTS:
         QVERIFY(other.App().recentFiles.isEmpty());
     }
 
+    // Open and Save As start in the folder used last (Open in its folder, Save As there
+    // under the configuration's name); the folder is kept beside the recent-file list, so
+    // each program directory has its own.
+    void fileDialogsStartInTheFolderUsedLast() {
+        GuiWorld w;
+        w.Start();
+        CMainFrame& f = w.Frame();
+        const QString home = QString::fromStdString(w.home.Dir());
+        QVERIFY(QDir(home).mkpath(QStringLiteral("a")) && QDir(home).mkpath(QStringLiteral("b")));
+        const QString a = home + QStringLiteral("a/one.zev");
+        const QString b = home + QStringLiteral("b/two.zev");
+        FileAnswers files;
+        files.answers = {{CDlgFile::Mode::Save, a},
+                         {CDlgFile::Mode::Open, a},
+                         {CDlgFile::Mode::Save, b},
+                         {CDlgFile::Mode::Open, b},
+                         {CDlgFile::Mode::Save, b}};
+        f.OnCommand(cmd::FileSaveAs);
+        f.OnCommand(cmd::FileOpen);
+        QCOMPARE(files.started.at(1), home + QStringLiteral("a/one.zev"));
+        f.OnCommand(cmd::FileSaveAs);
+        QCOMPARE(files.started.at(2), home + QStringLiteral("a/one.zev"));
+        // b was used last: Open starts there, though the file opened last is in a.
+        w.App().doc->currentPath = a.toStdString();
+        f.OnCommand(cmd::FileOpen);
+        QCOMPARE(files.started.at(3), home + QStringLiteral("b"));
+        f.OnCommand(cmd::FileSaveAs);
+        QCOMPARE(files.started.at(4), home + QStringLiteral("b/two.zev"));
+        QVERIFY(files.answers.empty());
+        QVERIFY(w.messages.empty());
+
+        const std::string kept = w.home.ReadFile("recent.ini");
+        QVERIFY2(kept.find("Last=" + (home + QStringLiteral("b")).toStdString()) !=
+                     std::string::npos,
+                 kept.c_str());
+        // A folder that is gone is no start: the file's own folder is.
+        QVERIFY(QDir(home + QStringLiteral("b")).removeRecursively());
+        QVERIFY(w.App().LastFolder().isEmpty());
+        GuiWorld other;
+        other.Start();
+        QVERIFY(other.App().LastFolder().isEmpty());
+    }
+
     void saveWithInvalidDataShowsTheLogAndWritesNothing() {
         GuiWorld w;
         w.Start();

@@ -52,10 +52,12 @@ struct FileAnswers {
     std::vector<std::pair<zev::gui::CDlgFile::Mode, QString>> answers;
     QString comment;
     int asked = 0;
+    std::vector<QString> started; // the path each dialog started with (folder and name)
     FileAnswers() {
         zev::gui::CDlgFile::SetHook(
             [this](zev::gui::CDlgFile::Mode mode, QString& path, QString& text) {
                 ++asked;
+                started.push_back(path);
                 if (answers.empty() || answers.front().first != mode)
                     return false;
                 path = answers.front().second;

@@ -25,6 +25,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -288,13 +289,26 @@ private Q_SLOTS:
         f.PrintUi().choosePdfPath = [&] { return out; };
         f.OnCommand(cmd::ExportPdf);
         QVERIFY(IsPdf(out + QStringLiteral(".pdf"))); // the extension is added
+        // The status bar names the file written, extension and all.
+        QCOMPARE(f.statusBar()->currentMessage(),
+                 QStringLiteral("The report was written to %1.pdf").arg(out));
         QCOMPARE(SelectedCommands(w.App().store).count(cmd::TestFreq), 1u);
         QCOMPARE(f.PrintUi().PdfPageLayout().pageSize().id(), QPageSize::A4);
 
         // A folder that cannot be written: the message says so.
         f.PrintUi().choosePdfPath = [] { return QStringLiteral("/nonexistent-dir/x.pdf"); };
+        f.statusBar()->clearMessage();
         f.OnCommand(cmd::ExportPdf);
         QCOMPARE(w.messages, (std::vector<int>{msg::PdfWriteFailed}));
+        QVERIFY(f.statusBar()->currentMessage().isEmpty()); // no word of a file not written
+
+        // In Spanish too.
+        w.App().lang.SelectLanguage(1, false);
+        f.PrintUi().choosePdfPath = [&] { return out; };
+        f.OnCommand(cmd::ExportPdf);
+        QCOMPARE(f.statusBar()->currentMessage(),
+                 QStringLiteral("El informe se ha guardado en %1.pdf").arg(out));
+        w.App().lang.SelectLanguage(0, false);
 
         // After a page size was chosen in the print setup, the PDF takes it.
         f.PrintUi().Printer().setPageSize(QPageSize(QPageSize::Letter));

@@ -19,11 +19,13 @@
 #include "widgets/DigitEdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -397,6 +399,60 @@ private Q_SLOTS:
             f.OnCommand(cmd::Emergency);
             QCOMPARE(f.ActiveChild() != nullptr, c.emergency);
         }
+    }
+
+    // A sheet opens with the keyboard in its first control, never on the tab bar; the pages
+    // turn with Ctrl+PageDown and Ctrl+PageUp while a drop-down list has the focus, and the
+    // list keeps its value.
+    void sheetsStartInAControlAndTurnPagesFromAList_data() {
+        QTest::addColumn<int>("menu");
+        QTest::newRow("personality") << cmd::Personalities;
+        QTest::newRow("dtmf") << cmd::DtmfSystem;
+        QTest::newRow("scan") << cmd::Scan;
+    }
+    void sheetsStartInAControlAndTurnPagesFromAList() {
+        QFETCH(int, menu);
+        FullWorld w;
+        w.Start(false, true);
+        CMainFrame& f = w.Frame();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Action(menu)->trigger();
+        CSheetView* sheet = ActiveSheet(f);
+        QVERIFY(sheet);
+        QVERIFY(sheet->PageCount() >= 2);
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(!qobject_cast<QTabBar*>(focus), focus->metaObject()->className());
+        const int start = sheet->Tabs()->currentIndex();
+        QVERIFY(sheet->Tabs()->currentWidget()->isAncestorOf(focus));
+
+        auto firstList = [&](int page) -> QComboBox* {
+            for (QComboBox* c : sheet->Page(page)->findChildren<QComboBox*>())
+                if (c->isVisible() && c->isEnabled())
+                    return c;
+            return nullptr;
+        };
+        QComboBox* list = firstList(start);
+        QVERIFY(list);
+        list->setFocus();
+        const int value = list->currentIndex();
+        QTest::keyClick(list, Qt::Key_PageDown, Qt::ControlModifier);
+        const int next = (start + 1) % sheet->PageCount();
+        QCOMPARE(sheet->Tabs()->currentIndex(), next);
+        QCOMPARE(list->currentIndex(), value);
+        // The page that came up has the keyboard.
+        focus = QApplication::focusWidget();
+        QVERIFY(focus && sheet->Page(next)->isAncestorOf(focus));
+        QVERIFY(!qobject_cast<QTabBar*>(focus));
+        if (QComboBox* there = firstList(next)) {
+            there->setFocus();
+            QTest::keyClick(there, Qt::Key_PageUp, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(focus, Qt::Key_PageUp, Qt::ControlModifier);
+        }
+        QCOMPARE(sheet->Tabs()->currentIndex(), start);
     }
 
     void aLanguageChangeRetextsTheSheets() {

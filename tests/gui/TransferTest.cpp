@@ -7,6 +7,7 @@
 #include "features/ViewRadio.h"
 #include "language/IniFile.h"
 #include "language/TextIds.h"
+#include "link/PortMap.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/ViewManager.h"
@@ -299,6 +300,13 @@ private Q_SLOTS:
         bool stillOpen = false;
         QList<int> ports;
         QStringList shown;
+        QString noRadioText;
+        SetMessageHook([&](const MessageRequest& r) {
+            w.messages.push_back(r.messageId);
+            if (r.messageId == msg::NoRadio)
+                noRadioText = r.text;
+            return QMessageBox::Ok;
+        });
         zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
             QObject::connect(dlg, &CTransferDlg::portShown, dlg, [&](int port, const QString& t) {
                 ports << port;
@@ -317,10 +325,80 @@ private Q_SLOTS:
         for (int port = 1; port <= 16; ++port)
             expected << port;
         QCOMPARE(ports, expected);
-        QCOMPARE(
-            shown.at(3),
-            QStringLiteral("COM3   %1").arg(QString::fromStdString(w.home.Path("no-such-port-3"))));
+        QCOMPARE(shown.at(3), QStringLiteral("Looking for the radio on COM3 (%1)")
+                                  .arg(QString::fromStdString(w.home.Path("no-such-port-3"))));
         QVERIFY(std::equal(image.begin(), image.end(), w.App().store.Image()));
+        // "No radio answered" names where it looked: here every port is missing.
+        QVERIFY2(
+            noRadioText.contains(QStringLiteral("Missing or in use by another program: "
+                                                "COM1 (%1), COM2 (")
+                                     .arg(QString::fromStdString(w.home.Path("no-such-port-1")))),
+            qPrintable(noRadioText));
+        QVERIFY(noRadioText.contains(QString::fromStdString(w.home.Path("no-such-port-16"))));
+    }
+
+    // The port dialog takes a device path as the command line's --port does: a path the map
+    // names chooses its number; another existing device is put in the port map under the
+    // chosen number (the transfer then finds the radio there); a text that names no port or a
+    // device that is not there is refused with the reason, and the dialog stays.
+    void portDialogTakesADevicePath() {
+        GuiWorld w;
+        w.Start(true);
+        const int simPort = w.App().sim->Port();
+        const QString simDevice = QString::fromStdString(w.App().sim->Device());
+        // A second name of the radio's terminal, which no port number stands for yet.
+        const QString cable = QString::fromStdString(w.home.Path("cable"));
+        QVERIFY(QFile::link(simDevice, cable));
+        QCOMPARE(w.App().ports.PortOf(cable.toStdString()), 0);
+
+        auto typeAndOk = [&](const QString& typed, int checkPort) {
+            zevguitest::WhenModal<CCommPortDlg>([&w, typed, checkPort](CCommPortDlg* dlg) {
+                if (checkPort > 0)
+                    dlg->PortButton(checkPort)->setChecked(true);
+                QCOMPARE(dlg->DeviceEdit()->text(),
+                         checkPort > 0 ? QString::fromStdString(w.App().ports.DevicePath(checkPort))
+                                       : dlg->DeviceEdit()->text());
+                dlg->DeviceEdit()->setText(typed);
+                dlg->accept();
+                if (dlg->isVisible())
+                    dlg->reject(); // refused: the dialog stayed open
+            });
+            w.Frame().OnCommand(cmd::CommPort);
+        };
+        // What names no port, and a device that is not there: refused, nothing changes.
+        w.App().lang.Settings().SetComPort(simPort);
+        typeAndOk(QStringLiteral("ttyUSB0"), simPort);
+        typeAndOk(QString::fromStdString(w.home.Path("nothing-here")), simPort);
+        QCOMPARE(w.messages, (std::vector<int>{msg::PortNamesNone, msg::PortDeviceMissing}));
+        QCOMPARE(w.App().lang.ComPort(), simPort);
+        w.messages.clear();
+
+        // The radio's own device by its path: its number. COM names work as on the command line.
+        w.App().lang.Settings().SetComPort(0);
+        typeAndOk(simDevice, 0);
+        QCOMPARE(w.App().lang.ComPort(), simPort);
+        typeAndOk(QStringLiteral("com%1").arg(simPort), 0);
+        QCOMPARE(w.App().lang.ComPort(), simPort);
+
+        // A device the map does not name: the chosen number points at it from now on.
+        typeAndOk(cable, simPort);
+        QVERIFY(w.messages.empty());
+        QCOMPARE(w.App().lang.ComPort(), simPort);
+        QCOMPARE(QString::fromStdString(w.App().ports.DevicePath(simPort)), cable);
+
+        // A read finds the radio on that device, tried first, and says so while it looks.
+        QStringList shown;
+        zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
+            QObject::connect(dlg, &CTransferDlg::portShown, dlg,
+                             [&](int, const QString& t) { shown << t; });
+            QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+        });
+        w.Frame().OnCommand(cmd::ReadRadio);
+        QCOMPARE(w.messages, std::vector<int>{msg::ReadComplete});
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.first(),
+                 QStringLiteral("Looking for the radio on COM%1 (%2)").arg(simPort).arg(cable));
+        QCOMPARE(w.App().lang.ComPort(), simPort);
     }
 
     void portDialogShowsDevicesAndTakesTheChoice() {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -752,10 +753,22 @@ std::vector<CsvRowVerdict> CsvRowVerdicts(const CsvTable& table, const DefaultsC
         v.usable = one.Ok();
         if (!one.errors.empty())
             v.firstIssue.push_back(one.errors.front());
+        if (v.usable)
+            v.record = one.records.front();
         v.ticked = v.usable && ticked < MaxChannels;
         ticked += v.ticked ? 1 : 0;
     }
     return verdicts;
+}
+
+GridRow ImportPreviewRow(const ChannelRecordBytes& record, const GridContext& ctx) {
+    CChannelBlock channel;
+    std::memcpy(channel.Buffer(), record.data(), ChannelRecordSize);
+    GridRow row = GridRowOf(channel, 1, ctx);
+    for (int c = 0; c < gridcol::Count; ++c)
+        if (CellKindOf(row, c, ctx) == CellKind::Blank)
+            row.cells[static_cast<std::size_t>(c)].clear();
+    return row;
 }
 
 ChannelImportChanges

@@ -11,6 +11,7 @@
 // the tone tables.
 
 #include "channels/ChannelBlock.h"
+#include "channels/ChannelGrid.h"
 #include "store/MemoryMap.h"
 #include "store/RecordLists.h"
 
@@ -96,8 +97,12 @@ struct CsvRowVerdict {
     bool usable = false;
     std::vector<CsvIssue> firstIssue; // empty or one
     bool ticked = false;
+    ChannelRecordBytes record{}; // the row as channel 1 of the current model, when usable
 };
 std::vector<CsvRowVerdict> CsvRowVerdicts(const CsvTable& table, const DefaultsContext& ctx);
+// A planned record as the channel list would show it: the tone cells its tone types do not
+// use are empty, so a row shows exactly the tones the channel will carry.
+GridRow ImportPreviewRow(const ChannelRecordBytes& record, const GridContext& ctx);
 
 // What an import changed besides the channels it wrote.
 struct ChannelImportChanges {

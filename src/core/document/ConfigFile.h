@@ -26,6 +26,10 @@
 
 namespace zev {
 
+// The one extension of configuration files: the file dialogs' filter (language text 1211 and
+// 1212 name it too), the backups, the files of a fleet read.
+inline constexpr std::string_view ConfigExtension = ".zev";
+
 constexpr std::uint32_t TagHeader = 0x10104858;  // 'X' 'H' 0x10 0x10
 constexpr std::uint32_t TagComment = 0x10104D58; // 'X' 'M' 0x10 0x10
 constexpr std::uint32_t TagExtra = 0x10104658;   // 'X' 'F' 0x10 0x10

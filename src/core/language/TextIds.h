@@ -88,6 +88,15 @@ constexpr int VerifyDiffers = 1471;        // "%d" address, "%s" owner, "%s" fou
 constexpr int VerifyUnread = 1472;         // "%d" = the block that could not be read back
 constexpr int ValueRepaired = 1500;       // "%s" setting, "%s" old value, "%s" new value (a repair)
 constexpr int SettingsSaveFailed = 1520;  // Settings.ini cannot be written at exit
+constexpr int CsvTickedCount = 1521;      // import dialog: "%d" ticked "of %d"
+constexpr int CsvTickRefused = 1522;      // import dialog: a tick past "%d" channels refused
+constexpr int PortsTried = 1523;          // after "no radio answered": "%s" = the ports tried
+constexpr int SearchingPort = 1524;       // transfer dialog: "%s" = the port being tried
+constexpr int PdfWritten = 1525;          // Export as PDF: "%s" = the file written
+constexpr int PortsUnusable = 1526;       // after "no radio answered": "%s" = ports not opened
+constexpr int PortNamesNone = 1527;       // port dialog: "%s" is neither a device path nor COMn
+constexpr int PortDeviceMissing = 1528;   // port dialog: the device "%s" does not exist
+constexpr int PortMapUnwritten = 1529;    // port dialog: the port map cannot be written
 constexpr int PrintComment = 1700;        // printed report: the label of the file's comment
 constexpr int RefEntryLeft = 1560;        // "%d" list, "%d" removed channel, "%d" entries left
 constexpr int RefScanNone = 1561;         // "%d" list, "%s" setting, "%d" removed channel: none now
@@ -369,6 +378,8 @@ constexpr int LayoutByteOwner = 1474;  // image 825, set by every pack
 constexpr int UnusedBytes = 1475;      // bytes no block owns (pack erases them)
 constexpr int ChannelLinks = 1476;     // a channel record's links to its neighbours
 constexpr int VerifyAfterWrite = 7950; // the write dialog's check box
+constexpr int CsvSelectNone = 7951;    // import dialog: untick every row
+constexpr int PortDeviceLabel = 7952;  // port dialog: the label of the device path edit
 
 constexpr int PersonalityForm = 2310;
 constexpr int RxTxPage = 2311;

@@ -83,6 +83,19 @@ int CPortMap::PortOf(const std::string& devicePath) const {
     return 0;
 }
 
+bool CPortMap::SetDevice(int port, const std::string& devicePath) const {
+    if (port < FirstPort || port > LastPort || devicePath.empty() || devicePath.front() != '/')
+        return false;
+    const std::string key = "COM" + std::to_string(port);
+    const std::string value = devicePath == DefaultDevice(port) ? std::string() : devicePath;
+    CIniFile settings(m_settingsPath);
+    if (settings.HasKey(PortsSection, OwnerKey(port)))
+        return settings.WriteStrings(PortsSection, {{key, value}, {OwnerKey(port), ""}});
+    if (value.empty() && !settings.HasKey(PortsSection, key))
+        return true; // the default already
+    return settings.WriteString(PortsSection, key, value);
+}
+
 std::string CPortMap::Resolve(const std::string& portText) const {
     if (!portText.empty() && portText.front() == '/')
         return portText;

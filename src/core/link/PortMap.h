@@ -41,6 +41,13 @@ public:
     // ("3") or a COM name ("COM3", any case). Empty when it names no port.
     std::string Resolve(const std::string& portText) const;
 
+    // Points port 1..16 at devicePath (a path starting with '/'), as a key COM<n> of [Ports]
+    // would by hand; its default device removes the key's value again. A simulator's claim
+    // on the entry ends. False for another number or path, or when the file cannot be written.
+    bool SetDevice(int port, const std::string& devicePath) const;
+
+    const std::string& SettingsPath() const { return m_settingsPath; }
+
 private:
     std::string m_settingsPath;
 };

@@ -6,6 +6,9 @@
 #include "link/LinkProtocol.h"
 #include "link/PortMap.h"
 #include "link/RadioLink.h"
+#include "util/TextFormat.h"
+
+#include <algorithm>
 
 namespace zev {
 
@@ -28,7 +31,12 @@ ConnectResult CRadioLink::Connect(const CPortMap& ports, int firstPort,
         PortAttempt attempt{port, ports.DevicePath(port), persistent};
         if (observer && !observer(attempt))
             return -1;
-        if (!OpenForSearch(attempt.devicePath))
+        const bool opened = OpenForSearch(attempt.devicePath);
+        // The remembered port is tried twice (first, and in its place); it is named once.
+        auto same = [port](const TriedPort& t) { return t.port == port; };
+        if (std::find_if(result.tried.begin(), result.tried.end(), same) == result.tried.end())
+            result.tried.push_back({port, attempt.devicePath, opened});
+        if (!opened)
             return 0; // absent or held by another program
         if (persistent ? HandshakePersistent() : Handshake())
             return 1;
@@ -57,6 +65,27 @@ ConnectResult CRadioLink::Connect(const CPortMap& ports, int firstPort,
 
 ConnectResult CRadioLink::Connect(const CLanguage& settings, const ConnectObserver& observer) {
     return Connect(CPortMap(settings.SettingsPath()), settings.ComPort(), observer);
+}
+
+std::string PortsTriedText(const std::vector<TriedPort>& tried, const CLanguage& lang) {
+    std::string silent;
+    std::string unusable;
+    for (const TriedPort& t : tried) {
+        std::string& list = t.opened ? silent : unusable;
+        if (!list.empty())
+            list += ", ";
+        if (t.port == 0)
+            list += t.devicePath;
+        else
+            list += "COM" + std::to_string(t.port) + " (" + t.devicePath + ")";
+    }
+    std::string text;
+    if (!silent.empty())
+        text = FormatText(lang.MessageText(msg::PortsTried), {silent});
+    if (!unusable.empty())
+        text += (text.empty() ? "" : "\n") +
+                FormatText(lang.MessageText(msg::PortsUnusable), {unusable});
+    return text;
 }
 
 std::vector<PortProbe> ProbePorts(const CPortMap& ports) {

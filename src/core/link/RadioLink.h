@@ -39,11 +39,25 @@ struct PortAttempt {
 // Called before each port is tried; return false to stop the search (the GUI's Cancel).
 using ConnectObserver = std::function<bool(const PortAttempt&)>;
 
+// A port the search tried: whether it could be opened at all (a missing device or one held by
+// another program cannot), and so whether a radio had the chance to answer on it.
+struct TriedPort {
+    int port = 0; // 1..16; 0 for a device path the port map does not name
+    std::string devicePath;
+    bool opened = false;
+    bool operator==(const TriedPort&) const = default;
+};
+
 struct ConnectResult {
     int port = 0;      // the port that answered, 0 when none did
     int messageId = 0; // msg::NoRadio when no port answered, else 0
     bool cancelled = false;
+    std::vector<TriedPort> tried; // in the order tried, each port once
 };
+
+// The lines that follow "no radio answered": the ports that were opened and stayed silent, and
+// those that are missing or in use. Empty when nothing was tried.
+std::string PortsTriedText(const std::vector<TriedPort>& tried, const CLanguage& lang);
 
 // What the reply to one request must be: its length, the bytes it must carry at fixed places
 // (the command letters and whatever it echoes of the request: address and length, item,

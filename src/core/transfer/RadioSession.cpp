@@ -26,6 +26,7 @@ bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const st
         ConnectResult found = link.Connect(ports, comPort, [&observer](const PortAttempt& a) {
             return observer.OnPortAttempt(a);
         });
+        result.portsTried = found.tried;
         if (found.cancelled) {
             result.state = TransferState::Stopped;
             return false;
@@ -45,7 +46,9 @@ bool ConnectRadio(CRadioLink& link, const CPortMap& ports, int comPort, const st
         return false;
     }
     link.Close();
-    if (link.Open(device)) {
+    const bool opened = link.Open(device) != 0;
+    result.portsTried = {{attempt.port, device, opened}};
+    if (opened) {
         link.Configure(proto::LineBaud, proto::LineDataBits, proto::LineParityNone,
                        proto::LineStopBitsTwo);
         link.SetDeadline(proto::ReadDeadlineMs);

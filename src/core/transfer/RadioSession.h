@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zev {
 
@@ -54,6 +55,7 @@ struct TransferResult {
     std::string rangeText;  // the radio's range for 1142
     int port = 0;           // the port the radio answered on (0 for a device without a number)
     std::string radioModel; // the model identifier the radio reported, once identified
+    std::vector<TriedPort> portsTried; // the search's ports (or the given device), for NoRadio
     bool ok() const { return state == TransferState::Completed; }
 };
 

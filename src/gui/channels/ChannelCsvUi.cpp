@@ -13,23 +13,42 @@
 #include "shell/ZevApp.h"
 #include "util/AtomicFile.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace zev::gui {
 
 namespace {
 
-// The columns the dialog shows of each row: the file's own column names, then its verdict.
-constexpr const char* ShownColumns[] = {"Location", "Frequency", "Duplex", "Offset",
-                                        "Tone",     "Mode",      "Power"};
+// The file's own columns the dialog shows of each row; then the tones and the power as the
+// channel list would show the channel, then the verdict.
+constexpr const char* ShownColumns[] = {"Location", "Name",   "Frequency",
+                                        "Duplex",   "Offset", "Mode"};
+constexpr int PreviewColumns[] = {gridcol::RxCtcss, gridcol::RxDcs, gridcol::TxCtcss,
+                                  gridcol::TxDcs, gridcol::Power};
+
+// The channel list tells receive from transmit by its column groups; here each tone column
+// says it: "Receive CTCSS", "Transmit CDCSS".
+QString PreviewHeader(const CLanguage& lang, int column) {
+    const std::string header = GridHeaderText(column, lang);
+    if (column == gridcol::RxCtcss || column == gridcol::RxDcs)
+        return ToQ(lang.ControlText(ctl::ReceiveGroup) + " " + header);
+    if (column == gridcol::TxCtcss || column == gridcol::TxDcs)
+        return ToQ(lang.ControlText(ctl::TransmitGroup) + " " + header);
+    return ToQ(header);
+}
 
 CsvPathHook& PathHook() {
     static CsvPathHook hook;
@@ -58,15 +77,18 @@ QString CommandTitle(const CLanguage& lang, int command) {
     return ToQ(lang.ControlText(command)).remove(QLatin1Char('&')).remove(QStringLiteral("..."));
 }
 
-bool ChooseCsvPath(QWidget* parent, const CLanguage& lang, bool save, QString& path) {
+bool ChooseCsvPath(QWidget* parent, CZevApp& app, bool save, QString& path) {
+    // The dialogs start in the folder used last; the hook hears of it too.
+    path = app.LastFolder();
     if (PathHook())
         return PathHook()(save, path);
     const QString filter = QStringLiteral("CSV (*.csv);;* (*)");
-    const QString title = CommandTitle(lang, save ? cmd::ExportChannels : cmd::ImportChannels);
-    path = save ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
-                : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    const QString title = CommandTitle(app.lang, save ? cmd::ExportChannels : cmd::ImportChannels);
+    path = save ? QFileDialog::getSaveFileName(parent, title, path, filter)
+                : QFileDialog::getOpenFileName(parent, title, path, filter);
     if (save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
+    app.RememberFolder(path);
     return !path.isEmpty();
 }
 
@@ -78,16 +100,23 @@ void SetCsvPathHook(CsvPathHook hook) {
 
 CImportChannelsDlg::CImportChannelsDlg(const CLanguage& lang, const CsvTable& table,
                                        const DefaultsContext& ctx, QWidget* parent)
-    : QDialog(parent), m_lang(lang), m_rows(new QTreeWidget(this)) {
+    : QDialog(parent), m_lang(lang), m_rows(new QTreeWidget(this)),
+      m_selectNone(new QPushButton(this)), m_count(new QLabel(this)), m_note(new QLabel(this)) {
     SetControlId(this, ctl::CsvImportDlg);
     auto* label = new QLabel(QStringLiteral("Tick the rows to import."), this);
     SetControlId(label, ctl::CsvImportLabel);
     label->setWordWrap(true);
     label->setBuddy(m_rows);
+    SetControlId(m_selectNone, ctl::CsvSelectNone);
+    m_note->setWordWrap(true);
+    m_note->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    const GridContext grid = GridContextOf(lang);
     QStringList headers{ToQ(lang.ControlText(ctl::CsvRowHeader))};
     for (const char* name : ShownColumns)
         headers << QString::fromLatin1(name);
+    for (int c : PreviewColumns)
+        headers << PreviewHeader(lang, c);
     headers << ToQ(lang.ControlText(ctl::CsvCheckHeader));
     m_rows->setColumnCount(static_cast<int>(headers.size()));
     m_rows->setHeaderLabels(headers);
@@ -104,6 +133,16 @@ CImportChannelsDlg::CImportChannelsDlg(const CLanguage& lang, const CsvTable& ta
         int column = 1;
         for (const char* name : ShownColumns)
             item->setText(column++, CellOf(table, r, name));
+        // A row that can be taken shows what the channel will carry; one that cannot shows
+        // the file's power and no tones.
+        if (verdicts[r].usable) {
+            const GridRow preview = ImportPreviewRow(verdicts[r].record, grid);
+            for (int c : PreviewColumns)
+                item->setText(column++, ToQ(preview.cells[static_cast<std::size_t>(c)]));
+        } else {
+            column += static_cast<int>(std::size(PreviewColumns)) - 1;
+            item->setText(column++, CellOf(table, r, "Power"));
+        }
         // What the import would say of this row alone: its first bad cell, if any.
         QString verdict = ToQ(lang.ControlText(ctl::CsvRowUsable));
         if (!verdicts[r].firstIssue.empty()) {
@@ -119,15 +158,25 @@ CImportChannelsDlg::CImportChannelsDlg(const CLanguage& lang, const CsvTable& ta
         m_rows->resizeColumnToContents(c);
     if (m_rows->topLevelItemCount() > 0)
         m_rows->setCurrentItem(m_rows->topLevelItem(0));
+    connect(m_rows, &QTreeWidget::itemChanged, this, &CImportChannelsDlg::RowChanged);
+    connect(m_selectNone, &QPushButton::clicked, this, &CImportChannelsDlg::SelectNone);
 
     auto* buttons = MakeOkCancelHelp(this);
+    auto* tickRow = new QHBoxLayout;
+    tickRow->addWidget(m_count);
+    tickRow->addStretch(1);
+    tickRow->addWidget(m_selectNone);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_rows, 1);
+    layout->addLayout(tickRow);
+    layout->addWidget(m_note);
     layout->addWidget(buttons);
     setWindowTitle(QStringLiteral("Import Channels"));
     ApplyTexts(this, ctl::CsvImportDlg, lang);
-    resize(820, 460);
+    ShowCount();
+    // Wide enough for every column on a common screen; a small one scrolls the rows.
+    resize(std::min(1160, screen()->availableGeometry().width() - 40), 480);
     m_rows->setFocus(Qt::OtherFocusReason);
 }
 
@@ -139,6 +188,43 @@ std::vector<int> CImportChannelsDlg::ChosenRows() const {
             rows.push_back(item->data(0, Qt::UserRole).toInt());
     }
     return rows;
+}
+
+QString CImportChannelsDlg::CountText() const {
+    return m_count->text();
+}
+
+QString CImportChannelsDlg::NoteText() const {
+    return m_note->text();
+}
+
+void CImportChannelsDlg::ShowCount() {
+    m_count->setText(ToQ(FormatText(m_lang.MessageText(msg::CsvTickedCount),
+                                    {static_cast<int>(ChosenRows().size()), MaxChannels})));
+}
+
+void CImportChannelsDlg::RowChanged(QTreeWidgetItem* item, int column) {
+    if (column != 0 || m_untickingRefused)
+        return;
+    m_note->clear();
+    if (item->checkState(0) == Qt::Checked && ChosenRows().size() > MaxChannels) {
+        // The radio holds no more: the tick does not stay, and the dialog says why at once.
+        m_untickingRefused = true;
+        item->setCheckState(0, Qt::Unchecked);
+        m_untickingRefused = false;
+        m_note->setText(ToQ(FormatText(m_lang.MessageText(msg::CsvTickRefused), {MaxChannels})));
+        QApplication::beep();
+    }
+    ShowCount();
+}
+
+void CImportChannelsDlg::SelectNone() {
+    m_untickingRefused = true;
+    for (int i = 0; i < m_rows->topLevelItemCount(); ++i)
+        m_rows->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    m_untickingRefused = false;
+    m_note->clear();
+    ShowCount();
 }
 
 void CImportChannelsDlg::accept() {
@@ -157,7 +243,7 @@ void CImportChannelsDlg::accept() {
 void ImportChannels(CZevApp& app, CViewManager& views, QWidget* parent) {
     const CLanguage& lang = app.lang;
     QString path;
-    if (!ChooseCsvPath(parent, lang, false, path))
+    if (!ChooseCsvPath(parent, app, false, path))
         return;
     std::string text;
     if (const FileReadResult read = ReadFileCapped(FromQ(path), text); read != FileReadResult::Ok) {
@@ -225,7 +311,7 @@ void ExportChannels(CZevApp& app, CViewManager& views, QWidget* parent) {
     const CLanguage& lang = app.lang;
     views.CommitFocus();
     QString path;
-    if (!ChooseCsvPath(parent, lang, true, path))
+    if (!ChooseCsvPath(parent, app, true, path))
         return;
     if (!WriteFileAtomically(FromQ(path), ExportChannelsCsv(app.store)))
         ShowWriteFailed(parent, lang, msg::CsvWriteFailed);

@@ -92,14 +92,19 @@ CDlgFile::CDlgFile(Mode mode, const CLanguage& lang, QWidget* parent)
     connect(m_files, &QFileDialog::rejected, this, &QDialog::reject);
 }
 
-void CDlgFile::SetInitialPath(const QString& path) {
-    if (path.isEmpty()) {
-        m_files->setDirectory(QDir::homePath());
-        return;
+void CDlgFile::SetInitialPath(const QString& path, const QString& folder) {
+    const QFileInfo info(path);
+    const QString dir =
+        !folder.isEmpty() ? folder : (path.isEmpty() ? QDir::homePath() : info.absolutePath());
+    m_files->setDirectory(dir);
+    m_initialPath = dir;
+    // Save offers the configuration's name wherever it starts; Open points at the file only
+    // in the file's own folder.
+    const bool ownFolder = QDir(dir) == QDir(info.absolutePath());
+    if (!path.isEmpty() && (m_mode == Mode::Save || ownFolder)) {
+        m_files->selectFile(info.fileName());
+        m_initialPath = QDir(dir).filePath(info.fileName());
     }
-    QFileInfo info(path);
-    m_files->setDirectory(info.absolutePath());
-    m_files->selectFile(info.fileName());
 }
 
 void CDlgFile::ShowHeader(const ConfigHeader& header) {
@@ -128,7 +133,7 @@ void CDlgFile::AcceptPath(const QString& path) {
 
 int CDlgFile::exec() {
     if (TheHook()) {
-        QString path = m_path;
+        QString path = m_initialPath;
         QString comment;
         bool ok = TheHook()(m_mode, path, comment);
         m_hookAnswered = true;

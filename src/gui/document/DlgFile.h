@@ -26,7 +26,10 @@ public:
     enum class Mode { Open, Save };
     CDlgFile(Mode mode, const CLanguage& lang, QWidget* parent);
 
-    void SetInitialPath(const QString& path);
+    // Starts in `folder` (the one used last) when there is one, else in the folder of `path`,
+    // else the home folder; Save offers the name of `path`, Open selects it in its own folder.
+    void SetInitialPath(const QString& path, const QString& folder = QString());
+    QString InitialPath() const { return m_initialPath; }
     void ShowHeader(const ConfigHeader& header); // save: the header about to be written
     // Fills the four fields from a file (open: every selection change).
     void ShowFile(const QString& path);
@@ -57,6 +60,7 @@ private:
     QLineEdit* m_version;
     QPlainTextEdit* m_comment;
     QString m_path;
+    QString m_initialPath; // the folder and name the dialog started with
     QString m_hookComment;
     bool m_hookAnswered = false;
 };

@@ -8,12 +8,16 @@
 #include "shell/MessageBox.h"
 #include "shell/ViewManager.h"
 #include "shell/ZevApp.h"
+#include "util/TextFormat.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStatusBar>
 
 namespace zev::gui {
 
@@ -138,16 +142,27 @@ void CPrintUi::ExportPdf() {
         const int dot = suggestion.lastIndexOf(QLatin1Char('.'));
         if (dot > suggestion.lastIndexOf(QLatin1Char('/')))
             suggestion.truncate(dot);
+        // In the folder used last, under the configuration's name.
+        if (const QString folder = m_app.LastFolder(); !folder.isEmpty())
+            suggestion = QDir(folder).filePath(QFileInfo(suggestion).fileName());
         path = QFileDialog::getSaveFileName(
             &m_frame, ToQ(m_app.lang.ControlText(cmd::ExportPdf)).remove(QLatin1Char('&')),
             suggestion + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
     }
     if (path.isEmpty())
         return;
+    if (!choosePdfPath)
+        m_app.RememberFolder(path);
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    if (!WriteReportPdf(path, report, m_app.lang, PdfPageLayout()))
+    if (!WriteReportPdf(path, report, m_app.lang, PdfPageLayout())) {
         ShowWriteFailed(&m_frame, m_app.lang, msg::PdfWriteFailed);
+        return;
+    }
+    // The file dialog may have put it elsewhere than the user thinks: say where it went.
+    const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    m_frame.statusBar()->showMessage(
+        ToQ(FormatText(m_app.lang.MessageText(msg::PdfWritten), {FromQ(where)})), 20000);
 }
 
 } // namespace zev::gui

@@ -62,17 +62,25 @@ CChildFrame::CChildFrame(CFormView* view, const CLanguage& lang, QWidget* parent
             [this] { Q_EMIT helpRequested(m_view->HelpContext()); });
     connect(m_list, &QPushButton::clicked, this, [this] { m_view->OnSwitchToList(); });
 
-    // Forms keep their template's size; a small window scrolls instead of squeezing them.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(view);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    // Forms keep their template's size; a window smaller than the bar and the form scrolls
+    // instead of squeezing them or cutting them off (large fonts, a scaled screen), so every
+    // control stays within reach. The bar scrolls with the form: a row of buttons wider
+    // than the window is reached the same way.
+    auto* content = new QWidget;
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    inner->addWidget(bar);
+    inner->addWidget(view, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(content);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(m_scroll, 1);
 }
 
 void CChildFrame::ApplyLanguage(const CLanguage& lang) {

@@ -36,6 +36,8 @@ public:
     // The bar's buttons by control id (1050..1058, 1060).
     QPushButton* BarButton(int id) const;
     QLabel* PositionLabel() const { return m_position; }
+    // The scroll area around the bar and the form.
+    QScrollArea* ScrollArea() const { return m_scroll; }
 
 Q_SIGNALS:
     void closeRequested();
@@ -58,6 +60,7 @@ private:
     QPushButton* m_help = nullptr;
     QPushButton* m_list = nullptr;
     QLabel* m_position = nullptr;
+    QScrollArea* m_scroll = nullptr;
     std::string m_positionFormat; // "%d of %d" of the language
     int m_number = 0;
     int m_count = 0;

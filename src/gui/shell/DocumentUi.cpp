@@ -57,10 +57,11 @@ bool CDocumentUi::ChooseOpenPath(std::string& path) {
         return true;
     }
     CDlgFile dlg(CDlgFile::Mode::Open, m_app.lang, &m_frame);
-    dlg.SetInitialPath(ToQ(m_app.doc->currentPath));
+    dlg.SetInitialPath(ToQ(m_app.doc->currentPath), m_app.LastFolder());
     if (dlg.exec() != QDialog::Accepted)
         return false;
     path = FromQ(dlg.SelectedPath());
+    m_app.RememberFolder(dlg.SelectedPath());
     return !path.empty();
 }
 
@@ -68,11 +69,12 @@ bool CDocumentUi::ChooseSavePath(std::string& path, std::string& comment,
                                  const ConfigHeader& header) {
     CDlgFile dlg(CDlgFile::Mode::Save, m_app.lang, &m_frame);
     dlg.ShowHeader(header);
-    dlg.SetInitialPath(ToQ(path));
+    dlg.SetInitialPath(ToQ(path), m_app.LastFolder());
     if (dlg.exec() != QDialog::Accepted)
         return false;
     path = FromQ(dlg.SelectedPath());
     comment = FromQ(dlg.Comment());
+    m_app.RememberFolder(dlg.SelectedPath());
     return !path.empty();
 }
 

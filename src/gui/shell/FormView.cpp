@@ -3,6 +3,7 @@
 #include "language/Language.h"
 #include "shell/ApplyTexts.h"
 #include "shell/MessageBox.h"
+#include "shell/PageKeys.h"
 #include "widgets/CellEdit.h"
 
 namespace zev::gui {
@@ -24,11 +25,10 @@ void CFormView::showEvent(QShowEvent* event) {
         return;
     m_shown = true;
     // A form opened from the menu or the tree is worked from the keyboard at once.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    // A sheet's tab bar is no control: typed keys would go nowhere (the pages turn with
+    // Ctrl+PageDown and Ctrl+PageUp).
+    if (QWidget* w = FirstControl(this))
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void CFormView::ConnectEditMessages() {

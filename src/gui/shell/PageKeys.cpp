@@ -1,7 +1,9 @@
 #include "shell/PageKeys.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace zev::gui {
@@ -22,12 +24,20 @@ void AddPageKeys(QWidget* form, QTabWidget* pages) {
         QWidget* page = pages->widget(index);
         if (!page || !form->isAncestorOf(QApplication::focusWidget()))
             return;
-        for (QWidget* w : page->findChildren<QWidget*>())
-            if (w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::TabFocusReason);
-                return;
-            }
+        if (QWidget* w = FirstControl(page))
+            w->setFocus(Qt::TabFocusReason);
     });
+}
+
+QWidget* FirstControl(QWidget* root) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (qobject_cast<QTabBar*>(w) || qobject_cast<QTabWidget*>(w) ||
+            qobject_cast<QScrollArea*>(w))
+            continue;
+        if (w->isVisibleTo(root) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return nullptr;
 }
 
 } // namespace zev::gui

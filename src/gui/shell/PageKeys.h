@@ -10,4 +10,8 @@ namespace zev::gui {
 
 void AddPageKeys(QWidget* form, QTabWidget* pages);
 
+// The first control of `root` that takes the keyboard by Tab and can be seen: never a page's
+// tab bar or a scroll area around a form (typed keys would go nowhere). Null when none.
+QWidget* FirstControl(QWidget* root);
+
 } // namespace zev::gui

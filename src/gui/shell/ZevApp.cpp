@@ -28,6 +28,7 @@ namespace zev::gui {
 namespace {
 constexpr const char* RecentGroup = "Recent File List";
 constexpr std::size_t MaxRecentPathBytes = 4096;
+constexpr const char* FoldersGroup = "Folders";
 constexpr int RecentCount = 4;
 
 // The help key anywhere in the program: the help page of the nearest control, dialog or form
@@ -211,6 +212,23 @@ bool CZevApp::SaveRecent() const {
         return true;
     qWarning("zevcps: the recent-file list %s cannot be saved", RecentPath().c_str());
     return false;
+}
+
+QString CZevApp::LastFolder() const {
+    const QString folder = QString::fromStdString(
+        CIniFile(RecentPath()).GetString(FoldersGroup, "Last", "", MaxRecentPathBytes));
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void CZevApp::RememberFolder(const QString& filePath) {
+    if (filePath.isEmpty())
+        return;
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (folder == LastFolder())
+        return;
+    if (!MakeDirectories(lang.Paths().configDir) ||
+        !CIniFile(RecentPath()).WriteString(FoldersGroup, "Last", FromQ(folder)))
+        qWarning("zevcps: the last folder cannot be saved in %s", RecentPath().c_str());
 }
 
 void CZevApp::AddRecent(const QString& path) {

@@ -67,6 +67,11 @@ public:
     QStringList recentFiles;
     void AddRecent(const QString& path);
     void RemoveRecent(const QString& path);
+    // The folder the file dialogs used last (Open, Save As, the channel lists, the PDF), kept
+    // in the recent-file list's file; empty when none was used or it is gone.
+    QString LastFolder() const;
+    // Remembers the folder of a file the user chose in a file dialog.
+    void RememberFolder(const QString& filePath);
 
     // The folder where every read from a radio leaves a copy.
     std::string BackupDir() const { return lang.Paths().userDataDir + "backups/"; }

@@ -13,16 +13,21 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <sys/stat.h>
 
 namespace zev::gui {
 
 CCommPortDlg::CCommPortDlg(const CLanguage& lang, const CPortMap& ports, int comPort,
                            QWidget* parent)
-    : QDialog(parent), m_group(new QButtonGroup(this)) {
+    : QDialog(parent), m_lang(lang), m_ports(ports), m_group(new QButtonGroup(this)),
+      m_path(new QLineEdit(this)) {
     SetControlId(this, ctl::CommPortDlg);
     auto* box = new QGroupBox(QStringLiteral("Serial Port"), this);
     SetControlId(box, ctl::PortGroup);
@@ -45,10 +50,19 @@ CCommPortDlg::CCommPortDlg(const CLanguage& lang, const CPortMap& ports, int com
     grid->setColumnMinimumWidth(1, 160);
     grid->setColumnMinimumWidth(3, 160);
 
+    auto* pathLabel = new QLabel(QStringLiteral("&Device path:"), this);
+    SetControlId(pathLabel, ctl::PortDeviceLabel);
+    pathLabel->setBuddy(m_path);
+    m_path->setMaxLength(4095);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(pathLabel);
+    pathRow->addWidget(m_path, 1);
+
     auto* buttons = MakeOkCancelHelp(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
+    layout->addLayout(pathRow);
     layout->addWidget(buttons);
     setWindowTitle(QStringLiteral("Communication Port"));
     ApplyTexts(this, ctl::CommPortDlg, lang);
@@ -63,11 +77,60 @@ CCommPortDlg::CCommPortDlg(const CLanguage& lang, const CPortMap& ports, int com
     }
     if (comPort >= 1 && comPort <= 16 && PortButton(comPort)->isEnabled())
         PortButton(comPort)->setChecked(true);
+    ShowChosenDevice();
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            ShowChosenDevice();
+    });
 }
 
 int CCommPortDlg::SelectedPort() const {
+    if (m_chosen > 0)
+        return m_chosen;
     int id = m_group->checkedId();
     return id > 0 ? id : 0;
+}
+
+void CCommPortDlg::ShowChosenDevice() {
+    const int port = m_group->checkedId();
+    m_path->setText(port > 0 ? ToQ(m_ports.DevicePath(port)) : QString());
+}
+
+void CCommPortDlg::accept() {
+    const std::string typed = FromQ(m_path->text().trimmed());
+    const int checked = m_group->checkedId() > 0 ? m_group->checkedId() : 0;
+    if (typed.empty() || (checked > 0 && typed == m_ports.DevicePath(checked))) {
+        m_chosen = checked;
+        QDialog::accept();
+        return;
+    }
+    // As the command line reads --port: a path, a number or a COM name.
+    const std::string device = m_ports.Resolve(typed);
+    if (device.empty()) {
+        ShowMessageId(this, m_lang, msg::PortNamesNone, {typed});
+        m_path->setFocus();
+        return;
+    }
+    if (int known = m_ports.PortOf(device); known != 0) {
+        m_chosen = known;
+        QDialog::accept();
+        return;
+    }
+    struct stat st {};
+    if (stat(device.c_str(), &st) != 0) {
+        ShowMessageId(this, m_lang, msg::PortDeviceMissing, {device});
+        m_path->setFocus();
+        return;
+    }
+    // A device the map does not name yet: the chosen number (or the first) points at it, as a
+    // COM<n> key written by hand would; the command line and the search see it the same way.
+    const int port = checked > 0 ? checked : CPortMap::FirstPort;
+    if (!m_ports.SetDevice(port, device)) {
+        ShowMessageId(this, m_lang, msg::PortMapUnwritten);
+        return;
+    }
+    m_chosen = port;
+    QDialog::accept();
 }
 
 } // namespace zev::gui

@@ -81,6 +81,7 @@ CRadioWorkDlg::CRadioWorkDlg(Job job, const QString& title, const CLanguage& lan
     m_readText = ToQ(lang.ControlText(ctl::ReadProgress));
     m_writeText = ToQ(lang.ControlText(ctl::WriteProgress));
     m_portText = ToQ(lang.MessageText(msg::ComPortPane));
+    m_searchText = ToQ(lang.MessageText(msg::SearchingPort));
     connect(m_cancel, &QPushButton::clicked, this, &CRadioWorkDlg::reject);
 }
 
@@ -125,8 +126,11 @@ void CRadioWorkDlg::StartJob() {
 }
 
 void CRadioWorkDlg::ShowAttempt(int port, const QString& device) {
-    QString com = ToQ(FormatText(FromQ(m_portText), {port}));
-    m_status->setText(device.isEmpty() ? com : QStringLiteral("%1   %2").arg(com, device));
+    // "Looking for the radio on COM3 (/dev/ttyUSB2)"; a device without a number by its path.
+    QString where = port == 0 ? device : ToQ(FormatText(FromQ(m_portText), {port}));
+    if (port != 0 && !device.isEmpty())
+        where += QStringLiteral(" (%1)").arg(device);
+    m_status->setText(ToQ(FormatText(FromQ(m_searchText), {FromQ(where)})));
     Q_EMIT portShown(port, m_status->text());
 }
 

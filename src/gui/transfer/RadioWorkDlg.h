@@ -94,9 +94,10 @@ private:
     bool m_started = false;
     bool m_finished = false;
     // Looked up when the dialog is made: the worker must find the dialog idle.
-    QString m_readText;  // control text 1604
-    QString m_writeText; // control text 1605
-    QString m_portText;  // message text 2231
+    QString m_readText;   // control text 1604
+    QString m_writeText;  // control text 1605
+    QString m_portText;   // message text 2231
+    QString m_searchText; // message text: "Looking for the radio on %s"
 
     QVBoxLayout* m_layout;
     QProgressBar* m_progress;

@@ -88,10 +88,14 @@ CRadioWorkDlg::WorkEnd CTransferDlg::JobDone() {
                           : (m_mode == TransferMode::Read ? msg::ReadComplete : msg::WriteComplete),
                       {}, QMessageBox::Ok, MsgIcon::Information);
         return WorkEnd::Accept;
-    case TransferState::NoRadio:
-        // Nothing was started: the user may try again or cancel.
-        ShowMessageId(this, lang, r.messageId ? r.messageId : msg::NoRadio);
+    case TransferState::NoRadio: {
+        // Nothing was started: the user may try again or cancel. The message names the ports
+        // it looked on, so a wrong port choice shows itself.
+        const int id = r.messageId ? r.messageId : msg::NoRadio;
+        ShowText(this, lang, id,
+                 ToQ(lang.MessageText(id) + "\n\n" + PortsTriedText(r.portsTried, lang)));
         return WorkEnd::Again;
+    }
     case TransferState::Stopped:
         return WorkEnd::Reject;
     case TransferState::Refused:
