@@ -4,8 +4,8 @@
 // plus the 10 ms before each block write. cpu_pct is the processor time of the tool's thread
 // (user + system) over the wall time.
 
-#include "link/LinkProtocol.h"
-#include "link/RadioLink.h"
+#include "core/link/LinkProtocol.h"
+#include "core/link/RadioLink.h"
 #include "sim/SimRadio.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // Store unpack + pack and configuration file write + read of a full configuration.
 // Run: build/bin/store_bench
 
-#include "document/ConfigFile.h"
-#include "language/Language.h"
-#include "params/ParamStore.h"
-#include "store/ModelCatalog.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/Language.h"
+#include "core/params/ParamStore.h"
+#include "core/store/ModelCatalog.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,14 +7,14 @@
 //   event_loop_bench [RUNS]     (default 3 runs of each)
 
 #include "TestHome.h"
-#include "features/ViewEmbedded.h"
-#include "language/IniFile.h"
-#include "language/TextIds.h"
-#include "shell/ChildFrame.h"
-#include "shell/MainFrame.h"
-#include "shell/MessageBox.h"
-#include "shell/ZevApp.h"
-#include "transfer/TransferDlg.h"
+#include "core/language/IniFile.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/MessageBox.h"
+#include "gui/features/ViewEmbedded.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/ZevApp.h"
+#include "gui/transfer/TransferDlg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,14 +4,14 @@
 // channels and pasting 16 rows onto it.
 
 #include "TestHome.h"
-#include "channels/ChannelGrid.h"
-#include "channels/ViewChannelList.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ChildFrame.h"
-#include "shell/MainFrame.h"
-#include "shell/MessageBox.h"
-#include "shell/ZevApp.h"
+#include "core/channels/ChannelGrid.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/MessageBox.h"
+#include "gui/channels/ViewChannelList.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/ZevApp.h"
 
 #include <QAction>
 #include <QApplication>

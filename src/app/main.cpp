@@ -3,10 +3,10 @@
 //   zevcps [--home DIR] --print-to-pdf OUT.pdf [FILE]   the printed report, without a window
 //   zevcps --help | --version
 
-#include "print/PrintToPdf.h"
-#include "shell/ExitPaths.h"
-#include "shell/MainFrame.h"
-#include "shell/ZevApp.h"
+#include "gui/frame/ExitPaths.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/PrintToPdf.h"
+#include "gui/frame/ZevApp.h"
 
 #include <QApplication>
 

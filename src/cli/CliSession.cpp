@@ -1,9 +1,9 @@
 #include "CliSession.h"
 
-#include "language/TextIds.h"
-#include "util/AtomicFile.h"
-#include "util/SafeText.h"
-#include "util/TextFormat.h"
+#include "core/language/TextIds.h"
+#include "core/util/AtomicFile.h"
+#include "core/util/SafeText.h"
+#include "core/util/TextFormat.h"
 
 #include <atomic>
 #include <cerrno>

@@ -4,13 +4,13 @@
 // and a window-less user interface that prints the language file's messages.
 
 #include "Commands.h"
-#include "document/Document.h"
-#include "language/Language.h"
-#include "link/PortMap.h"
-#include "params/ParamStore.h"
-#include "store/ModelCatalog.h"
-#include "transfer/Transfer.h"
-#include "util/TextFormat.h"
+#include "core/document/Document.h"
+#include "core/language/Language.h"
+#include "core/link/PortMap.h"
+#include "core/params/ParamStore.h"
+#include "core/store/ModelCatalog.h"
+#include "core/transfer/Transfer.h"
+#include "core/util/TextFormat.h"
 
 #include <memory>
 #include <string>

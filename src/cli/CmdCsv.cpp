@@ -3,13 +3,13 @@
 
 #include "CliSession.h"
 #include "Commands.h"
-#include "channels/ChannelCsv.h"
-#include "document/ConfigFile.h"
-#include "language/IniFile.h"
-#include "shell/UnsetFields.h"
-#include "store/InvalidLog.h"
-#include "util/AtomicFile.h"
-#include "util/SafeText.h"
+#include "core/channels/ChannelCsv.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/IniFile.h"
+#include "core/shell/UnsetFields.h"
+#include "core/store/InvalidLog.h"
+#include "core/util/AtomicFile.h"
+#include "core/util/SafeText.h"
 
 #include <cstdio>
 #include <set>

@@ -1,13 +1,13 @@
 // zev info, zev diff and zev default-set: configuration files without a radio.
 
 #include "CliSession.h"
-#include "language/TextIds.h"
-#include "params/FormTables.h"
-#include "shell/DataWatch.h"
-#include "shell/ImageDiff.h"
-#include "store/ToneCodec.h"
-#include "util/AtomicFile.h"
-#include "util/NumText.h"
+#include "core/language/TextIds.h"
+#include "core/params/FormTables.h"
+#include "core/shell/DataWatch.h"
+#include "core/shell/ImageDiff.h"
+#include "core/store/ToneCodec.h"
+#include "core/util/AtomicFile.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,9 @@
 
 #include "CliSession.h"
 #include "Fleet.h"
-#include "document/ConfigFile.h"
-#include "link/FrameTrace.h"
-#include "util/TimeText.h"
+#include "core/document/ConfigFile.h"
+#include "core/link/FrameTrace.h"
+#include "core/util/TimeText.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,8 +3,8 @@
 
 #include "CliSession.h"
 #include "Commands.h"
-#include "shell/PrintReport.h"
-#include "util/SafeText.h"
+#include "core/shell/PrintReport.h"
+#include "core/util/SafeText.h"
 
 #include <cstdio>
 #include <set>

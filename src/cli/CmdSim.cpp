@@ -2,7 +2,7 @@
 
 #include "CliSession.h"
 #include "Commands.h"
-#include "language/IniFile.h"
+#include "core/language/IniFile.h"
 #include "sim/SimRadio.h"
 
 #include <csignal>

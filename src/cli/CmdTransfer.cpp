@@ -2,9 +2,9 @@
 
 #include "CliSession.h"
 #include "Fleet.h"
-#include "link/FrameTrace.h"
-#include "shell/UnsetFields.h"
-#include "util/AtomicFile.h"
+#include "core/link/FrameTrace.h"
+#include "core/shell/UnsetFields.h"
+#include "core/util/AtomicFile.h"
 
 #include <cstdio>
 

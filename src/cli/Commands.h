@@ -2,7 +2,7 @@
 // The subcommands of `zev`. Each one lives in a file of its own (CmdSim.cpp, ...) and is
 // listed in the table of main.cpp.
 
-#include "language/ProgramDir.h"
+#include "core/language/ProgramDir.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // zev read and zev write on many radios at once (more than one --port).
 
 #include "CliSession.h"
-#include "link/FrameObserver.h"
+#include "core/link/FrameObserver.h"
 
 namespace zev::cli {
 

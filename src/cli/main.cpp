@@ -2,7 +2,7 @@
 
 #include "CliSession.h"
 #include "Commands.h"
-#include "language/ProgramDir.h"
+#include "core/language/ProgramDir.h"
 
 #include <cerrno>
 #include <cstdio>

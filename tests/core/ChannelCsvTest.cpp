@@ -2,12 +2,12 @@
 // image, files as other tools write them imported byte for byte, each kind of bad row refused
 // with its issue, the row selection and the import into the channel list.
 
-#include "channels/ChannelCsv.h"
+#include "core/channels/ChannelCsv.h"
 #include "StoreFixture.h"
-#include "document/ConfigFile.h"
-#include "store/FreqRange.h"
-#include "store/InvalidLog.h"
-#include "store/ToneCodec.h"
+#include "core/document/ConfigFile.h"
+#include "core/store/FreqRange.h"
+#include "core/store/InvalidLog.h"
+#include "core/store/ToneCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // frequency clamp and raster, the fixed bands, tones, lists), the tone cells by tone type, a
 // row stored into its channel, and copy and paste of rows with refused cells.
 
-#include "channels/ChannelGrid.h"
+#include "core/channels/ChannelGrid.h"
 #include "StoreFixture.h"
-#include "shell/RecordNav.h"
-#include "store/InvalidLog.h"
-#include "store/MemoryMap.h"
-#include "store/ToneCodec.h"
+#include "core/shell/RecordNav.h"
+#include "core/store/InvalidLog.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/ToneCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "StoreFixture.h"
-#include "channels/ChannelPages.h"
-#include "shell/RecordNav.h"
-#include "store/ToneCodec.h"
+#include "core/channels/ChannelPages.h"
+#include "core/shell/RecordNav.h"
+#include "core/store/ToneCodec.h"
 
 #include <gtest/gtest.h>
 

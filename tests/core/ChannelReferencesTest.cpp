@@ -1,10 +1,10 @@
 // Channel references (scan lists, the emergency revert channel) follow their channels through
 // deletes and imports, and survive pack and unpack.
 
-#include "features/ChannelReferences.h"
+#include "core/features/ChannelReferences.h"
 #include "StoreFixture.h"
-#include "channels/ChannelCsv.h"
-#include "shell/RecordNav.h"
+#include "core/channels/ChannelCsv.h"
+#include "core/shell/RecordNav.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "store/EditRules.h"
-#include "store/FreqCodec.h"
-#include "store/ToneCodec.h"
+#include "core/store/EditRules.h"
+#include "core/store/FreqCodec.h"
+#include "core/store/ToneCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "document/ConfigFile.h"
+#include "core/document/ConfigFile.h"
 #include "TestHome.h"
-#include "store/FreqCodec.h"
-#include "store/MemoryMap.h"
+#include "core/store/FreqCodec.h"
+#include "core/store/MemoryMap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // of the language file said; the settings are read once and written by their setters.
 #include "ModelEdit.h"
 #include "TestHome.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // the field tables and the channel record), and the password's bytes never shown.
 
 #include "TestHome.h"
-#include "features/RadioWideForms.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/DataWatch.h"
+#include "core/features/RadioWideForms.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/shell/DataWatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "document/Document.h"
+#include "core/document/Document.h"
 #include "StoreFixture.h"
-#include "transfer/FactoryExchange.h"
-#include "util/Version.h"
+#include "core/transfer/FactoryExchange.h"
+#include "core/util/Version.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // and asks of the radio, what the two writes leave in the radio's memory, and every failure
 // ending without a result to apply. Then the password rules of the form.
 
-#include "transfer/EmbeddedExchange.h"
+#include "core/transfer/EmbeddedExchange.h"
 #include "StoreFixture.h"
-#include "features/EmbeddedBlock.h"
+#include "core/features/EmbeddedBlock.h"
 #include "sim/SimRadio.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 
 #include "LinkPeers.h"
 #include "StoreFixture.h"
-#include "transfer/Transfer.h"
+#include "core/transfer/Transfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FakeLink.h"
 
-#include "link/LinkProtocol.h"
+#include "core/link/LinkProtocol.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,9 +4,9 @@
 // opens them. A peer sees each write of the tool and schedules what comes back, when it
 // arrives, and the troubles of the line (hang-up, line error). Nothing here waits for real.
 
-#include "link/Clock.h"
-#include "link/RadioLink.h"
-#include "link/Transport.h"
+#include "core/link/Clock.h"
+#include "core/link/RadioLink.h"
+#include "core/link/Transport.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "ModelEdit.h"
 #include "StoreFixture.h"
-#include "channels/ChannelPages.h"
-#include "features/EmergencyRules.h"
-#include "features/RadioWideForms.h"
-#include "shell/RecordNav.h"
-#include "store/InvalidLog.h"
+#include "core/channels/ChannelPages.h"
+#include "core/features/EmergencyRules.h"
+#include "core/features/RadioWideForms.h"
+#include "core/shell/RecordNav.h"
+#include "core/store/InvalidLog.h"
 
 #include <gtest/gtest.h>
 

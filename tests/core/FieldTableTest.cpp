@@ -3,10 +3,10 @@
 // owner lookup of each byte names the field.
 
 #include "TestHome.h"
-#include "language/Language.h"
-#include "params/FormTables.h"
-#include "params/ParamStore.h"
-#include "store/ModelCatalog.h"
+#include "core/language/Language.h"
+#include "core/params/FormTables.h"
+#include "core/params/ParamStore.h"
+#include "core/store/ModelCatalog.h"
 
 #include <gtest/gtest.h>
 

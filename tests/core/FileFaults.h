@@ -1,6 +1,6 @@
 #pragma once
 // A file-layer fault hook for one test: set while the guard lives, cleared however the test ends.
-#include "util/AtomicFile.h"
+#include "core/util/AtomicFile.h"
 
 #include <utility>
 

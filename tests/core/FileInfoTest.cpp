@@ -1,8 +1,8 @@
 // The file dialogs' information fields and the file-type filter.
 
-#include "document/FileInfo.h"
+#include "core/document/FileInfo.h"
 #include "TestHome.h"
-#include "store/MemoryMap.h"
+#include "core/store/MemoryMap.h"
 
 #include <gtest/gtest.h>
 

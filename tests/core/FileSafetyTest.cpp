@@ -5,16 +5,16 @@
 
 #include "FileFaults.h"
 #include "TestHome.h"
-#include "document/ConfigFile.h"
-#include "document/FileInfo.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "link/FrameTrace.h"
-#include "link/PortMap.h"
-#include "link/SerialPort.h"
-#include "store/MemoryMap.h"
-#include "store/ModelCatalog.h"
-#include "util/AtomicFile.h"
+#include "core/document/ConfigFile.h"
+#include "core/document/FileInfo.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/link/FrameTrace.h"
+#include "core/link/PortMap.h"
+#include "core/link/SerialPort.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/ModelCatalog.h"
+#include "core/util/AtomicFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "FileFaults.h"
 #include "TestHome.h"
-#include "util/AtomicFile.h"
+#include "core/util/AtomicFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // the first item a keyboard search finds.
 
 #include "StoreFixture.h"
-#include "channels/ChannelGrid.h"
-#include "channels/ChannelPages.h"
-#include "store/FreqCodec.h"
+#include "core/channels/ChannelGrid.h"
+#include "core/channels/ChannelPages.h"
+#include "core/store/FreqCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The main frame's rules: menus and tree by level and model, record branches, the record
 // bar's synchronisation and the frame's moves within a branch.
 
-#include "shell/FrameRules.h"
+#include "core/shell/FrameRules.h"
 #include "StoreFixture.h"
-#include "document/DefaultModel.h"
-#include "language/TextIds.h"
+#include "core/document/DefaultModel.h"
+#include "core/language/TextIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The serial trace: the decoder on recorded frames, the password kept out of every line, and a
 // whole read as it reaches the trace file.
 
-#include "link/FrameTrace.h"
+#include "core/link/FrameTrace.h"
 #include "StoreFixture.h"
 #include "TestHome.h"
+#include "core/transfer/Transfer.h"
 #include "sim/SimRadio.h"
-#include "transfer/Transfer.h"
 
 #include <gtest/gtest.h>
 

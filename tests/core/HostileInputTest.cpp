@@ -1,16 +1,16 @@
 // Outside input that tries its luck: each reader against a small table of hostile inputs.
 
 #include "TestHome.h"
-#include "document/ConfigFile.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "language/ListText.h"
-#include "store/EditRules.h"
-#include "store/MemoryMap.h"
-#include "store/ModelCatalog.h"
-#include "store/ToneCodec.h"
-#include "util/AtomicFile.h"
-#include "util/SafeText.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/language/ListText.h"
+#include "core/store/EditRules.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/ModelCatalog.h"
+#include "core/store/ToneCodec.h"
+#include "core/util/AtomicFile.h"
+#include "core/util/SafeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Identification of a radio, the checks against the configuration, and the port search.
 
-#include "link/Identification.h"
+#include "core/link/Identification.h"
 #include "LinkPeers.h"
 #include "ModelEdit.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "link/PortMap.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/link/PortMap.h"
 
 #include <gtest/gtest.h>
 

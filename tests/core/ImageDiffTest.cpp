@@ -1,10 +1,10 @@
 // The owners of differing bytes as `zev diff` and the verify name them, in the shipped texts.
 
-#include "shell/ImageDiff.h"
+#include "core/shell/ImageDiff.h"
 #include "TestHome.h"
-#include "channels/ChannelBlock.h"
-#include "language/Language.h"
-#include "shell/DataWatch.h"
+#include "core/channels/ChannelBlock.h"
+#include "core/language/Language.h"
+#include "core/shell/DataWatch.h"
 
 #include <gtest/gtest.h>
 

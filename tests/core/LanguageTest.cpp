@@ -1,8 +1,8 @@
-#include "language/Language.h"
+#include "core/language/Language.h"
 #include "ModelEdit.h"
 #include "TestHome.h"
-#include "language/IniFile.h"
-#include "util/TextFormat.h"
+#include "core/language/IniFile.h"
+#include "core/util/TextFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "FakeLink.h"
 #include "TestHome.h"
-#include "link/LinkProtocol.h"
-#include "link/RadioLink.h"
+#include "core/link/LinkProtocol.h"
+#include "core/link/RadioLink.h"
 #include "sim/SimRadio.h"
 #include "sim/SimResponder.h"
 

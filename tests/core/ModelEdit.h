@@ -1,7 +1,7 @@
 #pragma once
 // Tests change the current model the way the program does: through CLanguage::ChangeModel.
 
-#include "language/Language.h"
+#include "core/language/Language.h"
 
 namespace zevtest {
 

@@ -1,4 +1,4 @@
-#include "document/ModelSelection.h"
+#include "core/document/ModelSelection.h"
 #include "ModelEdit.h"
 #include "StoreFixture.h"
 

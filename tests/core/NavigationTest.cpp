@@ -1,5 +1,5 @@
 #include "StoreFixture.h"
-#include "shell/RecordNav.h"
+#include "core/shell/RecordNav.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ModelEdit.h"
 #include "StoreFixture.h"
-#include "document/ConfigFile.h"
-#include "features/RadioWideForms.h"
-#include "store/ToneCodec.h"
+#include "core/document/ConfigFile.h"
+#include "core/features/RadioWideForms.h"
+#include "core/store/ToneCodec.h"
 
 #include <gtest/gtest.h>
 

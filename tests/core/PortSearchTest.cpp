@@ -4,9 +4,9 @@
 // probe rely on, runs over simulated radios on pseudo-terminals.
 
 #include "LinkPeers.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "link/PortMap.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/link/PortMap.h"
 
 #include <gtest/gtest.h>
 

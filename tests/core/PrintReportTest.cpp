@@ -2,18 +2,18 @@
 // tree and table, the section writers against the shipped language file, and the plain text
 // `zev report` prints.
 
-#include "shell/PrintReport.h"
+#include "core/shell/PrintReport.h"
 #include "StoreFixture.h"
 #include "TestHome.h"
-#include "channels/ChannelGrid.h"
-#include "features/RadioWideForms.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/FormTables.h"
-#include "params/ParamStore.h"
-#include "store/FreqCodec.h"
-#include "store/ModelCatalog.h"
-#include "util/TimeText.h"
+#include "core/channels/ChannelGrid.h"
+#include "core/features/RadioWideForms.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/FormTables.h"
+#include "core/params/ParamStore.h"
+#include "core/store/FreqCodec.h"
+#include "core/store/ModelCatalog.h"
+#include "core/util/TimeText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "StoreFixture.h"
 #include "TestHome.h"
-#include "language/Language.h"
-#include "language/ProgramDir.h"
-#include "store/ModelCatalog.h"
+#include "core/language/Language.h"
+#include "core/language/ProgramDir.h"
+#include "core/store/ModelCatalog.h"
 
 #include <gtest/gtest.h>
 

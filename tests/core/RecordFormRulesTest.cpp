@@ -4,11 +4,11 @@
 // where the emergency form is offered.
 
 #include "StoreFixture.h"
-#include "channels/ChannelPages.h"
-#include "features/FeatureForms.h"
-#include "params/FormTables.h"
-#include "shell/FrameRules.h"
-#include "shell/RecordNav.h"
+#include "core/channels/ChannelPages.h"
+#include "core/features/FeatureForms.h"
+#include "core/params/FormTables.h"
+#include "core/shell/FrameRules.h"
+#include "core/shell/RecordNav.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // several models: the image comes back unchanged except where a rule says it changes.
 
 #include "StoreFixture.h"
-#include "features/EmergencyBlock.h"
-#include "features/RadioWideForms.h"
-#include "params/FormTables.h"
-#include "service/BaseBand.h"
-#include "store/ToneCodec.h"
+#include "core/features/EmergencyBlock.h"
+#include "core/features/RadioWideForms.h"
+#include "core/params/FormTables.h"
+#include "core/service/BaseBand.h"
+#include "core/store/ToneCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "StoreFixture.h"
-#include "service/BaseBand.h"
-#include "service/TestFreqGrid.h"
+#include "core/service/BaseBand.h"
+#include "core/service/TestFreqGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // radio (the off command with its rounds, mode 1) from nothing but the noted port, and that
 // the session can send nothing once the port was taken.
 
-#include "service/ServiceLine.h"
+#include "core/service/ServiceLine.h"
 #include "StoreFixture.h"
-#include "link/LinkProtocol.h"
-#include "service/AdjustSession.h"
+#include "core/link/LinkProtocol.h"
+#include "core/service/AdjustSession.h"
+#include "core/transfer/ServiceSession.h"
 #include "sim/SimRadio.h"
-#include "transfer/ServiceSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The service connection, the tune-data write and the live tuning exchange against the
 // in-process simulated radio: what reaches the radio, in which order, and what never does.
 
-#include "transfer/ServiceSession.h"
+#include "core/transfer/ServiceSession.h"
 #include "StoreFixture.h"
-#include "service/AdjustSession.h"
+#include "core/service/AdjustSession.h"
+#include "core/store/FreqCodec.h"
+#include "core/transfer/FactoryExchange.h"
 #include "sim/SimRadio.h"
-#include "store/FreqCodec.h"
-#include "transfer/FactoryExchange.h"
 
 #include <gtest/gtest.h>
 

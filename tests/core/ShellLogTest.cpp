@@ -1,5 +1,5 @@
 #include "StoreFixture.h"
-#include "shell/DataWatch.h"
+#include "core/shell/DataWatch.h"
 
 #include <gtest/gtest.h>
 

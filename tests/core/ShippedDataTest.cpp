@@ -4,10 +4,10 @@
 
 #include "ShippedTextTables.h"
 #include "TestHome.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "language/ListText.h"
-#include "language/TextIds.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/language/ListText.h"
+#include "core/language/TextIds.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and label the program looks up, the widest code of each list field and every default code a
 // block writes. The shipped-data test walks these tables.
 
-#include "language/TextIds.h"
+#include "core/language/TextIds.h"
 
 namespace zevtest {
 

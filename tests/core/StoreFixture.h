@@ -4,10 +4,10 @@
 
 #include "ModelEdit.h"
 #include "TestHome.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "params/ParamStore.h"
-#include "store/ModelCatalog.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/params/ParamStore.h"
+#include "core/store/ModelCatalog.h"
 
 #include <memory>
 #include <string>

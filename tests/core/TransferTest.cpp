@@ -1,7 +1,7 @@
 // The read and write procedures against the in-process simulated radio: what the observer
 // hears, what reaches the radio, and the version adjustment before a write.
 
-#include "transfer/Transfer.h"
+#include "core/transfer/Transfer.h"
 #include "StoreFixture.h"
 #include "sim/SimRadio.h"
 

@@ -2,16 +2,16 @@
 // the steps of a real store (named from the field tables, scopes, a model change, a change
 // that is no edit).
 
-#include "shell/UndoHistory.h"
+#include "core/shell/UndoHistory.h"
 #include "ModelEdit.h"
 #include "TestHome.h"
-#include "features/RadioWideForms.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "shell/RecordNav.h"
-#include "store/ModelCatalog.h"
+#include "core/features/RadioWideForms.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/shell/RecordNav.h"
+#include "core/store/ModelCatalog.h"
 
 #include <gtest/gtest.h>
 

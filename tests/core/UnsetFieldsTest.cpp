@@ -1,15 +1,15 @@
 // Settings without a valid value (an erased radio, codes no list names) and what the
 // invalid-data log says about each row, against the shipped language files.
 
-#include "shell/UnsetFields.h"
+#include "core/shell/UnsetFields.h"
 #include "TestHome.h"
-#include "document/Document.h"
-#include "features/EmergencyBlock.h"
-#include "features/FeatureForms.h"
-#include "features/RadioWideForms.h"
-#include "language/Language.h"
-#include "params/FormTables.h"
-#include "store/ModelCatalog.h"
+#include "core/document/Document.h"
+#include "core/features/EmergencyBlock.h"
+#include "core/features/FeatureForms.h"
+#include "core/features/RadioWideForms.h"
+#include "core/language/Language.h"
+#include "core/params/FormTables.h"
+#include "core/store/ModelCatalog.h"
 
 #include <gtest/gtest.h>
 

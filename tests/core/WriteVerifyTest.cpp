@@ -1,13 +1,13 @@
 // Verify after write against the in-process simulated radio: what it reads back (exactly the
 // written frames), what it finds when the radio keeps a byte of its own, and how it says so.
 
-#include "transfer/WriteVerify.h"
+#include "core/transfer/WriteVerify.h"
 #include "StoreFixture.h"
 #include "TestHome.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/transfer/Transfer.h"
 #include "sim/SimRadio.h"
-#include "transfer/Transfer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,16 +8,16 @@
 
 #include "Processes.h"
 #include "TestHome.h"
-#include "document/ConfigFile.h"
-#include "document/Document.h"
-#include "features/EmergencyBlock.h"
-#include "features/ScanListBlock.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/MemoryMap.h"
-#include "store/ModelCatalog.h"
-#include "transfer/Transfer.h"
-#include "util/TextFormat.h"
+#include "core/document/ConfigFile.h"
+#include "core/document/Document.h"
+#include "core/features/EmergencyBlock.h"
+#include "core/features/ScanListBlock.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/ModelCatalog.h"
+#include "core/transfer/Transfer.h"
+#include "core/util/TextFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "Processes.h"
 #include "TestHome.h"
-#include "document/ConfigFile.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/MemoryMap.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/MemoryMap.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "Processes.h"
 #include "TestHome.h"
-#include "document/ConfigFile.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/MemoryMap.h"
-#include "util/TextFormat.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/MemoryMap.h"
+#include "core/util/TextFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "Processes.h"
 #include "TestHome.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/MemoryMap.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/MemoryMap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 #include "Processes.h"
 #include "TestHome.h"
-#include "document/ConfigFile.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/MemoryMap.h"
-#include "util/AtomicFile.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/MemoryMap.h"
+#include "core/util/AtomicFile.h"
 
 #include <gtest/gtest.h>
 

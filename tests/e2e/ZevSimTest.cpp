@@ -2,10 +2,10 @@
 
 #include "Processes.h"
 #include "TestHome.h"
-#include "language/IniFile.h"
-#include "link/PortMap.h"
-#include "link/RadioLink.h"
-#include "service/AdjustSession.h"
+#include "core/language/IniFile.h"
+#include "core/link/PortMap.h"
+#include "core/link/RadioLink.h"
+#include "core/service/AdjustSession.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // checks take any bytes without reading past a field, and what they accept is what the radio
 // can hold (a frequency in the model's range, at most 16 channels) and exports and imports again
 // to the same text.
-#include "channels/ChannelCsv.h"
-#include "store/FreqCodec.h"
+#include "core/channels/ChannelCsv.h"
+#include "core/store/FreqCodec.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -1,11 +1,11 @@
 // Configuration files arrive from other dealers: every reader must refuse damaged ones without
 // reading past a buffer, a failed full read must leave the image as it was, and no header
 // text may carry a control character on to the settings or the terminal.
-#include "document/ConfigFile.h"
-#include "document/FileInfo.h"
-#include "store/MemoryMap.h"
-#include "store/ModelCatalog.h"
-#include "util/SafeText.h"
+#include "core/document/ConfigFile.h"
+#include "core/document/FileInfo.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/ModelCatalog.h"
+#include "core/util/SafeText.h"
 
 #include <array>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // radio), setting a key adds at most that key and its section, and reads back as written.
 //
 // Input: section, key and value separated by zero bytes, then the file's content.
-#include "language/IniFile.h"
-#include "util/SafeText.h"
+#include "core/language/IniFile.h"
+#include "core/util/SafeText.h"
 
 #include <cstdlib>
 #include <string>

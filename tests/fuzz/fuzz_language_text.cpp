@@ -1,10 +1,10 @@
 // Language files are edited by hand: their texts and lists (coded items and numeric ranges)
 // must take anything, a range never expands past its cap, and a text never works as a format.
-#include "language/IniFile.h"
-#include "language/ListText.h"
-#include "store/EditRules.h"
-#include "util/SafeText.h"
-#include "util/TextFormat.h"
+#include "core/language/IniFile.h"
+#include "core/language/ListText.h"
+#include "core/store/EditRules.h"
+#include "core/util/SafeText.h"
+#include "core/util/TextFormat.h"
 
 #include <cstdlib>
 #include <string>

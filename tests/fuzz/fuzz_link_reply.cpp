@@ -10,8 +10,8 @@
 // radio is silent.
 
 #include "FakeLink.h"
-#include "link/LinkProtocol.h"
-#include "link/RadioIdentity.h"
+#include "core/link/LinkProtocol.h"
+#include "core/link/RadioIdentity.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // The model catalogue Model.dat is edited by hand: model lists, names, range counts and
 // range lines must take anything, and `Number` never exceeds its cap wherever it is read.
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "store/ModelCatalog.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/store/ModelCatalog.h"
 
 #include <cstdlib>
 #include <memory>

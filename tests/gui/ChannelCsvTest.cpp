@@ -4,15 +4,15 @@
 
 #include "GuiFixture.h"
 
-#include "channels/ChannelCsv.h"
-#include "channels/ChannelCsvUi.h"
-#include "channels/ChannelGrid.h"
-#include "channels/ViewChannel.h"
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "shell/ChildFrame.h"
-#include "shell/HelpWindow.h"
-#include "shell/UndoHistory.h"
+#include "core/channels/ChannelCsv.h"
+#include "core/channels/ChannelGrid.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/shell/UndoHistory.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/HelpWindow.h"
+#include "gui/channels/ViewChannel.h"
+#include "gui/frame/ChannelCsvUi.h"
 
 #include <QAction>
 #include <QMenu>

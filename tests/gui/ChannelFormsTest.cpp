@@ -5,18 +5,18 @@
 
 #include "GuiFixture.h"
 
-#include "channels/ChannelGrid.h"
-#include "channels/ViewChannel.h"
-#include "channels/ViewChannelList.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "shell/ApplyTexts.h"
-#include "shell/ChildFrame.h"
-#include "shell/LogPanes.h"
-#include "store/FreqCodec.h"
-#include "store/ToneCodec.h"
-#include "widgets/FreqEdit.h"
+#include "core/channels/ChannelGrid.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/store/FreqCodec.h"
+#include "core/store/ToneCodec.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/channels/ViewChannel.h"
+#include "gui/channels/ViewChannelList.h"
+#include "gui/frame/LogPanes.h"
+#include "gui/widgets/FreqEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,13 +4,13 @@
 
 #include "GuiFixture.h"
 
-#include "features/RadioWideBlocks.h"
-#include "language/TextIds.h"
-#include "shell/ChildFrame.h"
-#include "shell/DocumentUi.h"
-#include "shell/HelpWindow.h"
-#include "shell/MessageBox.h"
-#include "transfer/TransferDlg.h"
+#include "core/features/RadioWideBlocks.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/HelpWindow.h"
+#include "gui/base/MessageBox.h"
+#include "gui/frame/DocumentUi.h"
+#include "gui/transfer/TransferDlg.h"
 
 #include <QAction>
 #include <QDockWidget>

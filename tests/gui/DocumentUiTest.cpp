@@ -3,16 +3,16 @@
 
 #include "GuiFixture.h"
 
-#include "document/ConfigFile.h"
-#include "document/DlgFile.h"
-#include "document/FileInfo.h"
-#include "document/ModelDlg.h"
-#include "language/TextIds.h"
-#include "shell/LanguageDlg.h"
-#include "shell/LogPanes.h"
-#include "shell/UndoHistory.h"
-#include "store/MemoryMap.h"
-#include "transfer/TransferDlg.h"
+#include "core/document/ConfigFile.h"
+#include "core/document/FileInfo.h"
+#include "core/language/TextIds.h"
+#include "core/shell/UndoHistory.h"
+#include "core/store/MemoryMap.h"
+#include "gui/document/DlgFile.h"
+#include "gui/document/ModelDlg.h"
+#include "gui/frame/LanguageDlg.h"
+#include "gui/frame/LogPanes.h"
+#include "gui/transfer/TransferDlg.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 // focus make of a text, Escape, and the range and separator the language file gives them.
 
 #include "TestHome.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "widgets/DigitEdit.h"
-#include "widgets/FreqEdit.h"
-#include "widgets/RangeEdit.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/widgets/DigitEdit.h"
+#include "gui/widgets/FreqEdit.h"
+#include "gui/widgets/RangeEdit.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -4,18 +4,18 @@
 
 #include "GuiFixture.h"
 
-#include "channels/ChannelCsvUi.h"
-#include "features/PasswordDlgs.h"
-#include "features/ViewEmbedded.h"
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "shell/ChildFrame.h"
-#include "shell/DataWatchView.h"
-#include "shell/MainFrame.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/transfer/EmbeddedExchange.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/features/PasswordDlgs.h"
+#include "gui/features/ViewEmbedded.h"
+#include "gui/frame/ChannelCsvUi.h"
+#include "gui/frame/DataWatchView.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/transfer/EmbeddedExchangeDlg.h"
+#include "gui/transfer/SimSession.h"
 #include "sim/SimRadio.h"
-#include "transfer/EmbeddedExchange.h"
-#include "transfer/EmbeddedExchangeDlg.h"
-#include "transfer/SimSession.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,16 +8,16 @@
 // the child from outside, then stops the simulated radio and reads its exit report.
 
 #include "TestHome.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "service/AdjustSession.h"
-#include "service/BaseBandDlg.h"
-#include "service/TuningDlg.h"
-#include "shell/ExitPaths.h"
-#include "shell/MainFrame.h"
-#include "shell/MessageBox.h"
-#include "shell/ZevApp.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/service/AdjustSession.h"
+#include "gui/base/MessageBox.h"
+#include "gui/frame/ExitPaths.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/ZevApp.h"
+#include "gui/service/BaseBandDlg.h"
+#include "gui/service/TuningDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,16 +3,16 @@
 
 #include "GuiFixture.h"
 
-#include "document/ModelDlg.h"
-#include "features/ViewRadio.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "shell/ChildFrame.h"
-#include "shell/HelpWindow.h"
-#include "shell/LanguageDlg.h"
-#include "shell/Splash.h"
-#include "shell/ViewFactory.h"
-#include "shell/ViewManager.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/HelpWindow.h"
+#include "gui/document/ModelDlg.h"
+#include "gui/features/ViewRadio.h"
+#include "gui/frame/LanguageDlg.h"
+#include "gui/frame/Splash.h"
+#include "gui/frame/ViewFactory.h"
+#include "gui/frame/ViewManager.h"
 
 #include <QComboBox>
 #include <QDockWidget>

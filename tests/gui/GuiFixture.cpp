@@ -1,7 +1,7 @@
 #include "GuiFixture.h"
 
-#include "document/ConfigFile.h"
-#include "language/IniFile.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/IniFile.h"
 
 #include <QElapsedTimer>
 #include <QSettings>

@@ -4,12 +4,12 @@
 // the test and remembered.
 
 #include "TestHome.h"
-#include "document/DlgFile.h"
-#include "shell/ChildFrame.h"
-#include "shell/MainFrame.h"
-#include "shell/MessageBox.h"
-#include "shell/ZevApp.h"
-#include "store/MemoryMap.h"
+#include "core/store/MemoryMap.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/MessageBox.h"
+#include "gui/document/DlgFile.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/ZevApp.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -5,16 +5,16 @@
 
 #include "GuiFixture.h"
 
-#include "channels/ChannelCsvUi.h"
-#include "document/ModelDlg.h"
-#include "features/PasswordDlgs.h"
-#include "language/TextIds.h"
-#include "print/PrintTreeDlg.h"
-#include "shell/AboutDlg.h"
-#include "shell/LanguageDlg.h"
-#include "shell/ViewManager.h"
-#include "transfer/CommPortDlg.h"
-#include "transfer/TransferDlg.h"
+#include "core/language/TextIds.h"
+#include "gui/document/ModelDlg.h"
+#include "gui/features/PasswordDlgs.h"
+#include "gui/frame/AboutDlg.h"
+#include "gui/frame/ChannelCsvUi.h"
+#include "gui/frame/LanguageDlg.h"
+#include "gui/frame/ViewManager.h"
+#include "gui/print/PrintTreeDlg.h"
+#include "gui/transfer/CommPortDlg.h"
+#include "gui/transfer/TransferDlg.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

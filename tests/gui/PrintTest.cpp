@@ -4,16 +4,16 @@
 
 #include "GuiFixture.h"
 
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "print/PrintTreeDlg.h"
-#include "print/PrintUi.h"
-#include "shell/ChildFrame.h"
-#include "shell/HelpWindow.h"
-#include "shell/PrintReport.h"
-#include "shell/ViewManager.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/shell/PrintReport.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/HelpWindow.h"
+#include "gui/frame/PrintUi.h"
+#include "gui/frame/ViewManager.h"
+#include "gui/print/PrintTreeDlg.h"
 
-#include "util/AtomicFile.h"
+#include "core/util/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,17 +4,17 @@
 
 #include "GuiFixture.h"
 
-#include "document/ConfigFile.h"
-#include "features/RadioWideForms.h"
-#include "features/RadioWideViews.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/FormTables.h"
-#include "shell/ApplyTexts.h"
-#include "shell/ChildFrame.h"
-#include "shell/FieldForm.h"
-#include "shell/HelpWindow.h"
-#include "widgets/FreqEdit.h"
+#include "core/document/ConfigFile.h"
+#include "core/features/RadioWideForms.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/FormTables.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/FieldForm.h"
+#include "gui/base/HelpWindow.h"
+#include "gui/features/RadioWideViews.h"
+#include "gui/widgets/FreqEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -204,7 +204,7 @@ private Q_SLOTS:
         const CLanguage& lang = w.App().lang;
         auto text = [&](int code) { return ToQ(lang.ListItemText(lst::KeyFunction, code)); };
         f.Action(cmd::Keys)->trigger();
-        auto* keys = qobject_cast<CViewBtnKey*>(ActiveForm(f));
+        auto* keys = qobject_cast<CViewKeys*>(ActiveForm(f));
         QVERIFY(keys);
         QCOMPARE(keys->Combo(lst::KeySk1Long)->currentText(), text(75));
 

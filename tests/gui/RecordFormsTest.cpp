@@ -7,16 +7,16 @@
 
 #include "GuiFixture.h"
 
-#include "features/FeatureSheet.h"
-#include "features/FeatureViews.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/FormTables.h"
-#include "shell/ApplyTexts.h"
-#include "shell/ChildFrame.h"
-#include "shell/HelpWindow.h"
-#include "shell/RecordNav.h"
-#include "widgets/DigitEdit.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/FormTables.h"
+#include "core/shell/RecordNav.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/HelpWindow.h"
+#include "gui/features/FeatureSheet.h"
+#include "gui/features/FeatureViews.h"
+#include "gui/widgets/DigitEdit.h"
 
 #include <QAction>
 #include <QApplication>

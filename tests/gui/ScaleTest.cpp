@@ -7,11 +7,11 @@
 
 #include "GuiFixture.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ChildFrame.h"
-#include "shell/MainFrame.h"
-#include "shell/NavTree.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/NavTree.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,20 +3,20 @@
 
 #include "GuiFixture.h"
 
-#include "document/ConfigFile.h"
-#include "features/ViewRadio.h"
-#include "language/IniFile.h"
-#include "language/TextIds.h"
-#include "link/PortMap.h"
-#include "shell/ChildFrame.h"
-#include "shell/MainFrame.h"
-#include "shell/ViewManager.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/IniFile.h"
+#include "core/language/TextIds.h"
+#include "core/link/PortMap.h"
+#include "core/store/FreqRange.h"
+#include "core/store/MemoryMap.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/features/ViewRadio.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/ViewManager.h"
+#include "gui/transfer/CommPortDlg.h"
+#include "gui/transfer/SimSession.h"
+#include "gui/transfer/TransferDlg.h"
 #include "sim/SimRadio.h"
-#include "store/FreqRange.h"
-#include "store/MemoryMap.h"
-#include "transfer/CommPortDlg.h"
-#include "transfer/SimSession.h"
-#include "transfer/TransferDlg.h"
 
 #include <QAction>
 #include <QCheckBox>

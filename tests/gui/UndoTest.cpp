@@ -5,19 +5,19 @@
 
 #include "GuiFixture.h"
 
-#include "channels/ChannelGrid.h"
+#include "core/channels/ChannelGrid.h"
 
-#include "channels/ViewChannel.h"
-#include "channels/ViewChannelList.h"
-#include "document/ModelDlg.h"
-#include "features/FeatureSheet.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "shell/ApplyTexts.h"
-#include "shell/ChildFrame.h"
-#include "shell/FieldForm.h"
-#include "shell/UndoHistory.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/shell/UndoHistory.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/FieldForm.h"
+#include "gui/channels/ViewChannel.h"
+#include "gui/channels/ViewChannelList.h"
+#include "gui/document/ModelDlg.h"
+#include "gui/features/FeatureSheet.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "channels/ChannelBlock.h"
+#include "core/channels/ChannelBlock.h"
 
-#include "channels/PersonalityBlock.h"
-#include "language/Language.h"
-#include "store/InvalidLog.h"
-#include "store/RecordLists.h"
-#include "store/ToneCodec.h"
-#include "util/TextFormat.h"
+#include "core/channels/PersonalityBlock.h"
+#include "core/language/Language.h"
+#include "core/store/InvalidLog.h"
+#include "core/store/RecordLists.h"
+#include "core/store/ToneCodec.h"
+#include "core/util/TextFormat.h"
 
 #include <algorithm>
 #include <tuple>

@@ -10,8 +10,8 @@
 //   18 personality: 0-based position in the personality list (0xFF ends the list)
 //   19 switches: bit 3 compandor, 4 scramble, 5 beat shift, 6 auto start scan
 
-#include "language/TextIds.h"
-#include "store/ParamBlock.h"
+#include "core/language/TextIds.h"
+#include "core/store/ParamBlock.h"
 
 #include <array>
 #include <string>
@@ -94,9 +94,9 @@ struct ChannelWrapState {
     int wrapCount = 0; // 0 until the first wrap
 };
 
-class CChannelBlock : public CZVEViewProc {
+class CChannelBlock : public CRecordBlock {
 public:
-    explicit CChannelBlock(int identity = 0) : CZVEViewProc(ChannelRecordSize, identity) {}
+    explicit CChannelBlock(int identity = 0) : CRecordBlock(ChannelRecordSize, identity) {}
 
     // Defaults for the position the new channel takes (0-based).
     void ResetFor(const DefaultsContext& ctx, int position, ChannelWrapState& wrap);

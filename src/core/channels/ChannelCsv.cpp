@@ -1,16 +1,16 @@
-#include "channels/ChannelCsv.h"
+#include "core/channels/ChannelCsv.h"
 
-#include "channels/ChannelPages.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "store/EditRules.h"
-#include "store/FreqRange.h"
-#include "store/InvalidLog.h"
-#include "store/RecordLists.h"
-#include "store/ReferenceChange.h"
-#include "store/ToneCodec.h"
-#include "util/NumText.h"
-#include "util/TextFormat.h"
+#include "core/channels/ChannelPages.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/store/EditRules.h"
+#include "core/store/FreqRange.h"
+#include "core/store/InvalidLog.h"
+#include "core/store/RecordLists.h"
+#include "core/store/ReferenceChange.h"
+#include "core/store/ToneCodec.h"
+#include "core/util/NumText.h"
+#include "core/util/TextFormat.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,10 +10,10 @@
 // ones the channel forms apply: the model's range and raster, the fixed bands' channel lists,
 // the tone tables.
 
-#include "channels/ChannelBlock.h"
-#include "channels/ChannelGrid.h"
-#include "store/MemoryMap.h"
-#include "store/RecordLists.h"
+#include "core/channels/ChannelBlock.h"
+#include "core/channels/ChannelGrid.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/RecordLists.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "channels/ChannelFields.h"
+#include "core/channels/ChannelFields.h"
 
-#include "channels/ChannelBlock.h"
-#include "language/TextIds.h"
+#include "core/channels/ChannelBlock.h"
+#include "core/language/TextIds.h"
 
 namespace zev {
 

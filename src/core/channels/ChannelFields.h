@@ -5,7 +5,7 @@
 // code; those fields are custom rows here. The power level is shown and never edited (the
 // radio always gets code 0), so its row is hidden.
 
-#include "store/FieldTable.h"
+#include "core/store/FieldTable.h"
 
 #include <array>
 

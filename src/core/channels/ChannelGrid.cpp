@@ -1,13 +1,13 @@
-#include "channels/ChannelGrid.h"
+#include "core/channels/ChannelGrid.h"
 
-#include "channels/ChannelPages.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "store/FreqRange.h"
-#include "store/MemoryMap.h"
-#include "store/RecordLists.h"
-#include "store/ToneCodec.h"
-#include "util/NumText.h"
+#include "core/channels/ChannelPages.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/store/FreqRange.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/RecordLists.h"
+#include "core/store/ToneCodec.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,9 +6,9 @@
 // Every way a value reaches a cell (typing, a choice, a paste) passes EditCell, so a paste
 // follows exactly the rules of typing.
 
-#include "channels/ChannelBlock.h"
-#include "store/EditRules.h"
-#include "store/FreqCodec.h"
+#include "core/channels/ChannelBlock.h"
+#include "core/store/EditRules.h"
+#include "core/store/FreqCodec.h"
 
 #include <array>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "channels/ChannelPages.h"
+#include "core/channels/ChannelPages.h"
 
-#include "channels/PersonalityBlock.h"
-#include "store/InvalidLog.h"
-#include "store/RecordLists.h"
-#include "store/ToneCodec.h"
-#include "util/NumText.h"
+#include "core/channels/PersonalityBlock.h"
+#include "core/store/InvalidLog.h"
+#include "core/store/RecordLists.h"
+#include "core/store/ToneCodec.h"
+#include "core/util/NumText.h"
 
 namespace zev {
 

@@ -2,8 +2,8 @@
 // What the channel pages decide without widgets: which controls are enabled, what the
 // fixed-frequency and personality lists offer, and the copy from receive to transmit.
 
-#include "channels/ChannelBlock.h"
-#include "store/EditRules.h"
+#include "core/channels/ChannelBlock.h"
+#include "core/store/EditRules.h"
 
 #include <string>
 #include <vector>

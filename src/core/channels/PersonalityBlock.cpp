@@ -1,8 +1,8 @@
-#include "channels/PersonalityBlock.h"
+#include "core/channels/PersonalityBlock.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/FormFields.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/FormFields.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 //   1 Tx admit (list 2321)   2 TX time-out (2325)   3 TOT pre-alert (2327)
 //   4 TOT re-key (2329)      5 TOT reset (2331)     6 bits 0-3 TX optional signalling (2407)
 
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 #include <string>
 #include <vector>
@@ -42,9 +42,9 @@ struct PersonalityRecord {
     static constexpr int SignallingBits = 4; // bits 0-3; bits 4-7 are not edited
 };
 
-class CPersonalityBlock : public CZVEViewProc {
+class CPersonalityBlock : public CRecordBlock {
 public:
-    explicit CPersonalityBlock(int identity = 0) : CZVEViewProc(PersonalityRecordSize, identity) {}
+    explicit CPersonalityBlock(int identity = 0) : CRecordBlock(PersonalityRecordSize, identity) {}
     void Reset(const DefaultsContext& ctx) override;
 
     PersonalityRxTxForm LoadRxTx(const CLanguage& lang) const;

@@ -1,11 +1,11 @@
-#include "document/ConfigFile.h"
+#include "core/document/ConfigFile.h"
 
-#include "language/Language.h"
-#include "store/FreqCodec.h"
-#include "store/FreqRange.h"
-#include "store/MemoryMap.h"
-#include "util/AtomicFile.h"
-#include "util/SafeText.h"
+#include "core/language/Language.h"
+#include "core/store/FreqCodec.h"
+#include "core/store/FreqRange.h"
+#include "core/store/MemoryMap.h"
+#include "core/util/AtomicFile.h"
+#include "core/util/SafeText.h"
 
 #include <cerrno>
 #include <cstring>

@@ -16,7 +16,7 @@
 // is what a person types: one longer than MaxCommentSize is refused as damaged, before
 // anything of that length is allocated.
 
-#include "util/AtomicFile.h"
+#include "core/util/AtomicFile.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "document/DefaultModel.h"
+#include "core/document/DefaultModel.h"
 
-#include "language/Language.h"
-#include "store/ModelCatalog.h"
+#include "core/language/Language.h"
+#include "core/store/ModelCatalog.h"
 
 namespace zev {
 

@@ -1,10 +1,10 @@
-#include "document/Document.h"
+#include "core/document/Document.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/ModelCatalog.h"
-#include "transfer/FactoryExchange.h"
-#include "util/AtomicFile.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/ModelCatalog.h"
+#include "core/transfer/FactoryExchange.h"
+#include "core/util/AtomicFile.h"
 
 #include <array>
 #include <cstring>

@@ -4,12 +4,12 @@
 // housekeeping around it. Everything a window would do goes through IDocumentUi, which the
 // desktop program and the command line implement.
 
-#include "document/ConfigFile.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "shell/UndoHistory.h"
-#include "shell/UnsetFields.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/shell/UndoHistory.h"
+#include "core/shell/UnsetFields.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "document/FileInfo.h"
+#include "core/document/FileInfo.h"
 
-#include "store/FreqRange.h"
+#include "core/store/FreqRange.h"
 
 namespace zev {
 

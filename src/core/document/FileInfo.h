@@ -2,7 +2,7 @@
 // What the open and save file dialogs show beside the file list: the range, model name,
 // version and comment of a configuration file; and the file-type filter of the language file.
 
-#include "document/ConfigFile.h"
+#include "core/document/ConfigFile.h"
 
 #include <string>
 #include <string_view>

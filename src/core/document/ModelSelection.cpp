@@ -1,8 +1,8 @@
-#include "document/ModelSelection.h"
+#include "core/document/ModelSelection.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "util/NumText.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/util/NumText.h"
 
 namespace zev {
 

@@ -2,8 +2,8 @@
 // The choices of the Model Information dialog, without widgets: the model-name list, the
 // frequency-range list, the signalling list and how each selection changes the others.
 
-#include "language/ListText.h"
-#include "store/ModelCatalog.h"
+#include "core/language/ListText.h"
+#include "core/store/ModelCatalog.h"
 
 #include <string>
 #include <vector>

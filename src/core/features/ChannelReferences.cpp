@@ -1,11 +1,11 @@
-#include "features/ChannelReferences.h"
+#include "core/features/ChannelReferences.h"
 
-#include "channels/ChannelBlock.h"
-#include "features/EmergencyBlock.h"
-#include "features/ScanListBlock.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "util/TextFormat.h"
+#include "core/channels/ChannelBlock.h"
+#include "core/features/EmergencyBlock.h"
+#include "core/features/ScanListBlock.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/util/TextFormat.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // its channel. A number that named a removed channel becomes none, or leaves its scan list
 // with the entry count following, and the change is reported.
 
-#include "store/RecordLists.h"
+#include "core/store/RecordLists.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "features/DtmfSystemBlock.h"
+#include "core/features/DtmfSystemBlock.h"
 
-#include "language/TextIds.h"
-#include "store/FormFields.h"
-#include "util/NumText.h"
+#include "core/language/TextIds.h"
+#include "core/store/FormFields.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 //       bits 6-7 number of DTMF records - 1 (written by pack)
 //   7   pretime (5343)         8 digit duration (5349)    9 digit interval (5351)
 
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 #include <string>
 
@@ -44,9 +44,9 @@ struct DtmfRecord {
     static constexpr std::size_t MaxIdDigits = 8;
 };
 
-class CDtmfSystemBlock : public CZVEViewProc {
+class CDtmfSystemBlock : public CRecordBlock {
 public:
-    explicit CDtmfSystemBlock(int identity = 0) : CZVEViewProc(DtmfRecordSize, identity) {}
+    explicit CDtmfSystemBlock(int identity = 0) : CRecordBlock(DtmfRecordSize, identity) {}
     void Reset(const DefaultsContext& ctx) override;
 
     DtmfBasicForm LoadBasic(const CLanguage& lang) const;

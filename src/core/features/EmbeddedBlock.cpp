@@ -1,7 +1,7 @@
-#include "features/EmbeddedBlock.h"
+#include "core/features/EmbeddedBlock.h"
 
-#include "language/TextIds.h"
-#include "util/NumText.h"
+#include "core/language/TextIds.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // first byte is 0xFF reads as empty. The radio exchange uses the same alignment: block
 // offset k is radio address 1024 + k.
 
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 #include <array>
 #include <string>

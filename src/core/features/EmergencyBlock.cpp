@@ -1,16 +1,16 @@
-#include "features/EmergencyBlock.h"
+#include "core/features/EmergencyBlock.h"
 
-#include "channels/ChannelPages.h"
-#include "features/ChannelReferences.h"
-#include "features/DtmfSystemBlock.h"
-#include "features/EmergencyRules.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/FormFields.h"
-#include "store/InvalidLog.h"
-#include "store/RecordLists.h"
-#include "store/ToneCodec.h"
-#include "util/NumText.h"
+#include "core/channels/ChannelPages.h"
+#include "core/features/ChannelReferences.h"
+#include "core/features/DtmfSystemBlock.h"
+#include "core/features/EmergencyRules.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/FormFields.h"
+#include "core/store/InvalidLog.h"
+#include "core/store/RecordLists.h"
+#include "core/store/ToneCodec.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 //   19 voice cycles   20 bits 0-1 squelch mode (7341), bit 2 background tone
 //   21 TX duration    22 RX duration
 
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 #include <string>
 
@@ -73,10 +73,10 @@ struct EmergencyRecord {
     static constexpr int BackgroundToneBit = 2; // byte 20
 };
 
-class CEmergencyBlock : public CZVEViewProc {
+class CEmergencyBlock : public CRecordBlock {
 public:
     explicit CEmergencyBlock(int identity = 0)
-        : CZVEViewProc(static_cast<std::size_t>(area::Emergency.size), identity) {}
+        : CRecordBlock(static_cast<std::size_t>(area::Emergency.size), identity) {}
     void Reset(const DefaultsContext& ctx) override;
 
     // Resolved references: a channel identity and a DTMF system identity, 0 for none.

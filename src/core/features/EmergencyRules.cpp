@@ -1,12 +1,12 @@
-#include "features/EmergencyRules.h"
+#include "core/features/EmergencyRules.h"
 
-#include "channels/ChannelPages.h"
-#include "features/DtmfSystemBlock.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/RecordLists.h"
-#include "store/ToneCodec.h"
-#include "util/NumText.h"
+#include "core/channels/ChannelPages.h"
+#include "core/features/DtmfSystemBlock.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/RecordLists.h"
+#include "core/store/ToneCodec.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 

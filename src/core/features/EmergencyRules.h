@@ -2,9 +2,9 @@
 // What the emergency page decides without widgets: the ID forms by type, the contents of its
 // lists and the enable rules.
 
-#include "features/EmergencyBlock.h"
-#include "language/ListText.h"
-#include "store/EditRules.h"
+#include "core/features/EmergencyBlock.h"
+#include "core/language/ListText.h"
+#include "core/store/EditRules.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "features/FeatureForms.h"
+#include "core/features/FeatureForms.h"
 
-#include "language/Language.h"
-#include "store/InvalidLog.h"
-#include "store/RecordLists.h"
+#include "core/language/Language.h"
+#include "core/store/InvalidLog.h"
+#include "core/store/RecordLists.h"
 
 #include <algorithm>
 

@@ -4,14 +4,14 @@
 // own; a digit string or a channel reference is a custom row: the page codes it with the block's
 // rules, the row names the bytes it owns.
 
-#include "channels/PersonalityBlock.h"
-#include "features/DtmfSystemBlock.h"
-#include "features/EmergencyBlock.h"
-#include "features/EmergencyRules.h"
-#include "features/ScanListBlock.h"
-#include "language/ListText.h"
-#include "language/TextIds.h"
-#include "store/FieldTable.h"
+#include "core/channels/PersonalityBlock.h"
+#include "core/features/DtmfSystemBlock.h"
+#include "core/features/EmergencyBlock.h"
+#include "core/features/EmergencyRules.h"
+#include "core/features/ScanListBlock.h"
+#include "core/language/ListText.h"
+#include "core/language/TextIds.h"
+#include "core/store/FieldTable.h"
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
-#include "features/RadioInfoBlock.h"
+#include "core/features/RadioInfoBlock.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/FormFields.h"
-#include "store/FreqRange.h"
-#include "util/NumText.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/FormFields.h"
+#include "core/store/FreqRange.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 

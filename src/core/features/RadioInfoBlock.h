@@ -6,7 +6,7 @@
 //   24-27 lower range limit, 28-31 upper limit (frequency words of MHz x 100000)
 //   56-71 serial number              92-103 model identifier (written by the factory dialog)
 
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "features/RadioWideBlocks.h"
+#include "core/features/RadioWideBlocks.h"
 
 namespace zev {
 

@@ -13,7 +13,7 @@
 //   bit 7 channel change beep.
 // Mode (295..296): byte 1 bit 3 panel test, bit 4 clone, bit 5 destination, bit 6 factory clone.
 
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 namespace zev {
 
@@ -77,10 +77,10 @@ struct MiscRecord {
     static constexpr int ChannelBeepBit = 7;
 };
 
-class CMiscBlock : public CZVEViewProc {
+class CMiscBlock : public CRecordBlock {
 public:
     explicit CMiscBlock(int identity = 0)
-        : CZVEViewProc(static_cast<std::size_t>(area::Misc.size), identity) {}
+        : CRecordBlock(static_cast<std::size_t>(area::Misc.size), identity) {}
     void Reset(const DefaultsContext& ctx) override;
 };
 

@@ -1,6 +1,6 @@
-#include "features/RadioWideForms.h"
+#include "core/features/RadioWideForms.h"
 
-#include "language/Language.h"
+#include "core/language/Language.h"
 
 #include <algorithm>
 

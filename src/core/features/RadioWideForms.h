@@ -3,10 +3,10 @@
 // VOX-dependent key function, the mode rule and the lists the reduced models and the family
 // 510 adjust.
 
-#include "features/RadioWideBlocks.h"
-#include "language/ListText.h"
-#include "language/TextIds.h"
-#include "store/FieldTable.h"
+#include "core/features/RadioWideBlocks.h"
+#include "core/language/ListText.h"
+#include "core/language/TextIds.h"
+#include "core/store/FieldTable.h"
 
 #include <array>
 #include <string>

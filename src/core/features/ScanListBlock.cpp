@@ -1,15 +1,15 @@
-#include "features/ScanListBlock.h"
+#include "core/features/ScanListBlock.h"
 
-#include "channels/ChannelBlock.h"
-#include "channels/ChannelPages.h"
-#include "features/ChannelReferences.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/FormFields.h"
-#include "store/InvalidLog.h"
-#include "store/RecordLists.h"
-#include "util/NumText.h"
-#include "util/TextFormat.h"
+#include "core/channels/ChannelBlock.h"
+#include "core/channels/ChannelPages.h"
+#include "core/features/ChannelReferences.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/FormFields.h"
+#include "core/store/InvalidLog.h"
+#include "core/store/RecordLists.h"
+#include "core/util/NumText.h"
+#include "core/util/TextFormat.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 //   16-31 scan list entries 1-16
 // Channel references are channel numbers 1-16, 255 = none.
 
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 #include <array>
 #include <string>
@@ -84,9 +84,9 @@ struct ScanListRecord {
     static constexpr std::uint8_t NoChannel = 255;
 };
 
-class CScanListBlock : public CZVEViewProc {
+class CScanListBlock : public CRecordBlock {
 public:
-    explicit CScanListBlock(int identity = 0) : CZVEViewProc(ScanListRecordSize, identity) {}
+    explicit CScanListBlock(int identity = 0) : CRecordBlock(ScanListRecordSize, identity) {}
     void Reset(const DefaultsContext& ctx) override;
 
     // The nineteen resolved channel references: identities of channels in use, 0 for none.

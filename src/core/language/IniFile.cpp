@@ -1,8 +1,8 @@
-#include "language/IniFile.h"
+#include "core/language/IniFile.h"
 
-#include "util/AtomicFile.h"
-#include "util/NumText.h"
-#include "util/SafeText.h"
+#include "core/util/AtomicFile.h"
+#include "core/util/NumText.h"
+#include "core/util/SafeText.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
-#include "language/Language.h"
+#include "core/language/Language.h"
 
-#include "language/ProgramDir.h"
+#include "core/language/ProgramDir.h"
 
-#include "util/AtomicFile.h"
-#include "util/NumText.h"
+#include "core/util/AtomicFile.h"
+#include "core/util/NumText.h"
 
 #include <dirent.h>
 #include <langinfo.h>

@@ -7,13 +7,13 @@
 // and the program's folders (ProgramPaths, Paths()). The text and model lookups below answer
 // through the current catalogue and model context; the rules may take those instead.
 
-#include "language/IniFile.h"
-#include "language/ListText.h"
-#include "language/ModelContext.h"
-#include "language/ProgramDir.h"
-#include "language/Settings.h"
-#include "language/TextCatalog.h"
-#include "util/Version.h"
+#include "core/language/IniFile.h"
+#include "core/language/ListText.h"
+#include "core/language/ModelContext.h"
+#include "core/language/ProgramDir.h"
+#include "core/language/Settings.h"
+#include "core/language/TextCatalog.h"
+#include "core/util/Version.h"
 
 #include <functional>
 #include <memory>

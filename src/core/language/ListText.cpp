@@ -1,6 +1,6 @@
-#include "language/ListText.h"
+#include "core/language/ListText.h"
 
-#include "util/NumText.h"
+#include "core/util/NumText.h"
 
 #include <climits>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "language/ModelContext.h"
+#include "core/language/ModelContext.h"
 
-#include "language/IniFile.h"
-#include "language/TextCatalog.h"
+#include "core/language/IniFile.h"
+#include "core/language/TextCatalog.h"
 
-#include "util/NumText.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 #include <cctype>

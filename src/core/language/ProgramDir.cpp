@@ -1,4 +1,4 @@
-#include "language/ProgramDir.h"
+#include "core/language/ProgramDir.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "language/Settings.h"
+#include "core/language/Settings.h"
 
-#include "language/IniFile.h"
+#include "core/language/IniFile.h"
 
-#include "util/NumText.h"
+#include "core/util/NumText.h"
 
 namespace zev {
 

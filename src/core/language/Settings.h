@@ -4,7 +4,7 @@
 // choice, the write dialog's verify choice and the user level at once. Other sections of the
 // file (the port map, the window layout) belong to their own readers.
 
-#include "language/ModelContext.h"
+#include "core/language/ModelContext.h"
 
 #include <optional>
 #include <string>

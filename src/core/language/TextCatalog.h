@@ -4,7 +4,7 @@
 // made; every lookup answers from memory, so a catalogue is immutable and may be read from any
 // thread. A language change makes a new catalogue.
 
-#include "language/ListText.h"
+#include "core/language/ListText.h"
 
 #include <memory>
 #include <optional>

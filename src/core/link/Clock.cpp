@@ -1,4 +1,4 @@
-#include "link/Clock.h"
+#include "core/link/Clock.h"
 
 #include <thread>
 

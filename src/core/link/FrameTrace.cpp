@@ -1,7 +1,7 @@
-#include "link/FrameTrace.h"
+#include "core/link/FrameTrace.h"
 
-#include "link/LinkProtocol.h"
-#include "util/TimeText.h"
+#include "core/link/LinkProtocol.h"
+#include "core/util/TimeText.h"
 
 #include <algorithm>
 #include <cstdio>

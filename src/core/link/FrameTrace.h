@@ -8,8 +8,8 @@
 //     12.3  TX  /dev/ttyUSB0  02 45 62 00 04 00 00 10 00 03  read memory 1024 length 16
 //     45.1  RX  /dev/ttyUSB0  02 .. ** ** .. ** 03  memory data 1024 length 16 checksum good
 
-#include "link/FrameObserver.h"
-#include "util/AtomicFile.h"
+#include "core/link/FrameObserver.h"
+#include "core/util/AtomicFile.h"
 
 #include <chrono>
 #include <cstdio>

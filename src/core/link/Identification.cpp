@@ -1,8 +1,8 @@
-#include "link/Identification.h"
+#include "core/link/Identification.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/ModelCatalog.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/ModelCatalog.h"
 
 namespace zev {
 

@@ -2,9 +2,9 @@
 // The checks a connected radio must pass before a transfer, and the identity a read takes
 // over from it. The identify exchange itself is CRadioLink::Identify.
 
-#include "language/Language.h"
-#include "link/RadioIdentity.h"
-#include "store/FreqRange.h"
+#include "core/language/Language.h"
+#include "core/link/RadioIdentity.h"
+#include "core/store/FreqRange.h"
 
 #include <string>
 

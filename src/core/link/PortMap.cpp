@@ -1,6 +1,6 @@
-#include "link/PortMap.h"
+#include "core/link/PortMap.h"
 
-#include "language/IniFile.h"
+#include "core/language/IniFile.h"
 
 #include <cctype>
 #include <cerrno>

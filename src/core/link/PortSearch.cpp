@@ -1,12 +1,12 @@
 // The search for the port a radio is connected to, and the port probe of the Communication
 // Port dialog.
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "link/LinkProtocol.h"
-#include "link/PortMap.h"
-#include "link/RadioLink.h"
-#include "util/TextFormat.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/link/LinkProtocol.h"
+#include "core/link/PortMap.h"
+#include "core/link/RadioLink.h"
+#include "core/util/TextFormat.h"
 
 #include <algorithm>
 

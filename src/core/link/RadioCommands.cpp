@@ -1,10 +1,10 @@
 // The frame protocol of CRadioLink: exchanges with retries, and every command the tool sends.
 // Frame layouts are in link/LinkProtocol.h.
 
-#include "link/LinkProtocol.h"
-#include "link/RadioLink.h"
-#include "util/SafeText.h"
-#include "util/Version.h"
+#include "core/link/LinkProtocol.h"
+#include "core/link/RadioLink.h"
+#include "core/util/SafeText.h"
+#include "core/util/Version.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // The transport side of CRadioLink: open, configure, read with a deadline, write, close,
 // all through its ITransport, with the deadline kept on its IClock.
 
-#include "link/RadioLink.h"
+#include "core/link/RadioLink.h"
 
-#include "link/SerialPort.h"
+#include "core/link/SerialPort.h"
 
 #include <cerrno>
 #include <cstring>

@@ -8,10 +8,10 @@
 // ReadTune also -1). Nothing here shows a message; failures carry message numbers or a
 // LinkError for the caller to report.
 
-#include "link/Clock.h"
-#include "link/FrameObserver.h"
-#include "link/RadioIdentity.h"
-#include "link/Transport.h"
+#include "core/link/Clock.h"
+#include "core/link/FrameObserver.h"
+#include "core/link/RadioIdentity.h"
+#include "core/link/Transport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The POSIX serial port under CRadioLink.
 
-#include "link/SerialPort.h"
+#include "core/link/SerialPort.h"
 
 #include <fcntl.h>
 #include <linux/serial.h>

@@ -5,7 +5,7 @@
 // receive queue purged by tcflush, line errors counted by TIOCGICOUNT where the driver keeps
 // the counters, and waits by ppoll on the monotonic clock.
 
-#include "link/Transport.h"
+#include "core/link/Transport.h"
 
 #include <cstdint>
 #include <termios.h>

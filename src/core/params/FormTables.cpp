@@ -1,10 +1,10 @@
-#include "params/FormTables.h"
+#include "core/params/FormTables.h"
 
-#include "channels/ChannelFields.h"
-#include "features/FeatureForms.h"
-#include "features/RadioWideForms.h"
-#include "params/ParamStore.h"
-#include "service/BaseBand.h"
+#include "core/channels/ChannelFields.h"
+#include "core/features/FeatureForms.h"
+#include "core/features/RadioWideForms.h"
+#include "core/params/ParamStore.h"
+#include "core/service/BaseBand.h"
 
 #include <array>
 

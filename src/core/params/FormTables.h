@@ -3,8 +3,8 @@
 // the data watch and `zev diff` ask to name the field that owns an image address, and what the
 // round-trip test walks.
 
-#include "store/FieldTable.h"
-#include "store/MemoryMap.h"
+#include "core/store/FieldTable.h"
+#include "core/store/MemoryMap.h"
 
 #include <span>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "params/ParamStore.h"
+#include "core/params/ParamStore.h"
 
-#include "features/ChannelReferences.h"
-#include "language/Language.h"
-#include "store/ModelCatalog.h"
+#include "core/features/ChannelReferences.h"
+#include "core/language/Language.h"
+#include "core/store/ModelCatalog.h"
 
 #include <algorithm>
 

@@ -3,17 +3,17 @@
 // a read or a file load fills the image and unpacks it, a write or a save packs the blocks
 // back into it first.
 
-#include "channels/ChannelBlock.h"
-#include "channels/PersonalityBlock.h"
-#include "features/DtmfSystemBlock.h"
-#include "features/EmbeddedBlock.h"
-#include "features/EmergencyBlock.h"
-#include "features/RadioInfoBlock.h"
-#include "features/RadioWideBlocks.h"
-#include "features/ScanListBlock.h"
-#include "service/TestFreqBlock.h"
-#include "store/InvalidLog.h"
-#include "store/RecordLists.h"
+#include "core/channels/ChannelBlock.h"
+#include "core/channels/PersonalityBlock.h"
+#include "core/features/DtmfSystemBlock.h"
+#include "core/features/EmbeddedBlock.h"
+#include "core/features/EmergencyBlock.h"
+#include "core/features/RadioInfoBlock.h"
+#include "core/features/RadioWideBlocks.h"
+#include "core/features/ScanListBlock.h"
+#include "core/service/TestFreqBlock.h"
+#include "core/store/InvalidLog.h"
+#include "core/store/RecordLists.h"
 
 #include <array>
 #include <memory>

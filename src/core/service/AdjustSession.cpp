@@ -1,7 +1,7 @@
-#include "service/AdjustSession.h"
+#include "core/service/AdjustSession.h"
 
-#include "language/TextIds.h"
-#include "service/ServiceLine.h"
+#include "core/language/TextIds.h"
+#include "core/service/ServiceLine.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 // destructor). When the radio will not confirm the off command the caller is told that the
 // radio may still be transmitting, and the session keeps trying on its way out.
 
-#include "link/RadioLink.h"
+#include "core/link/RadioLink.h"
 
 #include <cstdint>
 

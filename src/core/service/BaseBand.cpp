@@ -1,9 +1,9 @@
-#include "service/BaseBand.h"
+#include "core/service/BaseBand.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "store/FormFields.h"
-#include "util/NumText.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/FormFields.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 

@@ -12,9 +12,9 @@
 //       bits 5-7 compandor control (7125)
 // Bits not named keep their values on every store.
 
-#include "language/ListText.h"
-#include "service/TestFreqBlock.h"
-#include "store/FieldTable.h"
+#include "core/language/ListText.h"
+#include "core/service/TestFreqBlock.h"
+#include "core/store/FieldTable.h"
 
 #include <array>
 #include <cstdint>

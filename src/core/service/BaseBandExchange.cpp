@@ -1,8 +1,8 @@
-#include "service/BaseBandExchange.h"
+#include "core/service/BaseBandExchange.h"
 
-#include "language/TextIds.h"
-#include "link/RadioLink.h"
-#include "service/BaseBand.h"
+#include "core/language/TextIds.h"
+#include "core/link/RadioLink.h"
+#include "core/service/BaseBand.h"
 
 #include <array>
 #include <cstring>

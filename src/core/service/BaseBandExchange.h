@@ -2,7 +2,7 @@
 // The base-band settings to and from a radio held in a service mode: block offsets 169..184
 // at radio address 1001 and 185..191 at 1017.
 
-#include "service/TestFreqBlock.h"
+#include "core/service/TestFreqBlock.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "service/ServiceLine.h"
+#include "core/service/ServiceLine.h"
 
-#include "link/LinkProtocol.h"
-#include "service/AdjustSession.h"
+#include "core/link/LinkProtocol.h"
+#include "core/service/AdjustSession.h"
 
 #include <fcntl.h>
 #include <poll.h>

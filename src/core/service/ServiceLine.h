@@ -16,7 +16,7 @@
 // taken the port, the session's own I/O on it fails as a hung-up line, so a worker thread still
 // running can neither send anything after the off command nor take its reply.
 
-#include "link/SerialPort.h"
+#include "core/link/SerialPort.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "service/TestFreqBlock.h"
+#include "core/service/TestFreqBlock.h"
 
 namespace zev {
 

@@ -3,7 +3,7 @@
 //   10k, k = 0..15: +0 receive word, +4 transmit word, +8 receive step, +9 transmit step
 //   160 + 4i, i = 0..4: point i transmit word      180 + 4i: point i receive word
 
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
-#include "service/TestFreqGrid.h"
+#include "core/service/TestFreqGrid.h"
 
-#include "language/Language.h"
-#include "store/EditRules.h"
+#include "core/language/Language.h"
+#include "core/store/EditRules.h"
 
 namespace zev {
 

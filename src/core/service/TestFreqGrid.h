@@ -6,8 +6,8 @@
 // as the unused test channels of a new configuration do). A fixed band (433, 446, 448) has
 // its alignment points above the one number of its range text and is not clamped.
 
-#include "channels/ChannelGrid.h"
-#include "service/TestFreqBlock.h"
+#include "core/channels/ChannelGrid.h"
+#include "core/service/TestFreqBlock.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "shell/DataWatch.h"
+#include "core/shell/DataWatch.h"
 
-#include "channels/ChannelFields.h"
-#include "features/EmbeddedBlock.h"
-#include "language/Language.h"
-#include "params/FormTables.h"
-#include "service/BaseBand.h"
-#include "shell/FrameRules.h"
-#include "util/NumText.h"
+#include "core/channels/ChannelFields.h"
+#include "core/features/EmbeddedBlock.h"
+#include "core/language/Language.h"
+#include "core/params/FormTables.h"
+#include "core/service/BaseBand.h"
+#include "core/shell/FrameRules.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 

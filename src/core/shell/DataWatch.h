@@ -3,7 +3,7 @@
 // after every memory update one entry per byte that changed since, until the log is cleared.
 // The form shows the image as a grid of 128 rows of 16 bytes (row and column 0 are headers).
 
-#include "store/MemoryMap.h"
+#include "core/store/MemoryMap.h"
 
 #include <cstddef>
 

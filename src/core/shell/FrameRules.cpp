@@ -1,8 +1,8 @@
-#include "shell/FrameRules.h"
+#include "core/shell/FrameRules.h"
 
-#include "features/EmergencyRules.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
+#include "core/features/EmergencyRules.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // that builds both the tree and the Edit menu, the model- and level-dependent removals, the
 // record branches of the tree and the record-bar synchronisation of a form window.
 
-#include "shell/RecordNav.h"
+#include "core/shell/RecordNav.h"
 
 #include <set>
 #include <string>

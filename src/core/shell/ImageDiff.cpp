@@ -1,9 +1,9 @@
-#include "shell/ImageDiff.h"
+#include "core/shell/ImageDiff.h"
 
-#include "channels/ChannelBlock.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/DataWatch.h"
+#include "core/channels/ChannelBlock.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/shell/DataWatch.h"
 
 namespace zev {
 

@@ -4,7 +4,7 @@
 // bytes that only saving sets (the layout byte, the channel records' links, the unused bytes
 // of the written ranges) by what they are. `zev diff` and the verify after a write use it.
 
-#include "store/MemoryMap.h"
+#include "core/store/MemoryMap.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,11 @@
-#include "shell/PrintReport.h"
+#include "core/shell/PrintReport.h"
 
-#include "document/ConfigFile.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "util/TextFormat.h"
-#include "util/TimeText.h"
+#include "core/document/ConfigFile.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/util/TextFormat.h"
+#include "core/util/TimeText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // `zev report` prints. The desktop program draws the same lines on a printer, a preview or a
 // PDF file.
 
-#include "shell/FrameRules.h"
+#include "core/shell/FrameRules.h"
 
 #include <array>
 #include <cstddef>

@@ -3,18 +3,18 @@
 // through their field tables; the record forms (channels, personalities, scan, DTMF, test
 // frequencies) through their blocks' form records, one function per section.
 
-#include "channels/ChannelGrid.h"
-#include "channels/ChannelPages.h"
-#include "features/EmergencyRules.h"
-#include "features/RadioWideForms.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/FormTables.h"
-#include "params/ParamStore.h"
-#include "shell/PrintReport.h"
-#include "store/FreqCodec.h"
-#include "store/ToneCodec.h"
-#include "util/NumText.h"
+#include "core/channels/ChannelGrid.h"
+#include "core/channels/ChannelPages.h"
+#include "core/features/EmergencyRules.h"
+#include "core/features/RadioWideForms.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/FormTables.h"
+#include "core/params/ParamStore.h"
+#include "core/shell/PrintReport.h"
+#include "core/store/FreqCodec.h"
+#include "core/store/ToneCodec.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "shell/RecordNav.h"
+#include "core/shell/RecordNav.h"
 
-#include "features/ChannelReferences.h"
-#include "params/ParamStore.h"
+#include "core/features/ChannelReferences.h"
+#include "core/params/ParamStore.h"
 
 namespace zev {
 

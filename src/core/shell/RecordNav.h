@@ -3,9 +3,9 @@
 // scan lists, DTMF systems): first, previous, next, last, add, delete and go to, with each
 // list's limits, and the record bar's state code.
 
-#include "language/TextIds.h"
-#include "store/ParamBlock.h"
-#include "store/RecordLists.h"
+#include "core/language/TextIds.h"
+#include "core/store/ParamBlock.h"
+#include "core/store/RecordLists.h"
 
 #include <string>
 #include <vector>

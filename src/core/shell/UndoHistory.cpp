@@ -1,10 +1,10 @@
-#include "shell/UndoHistory.h"
+#include "core/shell/UndoHistory.h"
 
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "shell/DataWatch.h"
-#include "shell/UnsetFields.h"
-#include "util/TextFormat.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/shell/DataWatch.h"
+#include "core/shell/UnsetFields.h"
+#include "core/util/TextFormat.h"
 
 #include <algorithm>
 #include <cstring>

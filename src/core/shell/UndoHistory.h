@@ -12,9 +12,9 @@
 //
 // A read from the radio, Open and New start a new history; Save marks the state the file holds.
 
-#include "language/Language.h"
-#include "shell/FrameRules.h"
-#include "store/MemoryMap.h"
+#include "core/language/Language.h"
+#include "core/shell/FrameRules.h"
+#include "core/store/MemoryMap.h"
 
 #include <cstddef>
 #include <deque>

@@ -1,11 +1,11 @@
-#include "shell/UnsetFields.h"
+#include "core/shell/UnsetFields.h"
 
-#include "features/FeatureForms.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/FormTables.h"
-#include "shell/FrameRules.h"
-#include "util/TextFormat.h"
+#include "core/features/FeatureForms.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/FormTables.h"
+#include "core/shell/FrameRules.h"
+#include "core/util/TextFormat.h"
 
 #include <algorithm>
 

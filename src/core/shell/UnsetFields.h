@@ -6,8 +6,8 @@
 // stored code no item of its list names; each becomes a row of the invalid-data log, so Save
 // and Write refuse until it is corrected, and the row opens its form at the field.
 
-#include "params/ParamStore.h"
-#include "store/FieldTable.h"
+#include "core/params/ParamStore.h"
+#include "core/store/FieldTable.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "store/EditRules.h"
+#include "core/store/EditRules.h"
 
-#include "util/NumText.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 #pragma once
 // What the edit controls admit and what they do when they lose focus, without widgets.
 
-#include "language/ListText.h"
-#include "store/FreqCodec.h"
+#include "core/language/ListText.h"
+#include "core/store/FreqCodec.h"
 
 #include <cstdint>
 #include <string>

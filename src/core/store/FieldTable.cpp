@@ -1,7 +1,7 @@
-#include "store/FieldTable.h"
+#include "core/store/FieldTable.h"
 
-#include "language/Language.h"
-#include "store/FreqCodec.h"
+#include "core/language/Language.h"
+#include "core/store/FreqCodec.h"
 
 namespace zev {
 

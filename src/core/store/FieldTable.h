@@ -9,7 +9,7 @@
 // already show keeps them, even when their code has no item in the list; hidden fields are
 // never stored.
 
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 #include <cstddef>
 #include <map>

@@ -1,6 +1,6 @@
-#include "store/FormFields.h"
+#include "core/store/FormFields.h"
 
-#include "language/Language.h"
+#include "core/language/Language.h"
 
 namespace zev {
 

@@ -6,8 +6,8 @@
 // the stored code shows keeps the bits, even when the code has no item in the list (its text
 // is then empty, and looking up the empty text would give -1, i.e. all ones).
 
-#include "language/ListText.h"
-#include "store/ParamBlock.h"
+#include "core/language/ListText.h"
+#include "core/store/ParamBlock.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "store/FreqCodec.h"
+#include "core/store/FreqCodec.h"
 
-#include "language/Language.h"
-#include "util/NumText.h"
+#include "core/language/Language.h"
+#include "core/util/NumText.h"
 
 namespace zev {
 

@@ -1,7 +1,7 @@
-#include "store/FreqRange.h"
+#include "core/store/FreqRange.h"
 
-#include "store/FreqCodec.h"
-#include "util/NumText.h"
+#include "core/store/FreqCodec.h"
+#include "core/util/NumText.h"
 
 namespace zev {
 

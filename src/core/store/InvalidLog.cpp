@@ -1,6 +1,6 @@
-#include "store/InvalidLog.h"
+#include "core/store/InvalidLog.h"
 
-#include "language/Language.h"
+#include "core/language/Language.h"
 
 #include <algorithm>
 

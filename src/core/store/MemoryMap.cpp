@@ -1,4 +1,4 @@
-#include "store/MemoryMap.h"
+#include "core/store/MemoryMap.h"
 
 namespace zev {
 

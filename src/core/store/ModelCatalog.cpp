@@ -1,9 +1,9 @@
-#include "store/ModelCatalog.h"
+#include "core/store/ModelCatalog.h"
 
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "util/NumText.h"
-#include "util/TextFormat.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/util/NumText.h"
+#include "core/util/TextFormat.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 //   [Setting]  ModelID=ID1,ID2,...      ID1=Name A,Name B      (1024-byte buffers)
 //   [ID1]      Number=n                 Freq0=low, high, limitA, limitB, flags   (100 bytes)
 
-#include "store/FreqRange.h"
+#include "core/store/FreqRange.h"
 
 #include <cstdint>
 #include <memory>

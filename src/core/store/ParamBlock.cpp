@@ -1,4 +1,4 @@
-#include "store/ParamBlock.h"
+#include "core/store/ParamBlock.h"
 
 namespace zev {
 

@@ -3,10 +3,10 @@
 // values there in image format, so unpack and pack are byte copies. Defaults are written
 // after the buffer has been filled with 0xFF.
 
-#include "store/ChangeEvent.h"
-#include "store/FreqCodec.h"
-#include "store/MemoryMap.h"
-#include "store/Stamp.h"
+#include "core/store/ChangeEvent.h"
+#include "core/store/FreqCodec.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/Stamp.h"
 
 #include <cstdint>
 #include <cstring>
@@ -66,9 +66,9 @@ inline constexpr int FirstBlockIdentity = 65535;
 inline constexpr int BlockIdentityStep = 200;
 
 // Record blocks: members of the store's lists (and the miscellaneous and emergency blocks).
-class CZVEViewProc : public CParamBlock {
+class CRecordBlock : public CParamBlock {
 public:
-    CZVEViewProc(std::size_t size, int identity) : CParamBlock(size), m_identity(identity) {}
+    CRecordBlock(std::size_t size, int identity) : CParamBlock(size), m_identity(identity) {}
 
     int used = 1;
     int Identity() const { return m_identity; }

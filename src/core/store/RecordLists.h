@@ -4,7 +4,7 @@
 // implements it; the record folders know only this view, so they never include the store
 // that holds them.
 
-#include "store/ReferenceChange.h"
+#include "core/store/ReferenceChange.h"
 
 #include <memory>
 #include <vector>

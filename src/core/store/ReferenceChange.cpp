@@ -1,8 +1,8 @@
-#include "store/ReferenceChange.h"
+#include "core/store/ReferenceChange.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "util/TextFormat.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/util/TextFormat.h"
 
 namespace zev {
 

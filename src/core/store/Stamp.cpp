@@ -1,4 +1,4 @@
-#include "store/Stamp.h"
+#include "core/store/Stamp.h"
 
 namespace zev {
 

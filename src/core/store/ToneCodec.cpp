@@ -1,6 +1,6 @@
-#include "store/ToneCodec.h"
+#include "core/store/ToneCodec.h"
 
-#include "util/NumText.h"
+#include "core/util/NumText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 //
 // The area holds the radio owner's password in the radio's own format: nothing here logs it.
 
-#include "transfer/Transfer.h"
+#include "core/transfer/Transfer.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "transfer/FactoryExchange.h"
+#include "core/transfer/FactoryExchange.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "link/LinkProtocol.h"
-#include "store/FreqCodec.h"
-#include "store/FreqRange.h"
-#include "transfer/ServiceSession.h"
-#include "util/NumText.h"
-#include "util/TextFormat.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/link/LinkProtocol.h"
+#include "core/store/FreqCodec.h"
+#include "core/store/FreqRange.h"
+#include "core/transfer/ServiceSession.h"
+#include "core/util/NumText.h"
+#include "core/util/TextFormat.h"
 
 namespace zev {
 

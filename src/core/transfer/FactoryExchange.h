@@ -7,8 +7,8 @@
 //   read:  16 at 16, 8 at 40, 16 at 72
 //   write: 16 at 16, 8 at 40, the marker 55 AA AA 55 at 104, 12 at 108, 16 at 72 (this order)
 
-#include "features/RadioInfoBlock.h"
-#include "transfer/Transfer.h"
+#include "core/features/RadioInfoBlock.h"
+#include "core/transfer/Transfer.h"
 
 #include <array>
 #include <functional>

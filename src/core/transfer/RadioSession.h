@@ -8,10 +8,10 @@
 // language when it is made and reads nothing shared afterwards, so it may run on a worker
 // thread. Every refusal closes the port and says why in the result.
 
-#include "language/TextIds.h"
-#include "link/Identification.h"
-#include "link/PortMap.h"
-#include "link/RadioLink.h"
+#include "core/language/TextIds.h"
+#include "core/link/Identification.h"
+#include "core/link/PortMap.h"
+#include "core/link/RadioLink.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "transfer/ServiceSession.h"
+#include "core/transfer/ServiceSession.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "link/LinkProtocol.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/link/LinkProtocol.h"
 
 namespace zev {
 

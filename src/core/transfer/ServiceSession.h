@@ -10,8 +10,8 @@
 // Its port is a CServicePort: the exit paths that skip the session find it there, with the
 // mode the session switched to (service/ServiceLine.h).
 
-#include "service/ServiceLine.h"
-#include "transfer/Transfer.h"
+#include "core/service/ServiceLine.h"
+#include "core/transfer/Transfer.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "transfer/Transfer.h"
+#include "core/transfer/Transfer.h"
 
-#include "features/RadioInfoBlock.h"
-#include "features/RadioWideBlocks.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "link/LinkProtocol.h"
-#include "util/NumText.h"
+#include "core/features/RadioInfoBlock.h"
+#include "core/features/RadioWideBlocks.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/link/LinkProtocol.h"
+#include "core/util/NumText.h"
 
 namespace zev {
 

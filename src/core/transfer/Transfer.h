@@ -9,10 +9,10 @@
 // returns what it found. The caller applies a result on its own thread after success. So
 // several transfers can run at once, each with its own link.
 
-#include "store/MemoryMap.h"
-#include "store/Stamp.h"
-#include "transfer/RadioSession.h"
-#include "transfer/WriteVerify.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/Stamp.h"
+#include "core/transfer/RadioSession.h"
+#include "core/transfer/WriteVerify.h"
 
 #include <array>
 #include <cstdint>

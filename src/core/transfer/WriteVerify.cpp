@@ -1,13 +1,13 @@
-#include "transfer/WriteVerify.h"
+#include "core/transfer/WriteVerify.h"
 
-#include "transfer/Transfer.h"
+#include "core/transfer/Transfer.h"
 
-#include "language/Language.h"
-#include "link/LinkProtocol.h"
-#include "shell/DataWatch.h"
-#include "shell/ImageDiff.h"
-#include "util/NumText.h"
-#include "util/TextFormat.h"
+#include "core/language/Language.h"
+#include "core/link/LinkProtocol.h"
+#include "core/shell/DataWatch.h"
+#include "core/shell/ImageDiff.h"
+#include "core/util/NumText.h"
+#include "core/util/TextFormat.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // with what was sent, the programming stamp included. It reads exactly the blocks the write
 // sent, at their addresses and lengths, so it costs no more than reading the written ranges.
 
-#include "store/MemoryMap.h"
+#include "core/store/MemoryMap.h"
 
 #include <cstdint>
 #include <string>

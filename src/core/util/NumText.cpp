@@ -1,4 +1,4 @@
-#include "util/NumText.h"
+#include "core/util/NumText.h"
 
 #include <charconv>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "util/SafeText.h"
+#include "core/util/SafeText.h"
 
 namespace zev {
 

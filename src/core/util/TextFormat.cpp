@@ -1,6 +1,6 @@
-#include "util/TextFormat.h"
+#include "core/util/TextFormat.h"
 
-#include "util/NumText.h"
+#include "core/util/NumText.h"
 
 #include <vector>
 

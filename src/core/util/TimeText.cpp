@@ -1,4 +1,4 @@
-#include "util/TimeText.h"
+#include "core/util/TimeText.h"
 
 namespace zev {
 

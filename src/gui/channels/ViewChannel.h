@@ -4,8 +4,8 @@
 // bar. Every commit of a control (Tab, Enter, a choice, a click) stores the page into the
 // channel at once; the rules come from the core (ChannelPages, the channel's FromForm).
 
-#include "channels/ChannelBlock.h"
-#include "shell/FormView.h"
+#include "core/channels/ChannelBlock.h"
+#include "gui/base/FormView.h"
 
 #include <QPointer>
 

@@ -1,13 +1,13 @@
-#include "channels/ViewChannelList.h"
+#include "gui/channels/ViewChannelList.h"
 
-#include "language/Language.h"
-#include "params/ParamStore.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
-#include "shell/RecordNav.h"
-#include "shell/UndoHistory.h"
-#include "store/ReferenceChange.h"
-#include "widgets/CharClassValidator.h"
+#include "core/language/Language.h"
+#include "core/params/ParamStore.h"
+#include "core/shell/RecordNav.h"
+#include "core/shell/UndoHistory.h"
+#include "core/store/ReferenceChange.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
+#include "gui/widgets/CharClassValidator.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,8 @@
 // restores; Ctrl+C copies the selected rows as tab-separated text with the column headers,
 // Ctrl+V pastes tab-separated rows onto the selected rows.
 
-#include "channels/ChannelGrid.h"
-#include "shell/FormView.h"
+#include "core/channels/ChannelGrid.h"
+#include "gui/base/FormView.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>

@@ -1,10 +1,10 @@
-#include "document/DlgFile.h"
+#include "gui/document/DlgFile.h"
 
-#include "document/FileInfo.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
+#include "core/document/FileInfo.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
 
 #include <QDir>
 #include <QFileDialog>

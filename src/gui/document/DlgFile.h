@@ -4,7 +4,7 @@
 // the selection moves) or of the configuration about to be written (save: the comment is
 // editable and is written with the file).
 
-#include "document/ConfigFile.h"
+#include "core/document/ConfigFile.h"
 
 #include <QDialog>
 

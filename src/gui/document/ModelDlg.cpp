@@ -1,11 +1,11 @@
-#include "document/ModelDlg.h"
+#include "gui/document/ModelDlg.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "shell/DialogButtons.h"
-#include "shell/HelpWindow.h"
-#include "shell/MessageBox.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/DialogButtons.h"
+#include "gui/base/HelpWindow.h"
+#include "gui/base/MessageBox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 // and signalling type. The choices and how they follow each other are the core's
 // CModelSelection; the dialog only shows them.
 
-#include "document/ModelSelection.h"
+#include "core/document/ModelSelection.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "features/FeatureSheet.h"
+#include "gui/features/FeatureSheet.h"
 
-#include "language/Language.h"
-#include "params/ParamStore.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
-#include "shell/PageKeys.h"
+#include "core/language/Language.h"
+#include "core/params/ParamStore.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
+#include "gui/base/PageKeys.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -100,8 +100,8 @@ CRecordSheetView::CRecordSheetView(FormContext& context, ViewClass viewClass, in
                                    RecordList list, QWidget* parent)
     : CSheetView(context, viewClass, formTemplate, parent), m_list(list) {}
 
-std::vector<CZVEViewProc*> CRecordSheetView::Records() const {
-    std::vector<CZVEViewProc*> out;
+std::vector<CRecordBlock*> CRecordSheetView::Records() const {
+    std::vector<CRecordBlock*> out;
     auto collect = [&out](auto& v) {
         for (auto& r : v)
             out.push_back(r.get());
@@ -124,9 +124,9 @@ std::vector<CZVEViewProc*> CRecordSheetView::Records() const {
     return out;
 }
 
-CZVEViewProc& CRecordSheetView::Bound() {
-    std::vector<CZVEViewProc*> records = Records();
-    for (CZVEViewProc* r : records)
+CRecordBlock& CRecordSheetView::Bound() {
+    std::vector<CRecordBlock*> records = Records();
+    for (CRecordBlock* r : records)
         if (r->Identity() == m_boundIdentity)
             return *r;
     if (records.empty()) {

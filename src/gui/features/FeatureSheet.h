@@ -7,14 +7,14 @@
 // withdrawal, broadcast), the pages show the new current record and the frame hears of it
 // (1128 with the record bar's change event).
 
-#include "shell/FieldForm.h"
+#include "gui/base/FieldForm.h"
 
 #include <vector>
 
 class QTabWidget;
 
 namespace zev {
-class CZVEViewProc;
+class CRecordBlock;
 }
 
 namespace zev::gui {
@@ -59,7 +59,7 @@ public:
     bool RecordPosition(int& number, int& count) const override;
 
     // The record the pages edit (the list gets a default one when it is empty).
-    CZVEViewProc& Bound();
+    CRecordBlock& Bound();
     // 0-based position of the current record, -1 for none.
     int Current() const { return m_current; }
 
@@ -70,7 +70,7 @@ protected:
     void KeepOwnRecordBar() { m_ownBar = true; }
 
 private:
-    std::vector<CZVEViewProc*> Records() const;
+    std::vector<CRecordBlock*> Records() const;
 
     RecordList m_list;
     int m_current = 0;

@@ -1,13 +1,13 @@
-#include "features/FeatureViews.h"
+#include "gui/features/FeatureViews.h"
 
-#include "channels/ChannelPages.h"
-#include "features/EmergencyRules.h"
-#include "features/FeatureForms.h"
-#include "language/Language.h"
-#include "params/ParamStore.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
-#include "widgets/DigitEdit.h"
+#include "core/channels/ChannelPages.h"
+#include "core/features/EmergencyRules.h"
+#include "core/features/FeatureForms.h"
+#include "core/language/Language.h"
+#include "core/params/ParamStore.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
+#include "gui/widgets/DigitEdit.h"
 
 #include <QComboBox>
 
@@ -186,24 +186,24 @@ void CConfigPage::ApplyEnable() {
     SetRowEnabled(lst::PrioritySweep, e.sweepTime);
 }
 
-CChinnelListPage::CChinnelListPage(FormContext& context, BlockOf block, QWidget* parent)
+CScanChannelsPage::CScanChannelsPage(FormContext& context, BlockOf block, QWidget* parent)
     : CScanPageBase(context, ViewClass::None, ctl::ScanChannelPage, ScanChannelFields,
                     std::move(block), parent) {
     for (int control = ctl::ScanEntry1; control <= ctl::ScanEntry16; ++control)
         AddChannelList(control);
 }
 
-void CChinnelListPage::AfterLoad() {
+void CScanChannelsPage::AfterLoad() {
     FillChannelLists();
     ApplyEnable();
 }
 
-void CChinnelListPage::FieldEdited(int control) {
+void CScanChannelsPage::FieldEdited(int control) {
     if (control == lst::ScanEntries)
         ApplyEnable();
 }
 
-void CChinnelListPage::ApplyEnable() {
+void CScanChannelsPage::ApplyEnable() {
     const std::array<bool, 16> on = ScanEntryEnable(Record().Text(lst::ScanEntries));
     for (int i = 0; i < 16; ++i)
         SetRowEnabled(ctl::ScanEntry1 + i, on[static_cast<std::size_t>(i)]);
@@ -213,7 +213,7 @@ CViewScan::CViewScan(FormContext& context, QWidget* parent)
     : CRecordSheetView(context, ViewClass::Scan, ctl::ScanForm, RecordList::ScanLists, parent) {
     KeepOwnRecordBar();
     AddPage(new CConfigPage(context, BoundBlock(), this));
-    AddPage(new CChinnelListPage(context, BoundBlock(), this));
+    AddPage(new CScanChannelsPage(context, BoundBlock(), this));
 }
 
 // ---- emergency ----

@@ -4,7 +4,7 @@
 // 3803) and emergency (7301: one page 7300). Each page is its table's form; the digit edits and
 // the channel lists are the pages' own rows, coded with the blocks' rules.
 
-#include "features/FeatureSheet.h"
+#include "gui/features/FeatureSheet.h"
 
 class QComboBox;
 
@@ -115,10 +115,10 @@ private:
     void ApplyEnable();
 };
 
-class CChinnelListPage : public CScanPageBase {
+class CScanChannelsPage : public CScanPageBase {
     Q_OBJECT
 public:
-    CChinnelListPage(FormContext& context, BlockOf block, QWidget* parent);
+    CScanChannelsPage(FormContext& context, BlockOf block, QWidget* parent);
 
 protected:
     void AfterLoad() override;

@@ -1,12 +1,12 @@
-#include "features/PasswordDlgs.h"
+#include "gui/features/PasswordDlgs.h"
 
-#include "features/EmbeddedBlock.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "shell/DialogButtons.h"
-#include "shell/MessageBox.h"
-#include "widgets/ByteLengthValidator.h"
+#include "core/features/EmbeddedBlock.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/DialogButtons.h"
+#include "gui/base/MessageBox.h"
+#include "gui/widgets/ByteLengthValidator.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,9 +1,9 @@
-#include "features/RadioWideViews.h"
+#include "gui/features/RadioWideViews.h"
 
-#include "features/RadioWideForms.h"
-#include "language/Language.h"
-#include "params/ParamStore.h"
-#include "shell/ApplyTexts.h"
+#include "core/features/RadioWideForms.h"
+#include "core/language/Language.h"
+#include "core/params/ParamStore.h"
+#include "gui/base/ApplyTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,21 +20,21 @@ template <typename Block> CFieldFormView::BlockOf BlockGetter(Block& (CParamStor
 
 // ---- Keys ----
 
-CViewBtnKey::CViewBtnKey(FormContext& context, QWidget* parent)
+CViewKeys::CViewKeys(FormContext& context, QWidget* parent)
     : CFieldFormView(context, ViewClass::BtnKey, ctl::KeysForm, KeyFields,
                      BlockGetter(&CParamStore::Keys), parent) {}
 
-void CViewBtnKey::AdjustControls() {
+void CViewKeys::AdjustControls() {
     const auto items = KeyListItems(m_ctx.lang);
     for (int control : KeyControls)
         SetItems(control, items);
 }
 
-void CViewBtnKey::AfterLoad() {
+void CViewKeys::AfterLoad() {
     ApplyKeyPairing(MutableRecord(), lst::KeyTkShort, m_ctx.lang);
 }
 
-void CViewBtnKey::FieldEdited(int control) {
+void CViewKeys::FieldEdited(int control) {
     CFormRecord& r = MutableRecord();
     if (control == lst::KeyTkShort || control == lst::KeyTkLong) {
         ApplyKeyPairing(r, control, m_ctx.lang);
@@ -49,7 +49,7 @@ void CViewBtnKey::FieldEdited(int control) {
     OnPageMessage(choice.message);
 }
 
-void CViewBtnKey::OnVoxGainChanged() {
+void CViewKeys::OnVoxGainChanged() {
     // The store's broadcast has cleared the stored VOX keys already; the lists follow.
     if (ApplyVoxGainToKeys(MutableRecord(), m_ctx.store.Vox().Gain(), KeyListItems(m_ctx.lang)))
         ShowRecord();
@@ -57,16 +57,16 @@ void CViewBtnKey::OnVoxGainChanged() {
 
 // ---- Miscellaneous ----
 
-CViewMis::CViewMis(FormContext& context, QWidget* parent)
+CViewMiscellaneous::CViewMiscellaneous(FormContext& context, QWidget* parent)
     : CFieldFormView(context, ViewClass::Mis, ctl::MiscForm, MiscFields,
                      BlockGetter(&CParamStore::Misc), parent) {}
 
-void CViewMis::AdjustControls() {
+void CViewMiscellaneous::AdjustControls() {
     SetItems(lst::BatterySaveMode, BatterySaveModeItems(m_ctx.lang));
     SetRowVisible(ctl::ChannelBeep, MiscPageVisibility(m_ctx.lang).channelBeep);
 }
 
-void CViewMis::OnChanged(const ChangeEvent& event) {
+void CViewMiscellaneous::OnChanged(const ChangeEvent& event) {
     if (event.AddsOrDeletes())
         OnStore();
 }

@@ -2,16 +2,16 @@
 // The radio-wide forms, each one page of its block's field table with the block's rules:
 // programmable keys (6601), miscellaneous (1400), volume (4900), VOX (4420) and mode (4650).
 
-#include "shell/FieldForm.h"
+#include "gui/base/FieldForm.h"
 
 namespace zev::gui {
 
 // Keys: the key lists offer the model's key functions; the two TK presses pair codes 28 and
 // 29; a side key takes the VOX function only while VOX is on.
-class CViewBtnKey : public CFieldFormView {
+class CViewKeys : public CFieldFormView {
     Q_OBJECT
 public:
-    CViewBtnKey(FormContext& context, QWidget* parent);
+    CViewKeys(FormContext& context, QWidget* parent);
     void OnVoxGainChanged() override;
 
 protected:
@@ -22,10 +22,10 @@ protected:
 
 // Miscellaneous: the reduced models' squelch and battery-save lists; the channel-change beep
 // only for family 310; it stores when a record is added or deleted anywhere.
-class CViewMis : public CFieldFormView {
+class CViewMiscellaneous : public CFieldFormView {
     Q_OBJECT
 public:
-    CViewMis(FormContext& context, QWidget* parent);
+    CViewMiscellaneous(FormContext& context, QWidget* parent);
     void OnChanged(const ChangeEvent& event) override;
 
 protected:

@@ -1,15 +1,15 @@
-#include "features/ViewEmbedded.h"
+#include "gui/features/ViewEmbedded.h"
 
-#include "features/PasswordDlgs.h"
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "shell/ApplyTexts.h"
-#include "shell/ChildFrame.h"
-#include "shell/MessageBox.h"
-#include "transfer/EmbeddedExchange.h"
-#include "transfer/EmbeddedExchangeDlg.h"
-#include "widgets/ByteLengthValidator.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "core/transfer/EmbeddedExchange.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/ChildFrame.h"
+#include "gui/base/MessageBox.h"
+#include "gui/features/PasswordDlgs.h"
+#include "gui/transfer/EmbeddedExchangeDlg.h"
+#include "gui/widgets/ByteLengthValidator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 // (4711, offered at the full service level) writes a new password. The radio work runs in
 // CEmbeddedExchangeDlg on a worker thread. The password itself is never shown by the form.
 
-#include "features/EmbeddedBlock.h"
-#include "shell/FormView.h"
+#include "core/features/EmbeddedBlock.h"
+#include "gui/base/FormView.h"
 
 #include <array>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "features/ViewRadio.h"
+#include "gui/features/ViewRadio.h"
 
-#include "features/RadioInfoBlock.h"
-#include "language/Language.h"
-#include "params/ParamStore.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
+#include "core/features/RadioInfoBlock.h"
+#include "core/language/Language.h"
+#include "core/params/ParamStore.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // frequency range, serial number, firmware version, signalling type, last programmed date.
 // It stores nothing (its field table is empty); it reloads on 1124 and after every write.
 
-#include "shell/FieldForm.h"
+#include "gui/base/FieldForm.h"
 
 #include <array>
 

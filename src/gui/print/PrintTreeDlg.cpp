@@ -1,11 +1,11 @@
-#include "print/PrintTreeDlg.h"
+#include "gui/print/PrintTreeDlg.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "shell/DialogButtons.h"
-#include "shell/MessageBox.h"
-#include "shell/PrintReport.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/shell/PrintReport.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/DialogButtons.h"
+#include "gui/base/MessageBox.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

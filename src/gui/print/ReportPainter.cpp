@@ -1,9 +1,9 @@
-#include "print/ReportPainter.h"
+#include "gui/print/ReportPainter.h"
 
-#include "language/Language.h"
-#include "shell/MessageBox.h"
+#include "core/language/Language.h"
+#include "gui/base/MessageBox.h"
 
-#include "util/AtomicFile.h"
+#include "core/util/AtomicFile.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -5,7 +5,7 @@
 // and the print time, under a line).
 // Lengths are in 0.1 mm from the paper's corner; the painter is scaled to the device.
 
-#include "shell/PrintReport.h"
+#include "core/shell/PrintReport.h"
 
 #include <QDateTime>
 #include <QPageLayout>

@@ -1,12 +1,12 @@
-#include "service/BaseBandDlg.h"
+#include "gui/service/BaseBandDlg.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "link/RadioLink.h"
-#include "service/BaseBandExchange.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
-#include "transfer/RadioWorkDlg.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/link/RadioLink.h"
+#include "core/service/BaseBandExchange.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
+#include "gui/transfer/RadioWorkDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

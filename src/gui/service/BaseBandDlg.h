@@ -4,7 +4,7 @@
 // session holds. The dialog edits a copy of the block; the caller takes it back (one undo
 // step) when it changed.
 
-#include "service/BaseBand.h"
+#include "core/service/BaseBand.h"
 
 #include <QDialog>
 

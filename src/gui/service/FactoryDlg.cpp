@@ -1,11 +1,11 @@
-#include "service/FactoryDlg.h"
+#include "gui/service/FactoryDlg.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
-#include "store/FreqCodec.h"
-#include "transfer/RadioWorkDlg.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/store/FreqCodec.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
+#include "gui/transfer/RadioWorkDlg.h"
 
 #include <QComboBox>
 #include <QFormLayout>

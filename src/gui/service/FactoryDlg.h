@@ -4,7 +4,7 @@
 // (CRadioWorkDlg); Close asks about every value that differs from the current model and ends
 // with the changes the main frame then applies.
 
-#include "transfer/FactoryExchange.h"
+#include "core/transfer/FactoryExchange.h"
 
 #include <QDialog>
 

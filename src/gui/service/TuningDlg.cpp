@@ -1,10 +1,10 @@
-#include "service/TuningDlg.h"
+#include "gui/service/TuningDlg.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
-#include "transfer/RadioWorkDlg.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
+#include "gui/transfer/RadioWorkDlg.h"
 
 #include <QApplication>
 #include <QButtonGroup>

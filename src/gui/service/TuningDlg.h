@@ -10,9 +10,9 @@
 // gets message 1430. A failed exchange switches the transmitter off, with its retries, before
 // its message is shown: a box that waits for the user never holds the transmitter on.
 
-#include "service/AdjustSession.h"
-#include "service/BaseBand.h"
-#include "service/BaseBandExchange.h"
+#include "core/service/AdjustSession.h"
+#include "core/service/BaseBand.h"
+#include "core/service/BaseBandExchange.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "service/ViewTestFreq.h"
+#include "gui/service/ViewTestFreq.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "params/ParamStore.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/params/ParamStore.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
 
 #include <QHeaderView>
 #include <QLabel>

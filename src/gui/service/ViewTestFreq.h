@@ -8,8 +8,8 @@
 // Keyboard: the arrows move, typing or F2 edits, Enter and Tab commit, Escape restores; Tab
 // at the end of a grid goes on to the next control.
 
-#include "service/TestFreqGrid.h"
-#include "shell/FormView.h"
+#include "core/service/TestFreqGrid.h"
+#include "gui/base/FormView.h"
 
 #include <QAbstractTableModel>
 

@@ -1,13 +1,13 @@
-#include "transfer/CommPortDlg.h"
+#include "gui/transfer/CommPortDlg.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "link/PortMap.h"
-#include "link/RadioLink.h"
-#include "shell/ApplyTexts.h"
-#include "shell/DialogButtons.h"
-#include "shell/HelpWindow.h"
-#include "shell/MessageBox.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/link/PortMap.h"
+#include "core/link/RadioLink.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/DialogButtons.h"
+#include "gui/base/HelpWindow.h"
+#include "gui/base/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
-#include "transfer/EmbeddedExchangeDlg.h"
+#include "gui/transfer/EmbeddedExchangeDlg.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
 
 namespace zev::gui {
 

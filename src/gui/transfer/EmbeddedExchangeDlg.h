@@ -7,8 +7,8 @@
 // applies the result. Every failure is shown here and changes nothing. `frames` (may be null)
 // sees every frame of the exchange: the serial trace.
 
-#include "transfer/EmbeddedExchange.h"
-#include "transfer/RadioWorkDlg.h"
+#include "core/transfer/EmbeddedExchange.h"
+#include "gui/transfer/RadioWorkDlg.h"
 
 #include <memory>
 

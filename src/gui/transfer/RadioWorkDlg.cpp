@@ -1,10 +1,10 @@
-#include "transfer/RadioWorkDlg.h"
+#include "gui/transfer/RadioWorkDlg.h"
 
-#include "language/Language.h"
-#include "language/TextIds.h"
-#include "shell/ApplyTexts.h"
-#include "shell/MessageBox.h"
-#include "util/TextFormat.h"
+#include "core/language/Language.h"
+#include "core/language/TextIds.h"
+#include "core/util/TextFormat.h"
+#include "gui/base/ApplyTexts.h"
+#include "gui/base/MessageBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -10,7 +10,7 @@
 // RunRadioWork runs a short exchange (one tune value, the transmitter) on a worker thread
 // while the calling window is disabled and keeps painting.
 
-#include "transfer/Transfer.h"
+#include "core/transfer/Transfer.h"
 
 #include <QDialog>
 

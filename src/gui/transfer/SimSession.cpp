@@ -1,13 +1,13 @@
-#include "transfer/SimSession.h"
+#include "gui/transfer/SimSession.h"
 
-#include "document/DefaultModel.h"
-#include "document/Document.h"
-#include "language/IniFile.h"
-#include "language/Language.h"
-#include "link/PortMap.h"
-#include "store/MemoryMap.h"
-#include "store/ModelCatalog.h"
-#include "transfer/Transfer.h"
+#include "core/document/DefaultModel.h"
+#include "core/document/Document.h"
+#include "core/language/IniFile.h"
+#include "core/language/Language.h"
+#include "core/link/PortMap.h"
+#include "core/store/MemoryMap.h"
+#include "core/store/ModelCatalog.h"
+#include "core/transfer/Transfer.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 // then applies the result. A search that found no radio leaves the dialog open for another
 // try. The worker reads the settings and never writes them.
 
-#include "transfer/RadioWorkDlg.h"
-#include "transfer/Transfer.h"
+#include "core/transfer/Transfer.h"
+#include "gui/transfer/RadioWorkDlg.h"
 
 #include <memory>
 #include <optional>

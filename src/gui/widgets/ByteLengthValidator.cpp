@@ -1,4 +1,4 @@
-#include "widgets/ByteLengthValidator.h"
+#include "gui/widgets/ByteLengthValidator.h"
 
 namespace zev::gui {
 

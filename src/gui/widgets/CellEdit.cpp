@@ -1,4 +1,4 @@
-#include "widgets/CellEdit.h"
+#include "gui/widgets/CellEdit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -17,7 +17,7 @@
 // A text set with setText counts as accepted: Escape brings it back and committing it
 // again changes nothing.
 
-#include "store/EditRules.h"
+#include "core/store/EditRules.h"
 
 #include <QLineEdit>
 #include <QString>

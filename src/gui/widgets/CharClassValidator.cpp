@@ -1,4 +1,4 @@
-#include "widgets/CharClassValidator.h"
+#include "gui/widgets/CharClassValidator.h"
 
 namespace zev::gui {
 

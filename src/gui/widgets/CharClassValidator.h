@@ -3,7 +3,7 @@
 // class of its field admits (store/EditRules.h), up to the class's length cap. A key or a
 // paste that brings in anything else does nothing.
 
-#include "store/EditRules.h"
+#include "core/store/EditRules.h"
 
 #include <QValidator>
 

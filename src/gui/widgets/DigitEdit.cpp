@@ -1,4 +1,4 @@
-#include "widgets/DigitEdit.h"
+#include "gui/widgets/DigitEdit.h"
 
 namespace zev::gui {
 

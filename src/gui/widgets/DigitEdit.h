@@ -4,7 +4,7 @@
 // D and E, 4 decimal number, any other DTMF digits). Letters stay as typed: the classes admit
 // both cases and the DTMF codec reads both.
 
-#include "widgets/CellEdit.h"
+#include "gui/widgets/CellEdit.h"
 
 namespace zev::gui {
 

@@ -1,6 +1,6 @@
-#include "widgets/FreqEdit.h"
+#include "gui/widgets/FreqEdit.h"
 
-#include "language/TextIds.h"
+#include "core/language/TextIds.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 // (asking the form for the range warning, 1164), puts it on the step raster of the model
 // family and rewrites it with five decimals. An empty text means no frequency.
 
-#include "widgets/CellEdit.h"
+#include "gui/widgets/CellEdit.h"
 
-#include "store/FreqCodec.h"
+#include "core/store/FreqCodec.h"
 
 #include <cstdint>
 

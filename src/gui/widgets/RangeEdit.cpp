@@ -1,4 +1,4 @@
-#include "widgets/RangeEdit.h"
+#include "gui/widgets/RangeEdit.h"
 
 namespace zev::gui {
 

@@ -4,9 +4,9 @@
 // digits and the decimal separator; a commit clamps the value into the range, rewrites the
 // text with the item's decimals and keeps the item code.
 
-#include "widgets/CellEdit.h"
+#include "gui/widgets/CellEdit.h"
 
-#include "language/ListText.h"
+#include "core/language/ListText.h"
 
 namespace zev::gui {
 
