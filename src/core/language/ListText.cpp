@@ -205,4 +205,16 @@ int ListCodeOfText(const std::vector<ListEntry>& entries, std::string_view text)
     return -1;
 }
 
+std::vector<std::string> SplitList(std::string_view text, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == sep) {
+            out.emplace_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
 } // namespace zev

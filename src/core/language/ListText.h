@@ -50,4 +50,7 @@ std::vector<ListItem> ExpandList(const std::vector<ListEntry>& entries);
 std::string ListTextOfCode(const std::vector<ListEntry>& entries, int code);
 int ListCodeOfText(const std::vector<ListEntry>& entries, std::string_view text);
 
+// The parts of `text` between the separators (an empty text gives one empty part).
+std::vector<std::string> SplitList(std::string_view text, char sep);
+
 } // namespace zev

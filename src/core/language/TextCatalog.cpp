@@ -15,18 +15,6 @@ constexpr std::size_t ControlBuffer = 25600;
 constexpr std::size_t FamilyBuffer = 256;
 constexpr std::size_t HelpFileBuffer = 100;
 
-std::vector<std::string> SplitList(std::string_view text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == sep) {
-            out.emplace_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 // The shipped English file as built into the program (generated at build time).

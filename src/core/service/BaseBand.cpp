@@ -42,10 +42,10 @@ const std::array<FieldSpec, 13> BaseBandTxFields = {{
     {ctl::BbDeEmphasis1, 0, R::TxEmphasis, 2, 1, Check},
     {ctl::BbDeEmphasis2, 0, R::TxEmphasis, 3, 1, Check},
     {lst::BbTxGain, ctl::BbTxGainLabel, R::TxGain, 0, 3, List, lst::BbTxGain},
-    {lst::BbLevel1, ctl::BbLevel1LabelTx, R::Tx7133, 0, 8, List, lst::BbLevel1},
-    {lst::BbLevel2, ctl::BbLevel2LabelTx, R::Tx7135, 0, 8, List, lst::BbLevel2},
-    {lst::BbFilter1, ctl::BbFilter1Label, R::Tx7137, 0, 2, List, lst::BbFilter1},
-    {lst::BbFilter2, ctl::BbFilter2Label, R::Tx7137, 2, 2, List, lst::BbFilter2},
+    {lst::BbLevel1, ctl::BbLevel1LabelTx, R::TxLevel1, 0, 8, List, lst::BbLevel1},
+    {lst::BbLevel2, ctl::BbLevel2LabelTx, R::TxLevel2, 0, 8, List, lst::BbLevel2},
+    {lst::BbFilter1, ctl::BbFilter1Label, R::TxFilters, 0, 2, List, lst::BbFilter1},
+    {lst::BbFilter2, ctl::BbFilter2Label, R::TxFilters, 2, 2, List, lst::BbFilter2},
 }};
 
 const std::array<FieldSpec, 8> BaseBandRxFields = {{
@@ -53,10 +53,10 @@ const std::array<FieldSpec, 8> BaseBandRxFields = {{
     {lst::BbAafGain, ctl::BbAafGainLabel, R::RxGain1, 4, 3, List, lst::BbAafGain},
     {lst::BbWideVolume, ctl::BbWideVolumeLabel, R::RxVolume, 0, 3, List, lst::BbWideVolume},
     {lst::BbNarrowVolume, ctl::BbNarrowVolumeLabel, R::RxVolume, 3, 3, List, lst::BbNarrowVolume},
-    {lst::BbLevel1, ctl::BbLevel1LabelRx, R::Rx7133, 0, 8, List, lst::BbLevel1},
-    {lst::BbLevel2, ctl::BbLevel2LabelRx, R::Rx7135, 0, 8, List, lst::BbLevel2},
-    {lst::BbFilter1, ctl::BbFilter1Label, R::Rx7137, 0, 2, List, lst::BbFilter1},
-    {lst::BbCompandor, ctl::BbCompandorLabel, R::Rx7137, 5, 3, List, lst::BbCompandor},
+    {lst::BbLevel1, ctl::BbLevel1LabelRx, R::RxLevel1, 0, 8, List, lst::BbLevel1},
+    {lst::BbLevel2, ctl::BbLevel2LabelRx, R::RxLevel2, 0, 8, List, lst::BbLevel2},
+    {lst::BbFilter1, ctl::BbFilter1Label, R::RxFilters, 0, 2, List, lst::BbFilter1},
+    {lst::BbCompandor, ctl::BbCompandorLabel, R::RxFilters, 5, 3, List, lst::BbCompandor},
 }};
 
 FieldTable BaseBandPageFields(bool rxPage) {
