@@ -265,23 +265,26 @@ private Q_SLOTS:
         FileAnswers files;
         files.answers = {{CDlgFile::Mode::Open, other}};
         bool transferShown = false;
+        std::vector<std::shared_ptr<bool>> polls;
         if (command == cmd::ReadRadio)
-            zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
+            polls.push_back(zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
                 transferShown = true;
                 dlg->reject();
-            });
+            }));
         if (command == cmd::ModelInfo)
-            zevguitest::WhenModal<CModelDlg>([](CModelDlg* dlg) {
+            polls.push_back(zevguitest::WhenModal<CModelDlg>([](CModelDlg* dlg) {
                 dlg->NameCombo()->setCurrentIndex(
                     dlg->NameCombo()->findText(QStringLiteral("Zevra B5")));
                 dlg->accept();
-            });
+            }));
         if (command == cmd::Language)
-            zevguitest::WhenModal<CLanguageDlg>([](CLanguageDlg* dlg) {
+            polls.push_back(zevguitest::WhenModal<CLanguageDlg>([](CLanguageDlg* dlg) {
                 dlg->Combo()->setCurrentIndex(1);
                 dlg->accept();
-            });
+            }));
         f.OnCommand(command);
+        for (auto& polling : polls)
+            *polling = false; // a window that never opened: the next row's is not taken
 
         QCOMPARE(w.messages, asked ? std::vector<int>{asked} : std::vector<int>{});
         if (command == cmd::ModelInfo) // kept: the model and the edit; else the other model

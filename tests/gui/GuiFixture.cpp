@@ -81,13 +81,17 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
     return true;
 }
 
-void PollModal(std::function<bool(QWidget*)> fn, int attemptsLeft) {
-    QTimer::singleShot(10, [fn, attemptsLeft] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && fn(modal))
+void PollModal(std::function<bool(QWidget*)> fn, int attemptsLeft, std::shared_ptr<bool> armed) {
+    QTimer::singleShot(10, [fn, attemptsLeft, armed] {
+        if (!*armed)
             return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && fn(modal)) {
+            *armed = false;
+            return;
+        }
         if (attemptsLeft > 0)
-            PollModal(fn, attemptsLeft - 1);
+            PollModal(fn, attemptsLeft - 1, armed);
     });
 }
 

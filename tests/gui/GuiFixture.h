@@ -87,12 +87,15 @@ zev::MemoryImage FileImage(const std::string& path);
 bool WaitFor(const std::function<bool()>& done, int ms = 15000);
 
 // Runs `fn` on the modal dialog of type T as soon as one is open (polling the event loop);
-// used before a call that opens the dialog and blocks in it.
-template <class T> void WhenModal(std::function<void(T*)> fn);
+// used before a call that opens the dialog and blocks in it. The poll goes on for some seconds:
+// where the dialog may not open at all, set the returned flag to false once the call is over,
+// so the poll cannot take the next test's dialog (nor run `fn` after its captures are gone).
+template <class T> std::shared_ptr<bool> WhenModal(std::function<void(T*)> fn);
 
-void PollModal(std::function<bool(QWidget*)> fn, int attemptsLeft);
+void PollModal(std::function<bool(QWidget*)> fn, int attemptsLeft, std::shared_ptr<bool> armed);
 
-template <class T> void WhenModal(std::function<void(T*)> fn) {
+template <class T> std::shared_ptr<bool> WhenModal(std::function<void(T*)> fn) {
+    auto armed = std::make_shared<bool>(true);
     PollModal(
         [fn](QWidget* w) {
             if (auto* t = qobject_cast<T*>(w)) {
@@ -101,7 +104,8 @@ template <class T> void WhenModal(std::function<void(T*)> fn) {
             }
             return false;
         },
-        1500);
+        1500, armed);
+    return armed;
 }
 
 } // namespace zevguitest

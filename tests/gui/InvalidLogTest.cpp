@@ -93,11 +93,12 @@ private Q_SLOTS:
             w.Frame().OnCommand(cmd::FileSaveAs);
         }
         bool transferShown = false;
-        zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
+        auto polling = zevguitest::WhenModal<CTransferDlg>([&](CTransferDlg* dlg) {
             transferShown = true;
             dlg->reject();
         });
         w.Frame().OnCommand(cmd::WriteRadio);
+        *polling = false; // the window must not open; nor may a later test's be taken
         QCOMPARE(w.messages, (std::vector<int>{msg::InvalidData, msg::InvalidData}));
         QVERIFY(!transferShown);
         QVERIFY(!QFile::exists(QString::fromStdString(w.home.Path("b.zev"))));

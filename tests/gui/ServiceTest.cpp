@@ -146,11 +146,12 @@ private Q_SLOTS:
         const std::uint8_t switches = channel[ChannelRecord::Switches];
         w.answer = static_cast<QMessageBox::StandardButton>(answer);
         bool tuningShown = false;
-        zevguitest::WhenModal<CTuningDlg>([&tuningShown](CTuningDlg* tuning) {
+        auto polling = zevguitest::WhenModal<CTuningDlg>([&tuningShown](CTuningDlg* tuning) {
             tuningShown = true;
             tuning->reject();
         });
         w.Frame().OnCommand(cmd::Adjustment);
+        *polling = false; // where the window never opened, the next test's must not be taken
         QCOMPARE(w.messages, asked ? std::vector<int>{msg::ConfirmDiscard} : std::vector<int>{});
         QCOMPARE(tuningShown, taken);
         QCOMPARE(w.App().lang.Model().modelId, std::string(taken ? "ZX446L" : "ZX446A"));
