@@ -63,7 +63,7 @@ public:
     std::unique_ptr<CSimSession> sim;
     std::unique_ptr<CMainFrame> frame;
 
-    // The recent-file list: four entries, newest first, kept under "MX-110 Serial".
+    // The recent-file list: four entries, newest first, kept in "recent.ini" beside Settings.ini.
     QStringList recentFiles;
     void AddRecent(const QString& path);
     void RemoveRecent(const QString& path);
