@@ -265,10 +265,13 @@ void CChannelBlock::FromForm(const ChannelForm& f, const CLanguage& lang, int lo
     storeCode(lst::ChannelSpacing, f.spacing, R::Spacing(b),
               [b](int code) { R::SetSpacing(b, code); });
     storeCode(lst::PowerLevel, f.power, R::Power(b), [b](int code) { R::SetPower(b, code); });
-    for (auto [side, type, list] : {std::tuple{ChannelSide::Receive, &f.rxType, lst::RxToneType},
-                                    std::tuple{ChannelSide::Transmit, &f.txType, lst::TxToneType}})
+    for (auto [bound, type, list] :
+         {std::tuple{ChannelSide::Receive, &f.rxType, lst::RxToneType},
+          std::tuple{ChannelSide::Transmit, &f.txType, lst::TxToneType}}) {
+        const ChannelSide side = bound; // a lambda cannot capture a structured binding in clang
         storeCode(list, *type, R::ToneTypeCode(b, side),
                   [b, side](int code) { R::SetToneTypeCode(b, side, code); });
+    }
 
     // Words compare like the frequencies they hold, so the clamp works on words.
     std::uint32_t lowUnits = static_cast<std::uint32_t>(lowMHz) * UnitsPerMHz;
