@@ -139,25 +139,33 @@ CliSession::CliSession(const ProgramPaths& paths)
     });
 }
 
+namespace {
+
+// Why `path` could not be opened to read, from the errno of the attempt.
+std::string OpenProblem(const std::string& path, int error) {
+    if (error == EINVAL)
+        return path + " is not a regular file (a pipe, a device or a folder)";
+    return path + ": " + std::strerror(error);
+}
+
+} // namespace
+
 std::string InputProblem(const std::string& path) {
     int fd = OpenRegularForReading(path);
     if (fd >= 0) {
         close(fd);
         return {};
     }
-    if (errno == EINVAL)
-        return path + " is not a regular file (a pipe, a device or a folder)";
-    return path + ": " + std::strerror(errno);
+    return OpenProblem(path, errno);
 }
 
 bool CliSession::OpenPath(const std::string& path) {
-    const std::string problem = InputProblem(path);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "zev: %s\n", Shown(problem).c_str());
+    if (!ReadConfigFile(path, opened)) {
+        std::fprintf(stderr, "zev: %s\n", Shown(OpenProblem(path, errno)).c_str());
         return false;
     }
     ui.subject = path;
-    const bool ok = doc.OpenPath(path);
+    const bool ok = doc.OpenRead(opened, path);
     ui.subject.clear();
     return ok;
 }
