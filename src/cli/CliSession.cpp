@@ -120,9 +120,11 @@ CliSession::CliSession(const ProgramPaths& paths)
     lang.SelectLanguage(lang.ReadLanguageSetting(), false);
     catalog.Load(lang.Model().modelId);
     // A data file refused for its size reads as empty; say so, or every text just goes missing.
-    for (const std::string& path : lang.TooLargeFiles())
+    // The catalogue as just loaded answers both checks below: Model.dat is read once.
+    const auto catalogData = catalog.Data();
+    for (const std::string& path : lang.TooLargeFiles(catalogData.get()))
         std::fprintf(stderr, "zev: %s\n", Shown(TooLargeText(path)).c_str());
-    for (const std::string& id : CModelFile(lang.CatalogDir(), "").RefusedModelIds())
+    for (const std::string& id : CModelFile(catalogData, "").RefusedModelIds())
         std::fprintf(stderr,
                      "zev: %sModel.dat: model identifier '%s' refused (letters, digits, - and _ "
                      "only)\n",
