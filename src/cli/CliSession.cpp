@@ -120,9 +120,11 @@ CliSession::CliSession(const ProgramPaths& paths)
     lang.SelectLanguage(lang.ReadLanguageSetting(), false);
     catalog.Load(lang.Model().modelId);
     // A data file refused for its size reads as empty; say so, or every text just goes missing.
-    for (const std::string& path : lang.TooLargeFiles())
+    // The catalogue as just loaded answers both checks below: Model.dat is read once.
+    const auto catalogData = catalog.Data();
+    for (const std::string& path : lang.TooLargeFiles(catalogData.get()))
         std::fprintf(stderr, "zev: %s\n", Shown(TooLargeText(path)).c_str());
-    for (const std::string& id : CModelFile(lang.CatalogDir(), "").RefusedModelIds())
+    for (const std::string& id : CModelFile(catalogData, "").RefusedModelIds())
         std::fprintf(stderr,
                      "zev: %sModel.dat: model identifier '%s' refused (letters, digits, - and _ "
                      "only)\n",
@@ -139,25 +141,33 @@ CliSession::CliSession(const ProgramPaths& paths)
     });
 }
 
+namespace {
+
+// Why `path` could not be opened to read, from the errno of the attempt.
+std::string OpenProblem(const std::string& path, int error) {
+    if (error == EINVAL)
+        return path + " is not a regular file (a pipe, a device or a folder)";
+    return path + ": " + std::strerror(error);
+}
+
+} // namespace
+
 std::string InputProblem(const std::string& path) {
     int fd = OpenRegularForReading(path);
     if (fd >= 0) {
         close(fd);
         return {};
     }
-    if (errno == EINVAL)
-        return path + " is not a regular file (a pipe, a device or a folder)";
-    return path + ": " + std::strerror(errno);
+    return OpenProblem(path, errno);
 }
 
 bool CliSession::OpenPath(const std::string& path) {
-    const std::string problem = InputProblem(path);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "zev: %s\n", Shown(problem).c_str());
+    if (!ReadConfigFile(path, opened)) {
+        std::fprintf(stderr, "zev: %s\n", Shown(OpenProblem(path, errno)).c_str());
         return false;
     }
     ui.subject = path;
-    const bool ok = doc.OpenPath(path);
+    const bool ok = doc.OpenRead(opened, path);
     ui.subject.clear();
     return ok;
 }

@@ -88,8 +88,10 @@ struct CliSession {
     void PrintResult(const TransferResult& result) const;
     std::string ResultText(const TransferResult& result) const;
     // Opens a configuration file as the desktop program's Open does; a file that is missing
-    // or not a regular file is named with the reason, and never waited on.
+    // or not a regular file is named with the reason, and never waited on. The file is read
+    // once; `opened` keeps what was read (the report takes the comment from it).
     bool OpenPath(const std::string& path);
+    ConfigFileParts opened;
     // Applies --port (a device path, or a port number of the map) to a transfer.
     bool UsePort(CTransfer& transfer, const std::string& portText);
 };

@@ -53,7 +53,7 @@ int CmdReport(CliContext& context) {
     if (sections.empty())
         sections = OfferedSections(s.lang);
     const std::string text =
-        ReportText(WithFileComment(BuildReport(s.store, s.lang, sections), file, s.lang));
+        ReportText(WithFileComment(BuildReport(s.store, s.lang, sections), s.opened, s.lang));
     std::fputs(EscapeForTerminal(text, true).c_str(), stdout);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 
 using namespace zev;
@@ -171,6 +172,21 @@ TEST(ConfigFile, HostileFiles) {
             for (auto b : target)
                 ASSERT_EQ(b, 0xA5) << c.name << ": a failed read changed the image";
         }
+        // The one-read form takes the same verdicts from the same bytes.
+        ConfigFileParts parts;
+        ASSERT_TRUE(ReadConfigFile(path, parts)) << c.name;
+        EXPECT_EQ(parts.hasHeader, c.header) << c.name;
+        EXPECT_EQ(parts.hasComment, c.comment) << c.name;
+        EXPECT_EQ(parts.hasImage, c.image) << c.name;
+        if (c.header) {
+            EXPECT_EQ(parts.header.bytes, h.bytes) << c.name;
+        }
+        if (c.comment) {
+            EXPECT_EQ(parts.comment, comment) << c.name;
+        }
+        if (c.image) {
+            EXPECT_EQ(parts.image, target) << c.name;
+        }
     }
 
     // With a buffer for it, the extra block is read.
@@ -183,4 +199,38 @@ TEST(ConfigFile, HostileFiles) {
     EXPECT_EQ(extraLength, 4u);
     EXPECT_EQ(extra[0], 'a');
     EXPECT_EQ(target, image);
+}
+
+TEST(ConfigFile, ReadConfigFileTakesAllPartsFromOneRead) {
+    TestHome home(false);
+    CConfigFile file = FileWithHeader();
+    const auto image = PatternImage();
+
+    // The longest comment and bytes after the image: the file is longer than the read, and
+    // every part is still in it.
+    const std::string longComment(MaxCommentSize, 'c');
+    const std::string path = home.Path("long.dat");
+    ASSERT_TRUE(file.Write(path, nullptr, 0, image.data(), ImageSize, longComment));
+    home.WriteFile("long.dat", home.ReadFile("long.dat") + std::string(5000, 'z'));
+    ASSERT_GT(std::filesystem::file_size(path), MaxConfigRead);
+    ConfigFileParts parts;
+    ASSERT_TRUE(ReadConfigFile(path, parts));
+    ASSERT_TRUE(parts.hasHeader && parts.hasComment && parts.hasImage);
+    EXPECT_EQ(parts.header.bytes, file.Header().bytes);
+    EXPECT_EQ(parts.comment, longComment);
+    EXPECT_EQ(parts.image, image);
+
+    // Not opened: a folder is no regular file, a missing file is missing; errno says which.
+    const struct {
+        const char* name;
+        std::string path;
+        int error;
+    } refused[] = {{"folder", home.Path(""), EINVAL}, {"missing", home.Path("none.dat"), ENOENT}};
+    for (const auto& r : refused) {
+        parts.hasHeader = true;
+        errno = 0;
+        EXPECT_FALSE(ReadConfigFile(r.path, parts)) << r.name;
+        EXPECT_EQ(errno, r.error) << r.name;
+        EXPECT_FALSE(parts.hasHeader) << r.name;
+    }
 }

@@ -305,4 +305,34 @@ bool CConfigFile::ReadImage(std::span<const std::uint8_t> file, std::uint8_t* ex
     return ImageFrom(in, extra, extraCapacity, extraLength, image, imageCapacity, imageLength);
 }
 
+bool ReadConfigFile(const std::string& path, ConfigFileParts& parts) {
+    parts = ConfigFileParts{};
+    const int fd = OpenRegularForReading(path);
+    if (fd < 0)
+        return false;
+    std::vector<std::uint8_t> bytes(MaxConfigRead);
+    std::size_t done = 0;
+    bool readOk = true;
+    while (done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            readOk = false;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (!readOk)
+        return true; // opened but unreadable: every part absent
+    bytes.resize(done);
+    const std::span<const std::uint8_t> file(bytes);
+    parts.hasHeader = CConfigFile::ReadHeader(file, parts.header);
+    parts.hasImage =
+        CConfigFile::ReadImage(file, nullptr, 0, nullptr, parts.image.data(), ImageSize, nullptr);
+    parts.hasComment = CConfigFile::ReadComment(file, parts.comment);
+    return true;
+}
+
 } // namespace zev

@@ -16,6 +16,7 @@
 // is what a person types: one longer than MaxCommentSize is refused as damaged, before
 // anything of that length is allocated.
 
+#include "core/store/MemoryMap.h"
 #include "core/util/AtomicFile.h"
 
 #include <array>
@@ -107,5 +108,26 @@ public:
 private:
     ConfigHeader m_header{};
 };
+
+// A configuration file read once: its header, image and comment taken from the same bytes,
+// each as ReadHeader, ReadImage (no extra data) and ReadComment take it from the file. A part
+// the file does not hold readably is marked absent.
+struct ConfigFileParts {
+    bool hasHeader = false;
+    ConfigHeader header{};
+    bool hasImage = false;
+    MemoryImage image{};
+    bool hasComment = false;
+    std::string comment;
+};
+
+// The most of a file any of those readers looks at: header, the longest comment, an empty
+// extra block and the image. Bytes after that are never read.
+constexpr std::size_t MaxConfigRead = ConfigFirstBlock + 8 + MaxCommentSize + 8 + 8 + ImageSize;
+
+// Opens the file as the readers do (a regular file only, never blocking) and reads at most
+// MaxConfigRead bytes of it. False, with errno set, only when the file cannot be opened; a
+// file that opens but cannot be read gives parts that are all absent.
+bool ReadConfigFile(const std::string& path, ConfigFileParts& parts);
 
 } // namespace zev

@@ -94,34 +94,41 @@ bool CDocument::Open() {
 }
 
 bool CDocument::OpenPath(const std::string& path) {
-    ConfigHeader header;
-    if (!CConfigFile::ReadHeader(path, header)) {
+    ConfigFileParts file;
+    ReadConfigFile(path, file);
+    return OpenRead(file, path);
+}
+
+bool CDocument::OpenRead(const ConfigFileParts& file, const std::string& path) {
+    if (!file.hasHeader) {
         m_ui.ShowMessage(msg::FileUnreadable);
         return false;
     }
-    return ApplyFile(header, path);
+    return ApplyFile(file, path);
 }
 
 bool CDocument::OpenRecent(const std::string& path) {
     if (!ConfirmReplace())
         return false;
-    ConfigHeader header;
-    if (!CConfigFile::ReadHeader(path, header)) {
+    ConfigFileParts file;
+    ReadConfigFile(path, file);
+    if (!file.hasHeader) {
         m_ui.ShowMessage(msg::RecentFileUnreadable);
         m_ui.RemoveRecentFile(path);
         currentPath.clear();
         RefreshTitle();
         return false;
     }
-    if (!ApplyFile(header, path))
+    if (!ApplyFile(file, path))
         return false;
     m_ui.AddRecentFile(path);
     return true;
 }
 
-bool CDocument::ApplyFile(const ConfigHeader& header, const std::string& path) {
+bool CDocument::ApplyFile(const ConfigFileParts& file, const std::string& path) {
     // Every check comes before anything changes: a refused file leaves the configuration,
     // the current model and the current path as they were.
+    const ConfigHeader& header = file.header;
     const std::string modelId = header.ModelIdText();
     if (!IsCatalogModel(m_lang.CatalogDir(), modelId)) {
         m_ui.ShowMessage(msg::FileOtherFamily);
@@ -132,9 +139,7 @@ bool CDocument::ApplyFile(const ConfigHeader& header, const std::string& path) {
         m_ui.ShowMessage(cmp > 0 ? msg::VersionNewer : msg::VersionOlder);
         return false;
     }
-    std::array<std::uint8_t, ImageSize> image;
-    std::memcpy(image.data(), m_store.Image(), ImageSize);
-    if (!CConfigFile::ReadImage(path, nullptr, 0, nullptr, image.data(), ImageSize, nullptr)) {
+    if (!file.hasImage) {
         m_ui.ShowMessage(msg::FileUnreadable);
         return false;
     }
@@ -145,7 +150,7 @@ bool CDocument::ApplyFile(const ConfigHeader& header, const std::string& path) {
                        ModelSource::File);
 
     m_ui.CloseAllForms();
-    std::memcpy(m_store.Image(), image.data(), ImageSize);
+    std::memcpy(m_store.Image(), file.image.data(), ImageSize);
     m_store.Unpack();
     currentPath = path;
     if (undo)

@@ -74,9 +74,11 @@ public:
     // Open and a recent file ask question 800 before the file replaces unsaved edits; OpenPath
     // (the command line's) does not ask.
     bool Open();
+    // The file is read once (ReadConfigFile); OpenRead takes a file already read that way.
     bool OpenPath(const std::string& path);
+    bool OpenRead(const ConfigFileParts& file, const std::string& path);
     bool OpenRecent(const std::string& path);
-    bool ApplyFile(const ConfigHeader& header, const std::string& path);
+    bool ApplyFile(const ConfigFileParts& file, const std::string& path);
     bool Save();
     bool SaveAs();
     // Save for Exit's Yes: true when the window may close (the save succeeded).

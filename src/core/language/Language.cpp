@@ -189,8 +189,13 @@ void CLanguage::SelectLanguage(int index, bool remember) {
             std::string name = e->d_name;
             if (!EndsWithNoCase(name, ".lng"))
                 continue;
-            struct stat st {};
-            if (stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            // The listing says what most entries are; only an unknown or a link needs a stat.
+            bool regular = e->d_type == DT_REG;
+            if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+                struct stat st {};
+                regular = stat((dir + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            }
+            if (!regular)
                 continue;
             files.push_back(name);
         }
@@ -224,16 +229,16 @@ void CLanguage::SelectLanguage(int index, bool remember) {
         m_settings.RememberLanguage(index);
 }
 
-std::vector<std::string> CLanguage::TooLargeFiles() const {
+std::vector<std::string> CLanguage::TooLargeFiles(const IniData* catalog) const {
     std::vector<std::string> out;
     if (m_settings.TooLarge())
         out.push_back(m_settings.Path());
     const auto texts = Texts();
     if (texts->Data().tooLarge)
         out.push_back(texts->Path());
-    const std::string catalog = CatalogDir() + "Model.dat";
-    if (LoadIni(catalog)->tooLarge)
-        out.push_back(catalog);
+    const std::string catalogPath = CatalogDir() + "Model.dat";
+    if (catalog ? catalog->tooLarge : LoadIni(catalogPath)->tooLarge)
+        out.push_back(catalogPath);
     return out;
 }
 

@@ -117,8 +117,8 @@ public:
     bool IsFullServiceLevel() const { return m_settings.IsFullServiceLevel(); }
 
     // The data files refused for their size, which read as empty: the settings, the language
-    // file, the model catalogue.
-    std::vector<std::string> TooLargeFiles() const;
+    // file, the model catalogue (`catalog` when the caller has just read it, else read here).
+    std::vector<std::string> TooLargeFiles(const IniData* catalog = nullptr) const;
 
     // Writes the settings kept at process end, in their order.
     bool SaveSettings();

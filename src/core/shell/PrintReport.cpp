@@ -126,10 +126,18 @@ std::vector<PrintLine> CommentLines(const std::string& comment, const CLanguage&
 
 std::vector<PrintLine> WithFileComment(std::vector<PrintLine> report, const std::string& path,
                                        const CLanguage& lang) {
-    std::string comment;
-    if (report.empty() || path.empty() || !CConfigFile::ReadComment(path, comment))
+    ConfigFileParts file;
+    if (report.empty() || path.empty() || !CConfigFile::ReadComment(path, file.comment))
         return report;
-    std::vector<PrintLine> lines = CommentLines(comment, lang);
+    file.hasComment = true;
+    return WithFileComment(std::move(report), file, lang);
+}
+
+std::vector<PrintLine> WithFileComment(std::vector<PrintLine> report, const ConfigFileParts& file,
+                                       const CLanguage& lang) {
+    if (report.empty() || !file.hasComment)
+        return report;
+    std::vector<PrintLine> lines = CommentLines(file.comment, lang);
     lines.insert(lines.end(), std::make_move_iterator(report.begin()),
                  std::make_move_iterator(report.end()));
     return lines;

@@ -17,6 +17,7 @@ namespace zev {
 
 class CLanguage;
 class CParamStore;
+struct ConfigFileParts;
 
 // Line styles; each has its own font.
 namespace pstyle {
@@ -86,6 +87,9 @@ std::vector<PrintLine> CommentLines(const std::string& comment, const CLanguage&
 // A report with the comment of the configuration file at `path` in front (the comment as last
 // saved: the program edits it only when saving). An empty report stays empty.
 std::vector<PrintLine> WithFileComment(std::vector<PrintLine> report, const std::string& path,
+                                       const CLanguage& lang);
+// The same with the comment of a file already read (ReadConfigFile).
+std::vector<PrintLine> WithFileComment(std::vector<PrintLine> report, const ConfigFileParts& file,
                                        const CLanguage& lang);
 // Every selected row of the page table, in table order.
 std::vector<PrintLine> BuildReport(CParamStore& store, const CLanguage& lang);

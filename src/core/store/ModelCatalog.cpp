@@ -132,6 +132,7 @@ void CModelCatalog::Load(const std::string& modelId) {
 
 void CModelCatalog::Load(const CModelFile& file) {
     m_modelId = file.modelId;
+    m_data = file.Data();
     int count = std::max(file.number, 1);
     m_entries.assign(static_cast<std::size_t>(count), FreqRangeEntry{});
     for (int i = 0; i < count; ++i) {

@@ -51,6 +51,7 @@ public:
     std::vector<std::string> NamesOf(const std::string& id) const;
     std::string ModelIdOfName(const std::string& name) const;
     bool ReadRange(int index, FreqRangeEntry& entry) const;
+    const std::shared_ptr<const IniData>& Data() const { return m_data; }
 
 private:
     std::string Value(const std::string& section, const std::string& key,
@@ -82,6 +83,9 @@ public:
     void Load(const std::string& modelId);
     void Load(const CModelFile& file); // the table of the file's model
     const std::vector<FreqRangeEntry>& Entries() const { return m_entries; }
+    // The catalogue the last Load read its table from (null before the first Load): a caller
+    // that has just loaded asks it instead of reading the file again.
+    const std::shared_ptr<const IniData>& Data() const { return m_data; }
     bool Contains(int low, int high) const;
     // 0 when the range is known; otherwise asks, and returns 2 after adding it, 1 on No.
     int OfferNewRange(FreqRangeEntry entry, IRangeQuestion& question);
@@ -100,6 +104,7 @@ private:
     int m_observerToken = 0;
     std::string m_modelId;
     std::vector<FreqRangeEntry> m_entries;
+    std::shared_ptr<const IniData> m_data;
 };
 
 } // namespace zev
