@@ -60,6 +60,23 @@ std::vector<std::uint8_t> RecordBody(const MemoryImage& image, int i) {
     return {image.begin() + static_cast<long>(at) + 4, image.begin() + static_cast<long>(at) + 20};
 }
 
+// The channel list of a started world, with the first channel's tone type on the side of
+// `column` set to `toneType` (none when empty); null when the list or the type did not take.
+QTableView* OpenGridWithToneType(GuiWorld& w, const QString& toneType, int column) {
+    w.Start(false, true);
+    CMainFrame& f = w.Frame();
+    f.OnCommand(cmd::ChannelList);
+    auto* list = Active<CViewChannelList>(f);
+    if (!list)
+        return nullptr;
+    QTableView* grid = list->Grid();
+    QAbstractItemModel* model = grid->model();
+    const int typeColumn = column <= gridcol::RxDcs ? gridcol::RxType : gridcol::TxType;
+    if (!toneType.isEmpty() && !model->setData(model->index(0, typeColumn), toneType, Qt::EditRole))
+        return nullptr;
+    return grid;
+}
+
 } // namespace
 
 class ChannelFormsTest : public QObject {
@@ -243,17 +260,9 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         const bool pmr = range == QStringLiteral("446-446");
         GuiWorld w(0, pmr ? "ZX446A" : "ZB510", pmr ? "Zevra P4" : "Zevra B5", range.toStdString());
-        w.Start(false, true);
-        CMainFrame& f = w.Frame();
-        f.OnCommand(cmd::ChannelList);
-        auto* list = Active<CViewChannelList>(f);
-        QVERIFY(list);
-        QTableView* grid = list->Grid();
+        QTableView* grid = OpenGridWithToneType(w, toneType, column);
+        QVERIFY(grid);
         QAbstractItemModel* model = grid->model();
-        if (!toneType.isEmpty()) {
-            const int typeColumn = column <= gridcol::RxDcs ? gridcol::RxType : gridcol::TxType;
-            QVERIFY(model->setData(model->index(0, typeColumn), toneType, Qt::EditRole));
-        }
         const QModelIndex cell = model->index(0, column);
         const QString before = cell.data().toString();
         grid->setFocus();
@@ -302,17 +311,9 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         const bool pmr = range == QStringLiteral("446-446");
         GuiWorld w(0, pmr ? "ZX446A" : "ZB510", pmr ? "Zevra P4" : "Zevra B5", range.toStdString());
-        w.Start(false, true);
-        CMainFrame& f = w.Frame();
-        f.OnCommand(cmd::ChannelList);
-        auto* list = Active<CViewChannelList>(f);
-        QVERIFY(list);
-        QTableView* grid = list->Grid();
+        QTableView* grid = OpenGridWithToneType(w, toneType, column);
+        QVERIFY(grid);
         QAbstractItemModel* model = grid->model();
-        if (!toneType.isEmpty()) {
-            const int typeColumn = column <= gridcol::RxDcs ? gridcol::RxType : gridcol::TxType;
-            QVERIFY(model->setData(model->index(0, typeColumn), toneType, Qt::EditRole));
-        }
         const QModelIndex cell = model->index(0, column);
         QVERIFY(cell.data().toString() != stored);
         grid->setFocus();

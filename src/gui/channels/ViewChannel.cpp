@@ -463,18 +463,21 @@ void CViewChannel::CommitTone(QComboBox* combo, bool dcs) {
     std::optional<std::string> tone = NormaliseTone(FromQ(combo->currentText()), dcs);
     if (!tone) {
         // Not a tone of the table: said so, and the last accepted one comes back.
-        const QString typed = combo->currentText();
-        ShowBasic();
-        if (!typed.trimmed().isEmpty())
-            ShowText(this, m_ctx.lang, msg::ValueRefused,
-                     ToQ(FormatText(m_ctx.lang.MessageText(msg::ValueRefused), {FromQ(typed)})),
-                     QMessageBox::Ok, MsgIcon::Warning);
+        RefuseTyped(combo->currentText());
         return;
     }
     m_showing = true;
     combo->setCurrentText(ToQ(*tone));
     m_showing = false;
     Committed(combo);
+}
+
+void CViewChannel::RefuseTyped(const QString& typed) {
+    ShowBasic();
+    if (!typed.trimmed().isEmpty())
+        ShowText(this, m_ctx.lang, msg::ValueRefused,
+                 ToQ(FormatText(m_ctx.lang.MessageText(msg::ValueRefused), {FromQ(typed)})),
+                 QMessageBox::Ok, MsgIcon::Warning);
 }
 
 void CViewChannel::CommitFixedChoice(QComboBox* combo, bool rx) {
@@ -485,11 +488,7 @@ void CViewChannel::CommitFixedChoice(QComboBox* combo, bool rx) {
     const int index = choice ? combo->findText(ToQ(*choice)) : -1;
     if (index < 0) {
         // No channel of the band: said so, and the last accepted one comes back.
-        ShowBasic();
-        if (!typed.trimmed().isEmpty())
-            ShowText(this, m_ctx.lang, msg::ValueRefused,
-                     ToQ(FormatText(m_ctx.lang.MessageText(msg::ValueRefused), {FromQ(typed)})),
-                     QMessageBox::Ok, MsgIcon::Warning);
+        RefuseTyped(typed);
         return;
     }
     m_showing = true;

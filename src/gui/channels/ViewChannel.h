@@ -66,6 +66,9 @@ private:
     void CommitTone(QComboBox* combo, bool dcs);
     // A typed band channel of a fixed band: the exact channel, or refused with a message.
     void CommitFixedChoice(QComboBox* combo, bool rx);
+    // A typed text that names no value of the box: message 1565 (not for an emptied box), and
+    // the box shows the stored value again.
+    void RefuseTyped(const QString& typed);
     void CopyReceive();
     // Tells the frame that `control` of the current channel was stored.
     void NotifyStored(int control);
